@@ -40,7 +40,13 @@ std::optional<float> FloatFromJson(const Json& value)
 {
     if (value.is_number())
     {
-        return static_cast<float>(value.get<double>());
+        const double number = value.get<double>();
+        constexpr double LARGEST = std::numeric_limits<float>::max();
+        if (std::abs(number) > LARGEST)
+        {
+            return std::copysign(std::numeric_limits<float>::infinity(), static_cast<float>(number > 0 ? 1 : -1));
+        }
+        return static_cast<float>(number);
     }
     if (value.is_string())
     {
