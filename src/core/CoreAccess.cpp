@@ -1,6 +1,6 @@
 #include "CoreAccess.h"
 
-#include "core/CoreLog.h"
+#include "platform/app/Log.h"
 #include "core/save/BucketBase.h"
 #include "core/save/SaveDataManager.h"
 #include "core/save/SaveJson.h"
@@ -98,13 +98,13 @@ void CoreAccess::Write(std::string_view bucketKey, std::string_view subKey, Json
 
 void CoreAccess::ReportWrongType(const Slot& slot, const char* wanted)
 {
-    core_log::Error("Save value \"" + slot.fullKey + "\" holds a " + TypeName(*slot.value) + ", not a " + wanted +
+    platform::Log::Error("Save value \"" + slot.fullKey + "\" holds a " + TypeName(*slot.value) + ", not a " + wanted +
                     "; the default is used");
 }
 
 void CoreAccess::ReportUnreadable(std::string_view bucketKey, std::string_view subKey, const char* what)
 {
-    core_log::Error("Save value \"" + std::string(bucketKey) + std::string(subKey) + "\" is not a readable " + what +
+    platform::Log::Error("Save value \"" + std::string(bucketKey) + std::string(subKey) + "\" is not a readable " + what +
                     "; it reads as empty");
 }
 
@@ -188,7 +188,7 @@ void CoreAccess::SetFloat(std::string_view bucketKey, float value, std::string_v
 {
     if (!std::isfinite(value))
     {
-        core_log::Error("Save value \"" + std::string(bucketKey) + std::string(subKey) +
+        platform::Log::Error("Save value \"" + std::string(bucketKey) + std::string(subKey) +
                         "\" cannot store a float that is not finite; the write is ignored");
         return;
     }
@@ -208,7 +208,7 @@ std::int64_t CoreAccess::GetLong(std::string_view bucketKey, std::int64_t defaul
         {
             return *value;
         }
-        core_log::Error("Save value \"" + slot.fullKey + "\" is not the decimal text of a 64-bit integer; the "
+        platform::Log::Error("Save value \"" + slot.fullKey + "\" is not the decimal text of a 64-bit integer; the "
                         "default is used");
         return defaultValue;
     }

@@ -1,7 +1,7 @@
 #include "BucketBase.h"
 
 #include "BucketCodec.h"
-#include "core/CoreLog.h"
+#include "platform/app/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 
 #include <algorithm>
@@ -58,7 +58,7 @@ void BucketBase::RegisterKey(KeyBucketDictionary& keyBucketDict, std::string_vie
     const auto [slot, added] = keyBucketDict.try_emplace(std::string(key), this);
     if (!added && slot->second != this)
     {
-        core_log::Error("Save key \"" + std::string(key) + "\" is registered by bucket \"" +
+        platform::Log::Error("Save key \"" + std::string(key) + "\" is registered by bucket \"" +
                         slot->second->GetBucketKey() + "\" and again by \"" + GetBucketKey() +
                         "\"; it stays with the first");
         return;
@@ -188,7 +188,7 @@ void BucketBase::SaveToDisk(platform::PreferenceStore& preferences)
 {
     if (m_keepUnreadableEntry)
     {
-        core_log::Error("Save bucket \"" + GetBucketKey() + "\" was not written: its unreadable entry has no backup");
+        platform::Log::Error("Save bucket \"" + GetBucketKey() + "\" was not written: its unreadable entry has no backup");
         return;
     }
     preferences.SetString(GetBucketKey(), GetCompressedData());
@@ -243,13 +243,13 @@ void BucketBase::BackUpUnreadableEntry(platform::PreferenceStore& preferences, c
     }
     if (!backupKey)
     {
-        core_log::Error("Save bucket \"" + storageKey + "\" could not be loaded (" + reason +
+        platform::Log::Error("Save bucket \"" + storageKey + "\" could not be loaded (" + reason +
                         "); it starts empty and, with no backup entry free, will not be saved over");
         m_keepUnreadableEntry = true;
         return;
     }
     CopyEntry(preferences, storageKey, *backupKey);
-    core_log::Error("Save bucket \"" + storageKey + "\" could not be loaded (" + reason +
+    platform::Log::Error("Save bucket \"" + storageKey + "\" could not be loaded (" + reason +
                     "); it starts empty and the unreadable entry was kept as \"" + *backupKey + "\"");
 }
 } // namespace VXCore::SaveData

@@ -1,7 +1,7 @@
 #include "BucketCodec.h"
 
 #include "SaveJson.h"
-#include "core/CoreLog.h"
+#include "platform/app/Log.h"
 #include "core/utils/Base64.h"
 #include "core/utils/GZip.h"
 
@@ -95,7 +95,7 @@ std::string BucketCodec::Encode(const ValueTable& table)
     std::string error;
     if (!Utils::GZip::Compress(text, compressed, error))
     {
-        core_log::Error("Save data could not be compressed (" + error + "); it is stored uncompressed");
+        platform::Log::Error("Save data could not be compressed (" + error + "); it is stored uncompressed");
         return text;
     }
     nlohmann::ordered_json document;

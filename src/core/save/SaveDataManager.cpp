@@ -5,7 +5,7 @@
 #include "BucketHaptic.h"
 #include "BucketUseStats.h"
 #include "SaveDataInterface.h"
-#include "core/CoreLog.h"
+#include "platform/app/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 
 #include <algorithm>
@@ -71,7 +71,7 @@ bool SaveDataManager::AddBucket(std::unique_ptr<BucketBase> bucket, bool allowRe
     }
     if (!allowReplace)
     {
-        core_log::Error("Save bucket \"" + storageKey + "\" already exists; the second one was not added");
+        platform::Log::Error("Save bucket \"" + storageKey + "\" already exists; the second one was not added");
         return false;
     }
 

@@ -1,6 +1,6 @@
 #include "DataDirectory.h"
 
-#include "PrefsLog.h"
+#include "platform/app/Log.h"
 
 #include <SDL.h>
 
@@ -29,7 +29,7 @@ std::optional<std::filesystem::path> ResolveDataDirectory(std::optional<std::str
     char* prefPath = SDL_GetPrefPath("", APP_NAME);
     if (!prefPath)
     {
-        prefs_log::Error(std::string("No data directory: SDL has no preference path (") + SDL_GetError() +
+        Log::Error(std::string("No data directory: SDL has no preference path (") + SDL_GetError() +
                          "); pass --data-dir or set " + DATA_DIR_VARIABLE);
         return std::nullopt;
     }

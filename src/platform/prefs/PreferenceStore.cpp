@@ -1,7 +1,7 @@
 #include "PreferenceStore.h"
 
 #include "AtomicFile.h"
-#include "PrefsLog.h"
+#include "platform/app/Log.h"
 
 #include <nlohmann/json.hpp>
 
@@ -154,14 +154,14 @@ bool PreferenceStore::SetAside(const std::filesystem::path& file, const std::str
         std::filesystem::rename(file, target, ec);
         if (!ec)
         {
-            prefs_log::Warning("Preference store \"" + file.string() + "\" could not be read (" + reason +
+            Log::Warning("Preference store \"" + file.string() + "\" could not be read (" + reason +
                                "); it was moved to \"" + target.string() + "\" and the game starts with an empty store");
             return true;
         }
         break;
     }
     m_saveBlocked = true;
-    prefs_log::Error("Preference store \"" + file.string() + "\" could not be read (" + reason +
+    Log::Error("Preference store \"" + file.string() + "\" could not be read (" + reason +
                      ") and could not be moved aside" + (ec ? " (" + ec.message() + ")" : std::string()) +
                      "; the game starts with an empty store that will not be saved over it");
     return false;
@@ -277,20 +277,20 @@ bool PreferenceStore::Save()
 {
     if (m_dataDirectory.empty())
     {
-        prefs_log::Error("Preference store has no data directory; nothing was saved");
+        Log::Error("Preference store has no data directory; nothing was saved");
         return false;
     }
     const std::filesystem::path file = GetFilePath();
     if (m_saveBlocked)
     {
-        prefs_log::Error("Preference store \"" + file.string() +
+        Log::Error("Preference store \"" + file.string() +
                          "\" was not saved: the unreadable file there could not be set aside");
         return false;
     }
     std::string error;
     if (!AtomicFile::Write(file, Serialize(), error))
     {
-        prefs_log::Error("Preference store could not be saved: " + error);
+        Log::Error("Preference store could not be saved: " + error);
         return false;
     }
     return true;
