@@ -2,6 +2,7 @@
 
 #include "BucketGameplay.h"
 #include "BucketGameplaySubmodule.h"
+#include "platform/data/ComponentRegistry.h"
 
 void ProjectSaveDataInterface::CreateProjectBuckets(
     std::vector<std::unique_ptr<VXCore::SaveData::BucketBase>>& bucketsToAdd)
@@ -9,3 +10,5 @@ void ProjectSaveDataInterface::CreateProjectBuckets(
     bucketsToAdd.push_back(std::make_unique<BucketGameplaySubmodule>());
     bucketsToAdd.push_back(std::make_unique<BucketGameplay>());
 }
+
+PLATFORM_COMPONENT(ProjectSaveDataInterface)

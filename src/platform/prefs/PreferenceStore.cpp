@@ -267,7 +267,10 @@ std::string PreferenceStore::Serialize() const
         }
         entries[key] = std::move(item);
     }
-    const Json document = {{"format", FORMAT_NAME}, {"version", FORMAT_VERSION}, {"entries", std::move(entries)}};
+    nlohmann::ordered_json document;
+    document["format"] = FORMAT_NAME;
+    document["version"] = FORMAT_VERSION;
+    document["entries"] = std::move(entries);
     // Text that is not UTF-8 cannot be written as JSON; it is kept with replacement characters rather than failing
     // the whole save.
     return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
