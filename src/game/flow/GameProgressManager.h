@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameEvent.h"
+
 #include "core/SceneSingleton.h"
 
 #include <cstdint>

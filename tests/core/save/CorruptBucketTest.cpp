@@ -30,7 +30,8 @@ TEST_F(CorruptBucket, UnreadableEntryLeavesItsBucketEmptyKeepsABackupAndStartUpG
         {"JSON that is not a table", "[4]"},
         {"bad Base64", save_test::CompressedEntryWithData("%%%%")},
         {"damaged GZip", save_test::CompressedEntryWithData(VXCore::Utils::Base64::Encode(damagedGZip))},
-        {"truncated GZip", save_test::CompressedEntryWithData(VXCore::Utils::Base64::Encode(damagedGZip.substr(0, 15)))},
+        {"truncated GZip",
+         save_test::CompressedEntryWithData(VXCore::Utils::Base64::Encode(damagedGZip.substr(0, 15)))},
         {"decompressed value not a table", save_test::CompressedEntry("\"level 4\"")},
         {"decompressed size over the cap",
          save_test::CompressedEntry("{\"a\":\"" + std::string(BucketCodec::MAX_DECOMPRESSED_BYTES, '0') + "\"}")},
@@ -38,13 +39,11 @@ TEST_F(CorruptBucket, UnreadableEntryLeavesItsBucketEmptyKeepsABackupAndStartUpG
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        EditPreferencesOnDisk(
-            [&](platform::PreferenceStore& preferences)
-            {
-                preferences.DeleteAll();
-                preferences.SetString(S::BUCKET_KEY, c.entry);
-                preferences.SetString(BucketUseStats::BUCKET_KEY, BucketCodec::Encode({{"stats_boot_count", 3}}));
-            });
+        EditPreferencesOnDisk([&](platform::PreferenceStore& preferences) {
+            preferences.DeleteAll();
+            preferences.SetString(S::BUCKET_KEY, c.entry);
+            preferences.SetString(BucketUseStats::BUCKET_KEY, BucketCodec::Encode({{"stats_boot_count", 3}}));
+        });
         Restart();
 
         EXPECT_TRUE(m_manager->GetBucket(S::BUCKET_KEY)->GetData().empty());

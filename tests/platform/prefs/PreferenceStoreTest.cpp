@@ -1,5 +1,6 @@
-#include "platform/prefs/AtomicFile.h"
 #include "platform/prefs/PreferenceStore.h"
+
+#include "platform/prefs/AtomicFile.h"
 #include "platform/prefs/ScopedTempDirectory.h"
 
 #include <gtest/gtest.h>
