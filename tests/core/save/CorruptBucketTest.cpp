@@ -2,6 +2,7 @@
 #include "core/save/BucketCodec.h"
 #include "core/save/BucketUseStats.h"
 #include "core/utils/Base64.h"
+#include "platform/app/Log.h"
 #include "save/SaveStoreFixture.h"
 #include "save/SaveTestEntries.h"
 
@@ -58,6 +59,20 @@ TEST_F(CorruptBucket, UnreadableEntryLeavesItsBucketEmptyKeepsABackupAndStartUpG
         EXPECT_EQ(m_core->GetInt(S::PROGRESS_MANAGER_LEVEL), 1);
         EXPECT_EQ(m_preferences->GetString(BACKUP_KEY), c.entry);
     }
+}
+
+TEST_F(CorruptBucket, ErrorNamesTheBucketTheReasonAndTheBackup)
+{
+    EditPreferencesOnDisk([](platform::PreferenceStore& preferences) { preferences.SetString(S::BUCKET_KEY, "[4]"); });
+    auto capture = std::make_shared<platform::CaptureLogSink>();
+    platform::Log::AddSink(capture);
+    Restart();
+    platform::Log::RemoveSink(capture);
+
+    ASSERT_EQ(capture->Lines(platform::LogLevel::Error).size(), 1u);
+    EXPECT_EQ(capture->Lines(platform::LogLevel::Error)[0],
+              "Save bucket \"BUCKET_GAMEPLAYSUBMODULE\" could not be loaded (the entry is not a JSON table); it starts "
+              "empty and the unreadable entry was kept as \"BUCKET_GAMEPLAYSUBMODULE.corrupt\"");
 }
 
 TEST_F(CorruptBucket, EntryThatIsNotTextIsBackedUpWithItsType)
