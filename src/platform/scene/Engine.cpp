@@ -461,11 +461,10 @@ void Engine::Sweep()
     // Component memory goes first: its node may be in the graveyard too.
     auto dead = std::move(m_deadComponents);
     m_deadComponents.clear();
-    for (auto& [node, deadComponent] : dead)
+    for (auto& entry : dead)
     {
-        // clang 14 cannot capture a structured binding.
-        Component* component = deadComponent;
-        auto& list = node->m_components;
+        Component* component = entry.second;
+        auto& list = entry.first->m_components;
         auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == component; });
         if (it != list.end())
             list.erase(it);
