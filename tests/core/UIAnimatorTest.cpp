@@ -201,12 +201,27 @@ TEST(UIAnimator, RelativePositionStateMovesTheNodeAroundWhereItWasAsked)
 TEST(UIAnimator, RelativePositionStaysPutWhileTheAnimatorIsStopped)
 {
     Rig rig(Vector3(5, 2, 0));
+    rig.animator->m_keepStateOnDisable = true;
     rig.ui->PlayAnimation("Slide");
     rig.Tick(2);
     EXPECT_EQ(rig.node->LocalPosition(), Vector3(6, 2, 0));
     rig.ui->StopAnimator();
     rig.Tick(3);
     EXPECT_EQ(rig.node->LocalPosition(), Vector3(6, 2, 0));
+}
+
+TEST(UIAnimator, RelativeStateWithoutPositionCurvesLeavesTheNodeWhereItIs)
+{
+    Engine engine;
+    Node* node = Node::Create("Badge");
+    node->SetLocalPosition({5, 2, 0});
+    AddAnimator(*node, Controller({State("Pulse", 1.0f, {Curve("", AnimatedProperty::SCALE, Line(1.0f, 2.0f))})}));
+    auto& ui = node->AddComponent<UIAnimator>();
+    ui.AddState("Pulse");
+    ui.GetAnimationList()[0].isPositionRelative = true;
+    ui.PlayAnimation("Pulse");
+    RunFrames(engine, 3);
+    EXPECT_EQ(node->LocalPosition(), Vector3(5, 2, 0));
 }
 
 TEST(UIAnimator, OverrideFirstPositionBlendsFromWhereTheNodeWasAskedOntoTheCurves)
