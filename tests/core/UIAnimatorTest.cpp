@@ -14,9 +14,8 @@ namespace
 AnimatorState Zeroes(std::string name)
 {
     return State(std::move(name), 1.0f,
-                 {Curve("", AnimatedProperty::POSITION_X, AnimationCurve::Constant(0, 1, 0)),
-                  Curve("", AnimatedProperty::POSITION_Y, AnimationCurve::Constant(0, 1, 0)),
-                  Curve("", AnimatedProperty::POSITION_Z, AnimationCurve::Constant(0, 1, 0))});
+                 {Curve("", AnimatedProperty::POSITION_X, Const(0)), Curve("", AnimatedProperty::POSITION_Y, Const(0)),
+                  Curve("", AnimatedProperty::POSITION_Z, Const(0))});
 }
 
 // A node with an animator and a UIAnimator registering every state the tests play. All clips last 1 s but
@@ -42,7 +41,8 @@ struct Rig
                                                    State("Fuse", 1.0f, {}, false, "Explode"), State("Explode", 1.0f),
                                                    wave}));
         ui = &node->AddComponent<UIAnimator>();
-        for (const char* name : {"Idle", "Pop", "Bounce", "Snap", "Slide", "Settle", "Fuse", "Explode", "Wave", "Ghost"})
+        for (const char* name :
+             {"Idle", "Pop", "Bounce", "Snap", "Slide", "Settle", "Fuse", "Explode", "Wave", "Ghost"})
             ui->AddState(name);
         ui->GetAnimationList()[4].isPositionRelative = true;
         ui->GetAnimationList()[5].overrideFirstPosition = true;
@@ -263,7 +263,9 @@ TEST(UIAnimator, IgnoredRequestsNeverCallBack)
         UNREGISTERED
     };
     const std::pair<const char*, Why> cases[] = {
-        {"animator stopped", Why::ANIMATOR_STOPPED}, {"node inactive", Why::NODE_INACTIVE}, {"unregistered", Why::UNREGISTERED}};
+        {"animator stopped", Why::ANIMATOR_STOPPED},
+        {"node inactive", Why::NODE_INACTIVE},
+        {"unregistered", Why::UNREGISTERED}};
     for (const auto& [name, why] : cases)
     {
         SCOPED_TRACE(name);

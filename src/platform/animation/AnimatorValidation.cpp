@@ -45,7 +45,8 @@ void CheckAnimators(const std::string& file, const std::vector<Node*>& roots, st
                     if (!target)
                     {
                         if (reported.insert("node:" + curve.m_path).second)
-                            ctx.Fail(where + " animates '" + curve.m_path + "', which is not a node below the animator");
+                            ctx.Fail(where + " animates '" + curve.m_path +
+                                     "', which is not a node below the animator");
                     }
                     else if (IsColor(curve.m_property) && !HasColorTarget(*target))
                     {

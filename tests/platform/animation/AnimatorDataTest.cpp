@@ -19,7 +19,8 @@ struct AnimationAssets
 
 bool AnyContains(const std::vector<std::string>& lines, const std::string& text)
 {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 }  // namespace
 
@@ -62,7 +63,8 @@ TEST(AnimatorData, BrokenControllerIsRefusedNamingTheField)
     const Case cases[] = {
         {"unknown next", R"({"assetType": "AnimatorController", "m_states": [{"m_name": "A", "m_next": "B"}]})",
          "field 'm_states[0].m_next': no state named \"B\""},
-        {"unknown default", R"({"assetType": "AnimatorController", "m_defaultState": "X", "m_states": [{"m_name": "A"}]})",
+        {"unknown default",
+         R"({"assetType": "AnimatorController", "m_defaultState": "X", "m_states": [{"m_name": "A"}]})",
          "field 'm_defaultState': no state named \"X\""},
         {"name twice", R"({"assetType": "AnimatorController", "m_states": [{"m_name": "A"}, {"m_name": "A"}]})",
          "field 'm_states[1].m_name': state \"A\" is named twice"},
@@ -89,7 +91,8 @@ TEST(AnimatorData, BrokenControllerIsRefusedNamingTheField)
         auto asset = NodeBuilder::BuildAsset("Resources/Animations/Broken.json", Json::parse(c.document), errors);
         EXPECT_EQ(asset, nullptr);
         ASSERT_EQ(errors.size(), 1u);
-        EXPECT_EQ(errors[0], std::string("Resources/Animations/Broken.json: component 'AnimatorController', ") + c.error);
+        EXPECT_EQ(errors[0],
+                  std::string("Resources/Animations/Broken.json: component 'AnimatorController', ") + c.error);
     }
 }
 

@@ -113,13 +113,13 @@ TEST(Animator, PropertiesAStateDoesNotAnimateReturnToTheirBoundValues)
     Node* body = Node::Create("Body", root);
     Node* glow = Node::Create("Glow", body);
     body->SetLocalPosition({1, 2, 3});
-    Animator& animator =
-        AddAnimator(*root, Controller({State("Lean", 1.0f,
-                                             {Curve("Body", AnimatedProperty::POSITION_X, AnimationCurve::Constant(0, 1, 5)),
-                                              Curve("Body", AnimatedProperty::ROTATION_Z, AnimationCurve::Constant(0, 1, 90))}),
-                                       State("Grow", 1.0f,
-                                             {Curve("Body", AnimatedProperty::SCALE, AnimationCurve::Constant(0, 1, 2)),
-                                              Curve("Body/Glow", AnimatedProperty::ACTIVE, AnimationCurve::Constant(0, 1, 0))})}));
+    Animator& animator = AddAnimator(
+        *root, Controller({State("Lean", 1.0f,
+                                 {Curve("Body", AnimatedProperty::POSITION_X, Const(5)),
+                                  Curve("Body", AnimatedProperty::ROTATION_Z, Const(90))}),
+                           State("Grow", 1.0f,
+                                 {Curve("Body", AnimatedProperty::SCALE, Const(2)),
+                                  Curve("Body/Glow", AnimatedProperty::ACTIVE, Const(0))})}));
     engine.Tick(0.25f);
     EXPECT_EQ(body->LocalPosition(), Vector3(5, 2, 3));
     EXPECT_NEAR(body->LocalEulerAngles().z, 90.0f, 1e-3f);
@@ -152,7 +152,8 @@ TEST(Animator, NonLoopingClipHoldsItsLastPoseWhileLoopingClipWraps)
         Engine engine;
         Node* node = Node::Create("Hero");
         Animator& animator = AddAnimator(
-            *node, Controller({State("Move", 1.0f, {Curve("", AnimatedProperty::POSITION_X, Line(0.0f, 4.0f))}, c.loop)}));
+            *node,
+            Controller({State("Move", 1.0f, {Curve("", AnimatedProperty::POSITION_X, Line(0.0f, 4.0f))}, c.loop)}));
         RunFrames(engine, 5);
         EXPECT_FLOAT_EQ(animator.GetCurrentStateInfo().normalizedTime, 1.25f);
         EXPECT_FLOAT_EQ(node->LocalPosition().x, c.expectedX);
@@ -163,7 +164,8 @@ TEST(Animator, TransitionAtTheEndOfTheClipCarriesTheLeftoverTime)
 {
     Engine engine;
     Node* node = Node::Create("Bomb");
-    Animator& animator = AddAnimator(*node, Controller({State("Fuse", 0.5f, {}, false, "Explode"), State("Explode", 2.0f)}));
+    Animator& animator =
+        AddAnimator(*node, Controller({State("Fuse", 0.5f, {}, false, "Explode"), State("Explode", 2.0f)}));
     engine.Tick(0.3125f);
     EXPECT_TRUE(animator.GetCurrentStateInfo().IsName("Fuse"));
     EXPECT_FLOAT_EQ(animator.GetCurrentStateInfo().normalizedTime, 0.625f);
@@ -194,8 +196,8 @@ TEST(Animator, CrossFadeBlendsAndKeepsTheSourceCurrentUntilItEnds)
     Engine engine;
     Node* node = Node::Create("Hero");
     Animator& animator = AddAnimator(
-        *node, Controller({State("Left", 1.0f, {Curve("", AnimatedProperty::POSITION_X, AnimationCurve::Constant(0, 1, 0))}, true),
-                           State("Right", 1.0f, {Curve("", AnimatedProperty::POSITION_X, AnimationCurve::Constant(0, 1, 8))})}));
+        *node, Controller({State("Left", 1.0f, {Curve("", AnimatedProperty::POSITION_X, Const(0))}, true),
+                           State("Right", 1.0f, {Curve("", AnimatedProperty::POSITION_X, Const(8))})}));
     engine.Tick(0.25f);
     animator.CrossFade("Right", 0.5f);
     engine.Tick(0.25f);
@@ -251,7 +253,8 @@ TEST(Animator, DisablingReturnsToTheDefaultStateUnlessKept)
         SCOPED_TRACE(keep ? "kept" : "reset");
         Engine engine;
         Node* node = Node::Create("Hero");
-        Animator& animator = AddAnimator(*node, Controller({State("Idle", 1.0f, {}, true), State("Walk", 1.0f, {}, true)}));
+        Animator& animator =
+            AddAnimator(*node, Controller({State("Idle", 1.0f, {}, true), State("Walk", 1.0f, {}, true)}));
         animator.m_keepStateOnDisable = keep;
         animator.Play("Walk");
         RunFrames(engine, 2);
@@ -328,7 +331,8 @@ TEST(Animator, ColourCurvesDriveTheTargetsColourTarget)
     Node* root = Node::Create("Popup");
     Node* icon = Node::Create("Icon", root);
     auto& tint = icon->AddComponent<TintProbe>();
-    AddAnimator(*root, Controller({State("FadeOut", 1.0f, {Curve("Icon", AnimatedProperty::COLOR_A, Line(1.0f, 0.0f))})}));
+    AddAnimator(*root,
+                Controller({State("FadeOut", 1.0f, {Curve("Icon", AnimatedProperty::COLOR_A, Line(1.0f, 0.0f))})}));
     engine.Tick(0.25f);
     EXPECT_FLOAT_EQ(tint.color.a, 0.75f);
     EXPECT_FLOAT_EQ(tint.color.r, 0.2f);

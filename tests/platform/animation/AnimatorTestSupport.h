@@ -14,14 +14,18 @@ inline platform::ClipCurve Curve(std::string path, platform::AnimatedProperty pr
     return {std::move(path), property, std::move(curve)};
 }
 
+// The same value all through a 1 s clip.
+inline platform::AnimationCurve Const(float value) { return platform::AnimationCurve::Constant(0.0f, 1.0f, value); }
+
 // A straight line from `from` at 0 s to `to` at `seconds`.
 inline platform::AnimationCurve Line(float from, float to, float seconds = 1.0f)
 {
     return platform::AnimationCurve::Linear(0.0f, from, seconds, to);
 }
 
-inline platform::AnimatorState State(std::string name, float lengthSeconds, std::vector<platform::ClipCurve> curves = {},
-                                     bool loop = false, std::string next = "")
+inline platform::AnimatorState State(std::string name, float lengthSeconds,
+                                     std::vector<platform::ClipCurve> curves = {}, bool loop = false,
+                                     std::string next = "")
 {
     platform::AnimatorState state;
     state.m_name = std::move(name);
