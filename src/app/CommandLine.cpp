@@ -1,0 +1,185 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+namespace pinflow
+{
+namespace
+{
+template <class T>
+bool ParseNumber(const std::string& text, T& out)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseDouble(const std::string& text, double& out)
+{
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0';
+}
+}  // namespace
+
+const char* UsageText()
+{
+    return "usage: pinflow [options]\n"
+           "  --headless              run without a window (fixed time step)\n"
+           "  --dt SECONDS            headless time step (default 1/60)\n"
+           "  --frames N              stop after N frames\n"
+           "  --seconds S             stop after S seconds of game time\n"
+           "  --replay FILE           feed timed input from FILE\n"
+           "  --screenshot PATH       write PNG frames (PATH may contain %d for the frame)\n"
+           "  --screenshot-every N    a screenshot every N frames (default: only the last frame)\n"
+           "  --data-dir DIR          where saves live (else PINFLOW_DATA_DIR, else the user's data folder)\n"
+           "  --assets DIR            the assets folder (default: the one built in)\n"
+           "  --seed N                seed of the game's random numbers\n"
+           "  --window WxH            window size in pixels (default 540x960)\n"
+           "  --scene NAME            the scene to start in (default: the first of the build list)\n"
+           "  --log-file FILE         also write every log line to FILE\n"
+           "  --summary               print one JSON line about the run on exit\n"
+           "  --validate              check every scene, template and data asset, then exit\n"
+           "  --developer             show debug lines and developer aids\n"
+           "  --help                  this text\n";
+}
+
+bool ParseCommandLine(int argc, char** argv, Options& out, std::string& error)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        std::string arg = argv[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= argc)
+            {
+                error = arg + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless")
+            out.headless = true;
+        else if (arg == "--validate")
+            out.validate = true;
+        else if (arg == "--summary")
+            out.summary = true;
+        else if (arg == "--developer")
+            out.developer = true;
+        else if (arg == "--help" || arg == "-h")
+            out.help = true;
+        else if (arg == "--dt")
+        {
+            double d = 0;
+            if (!value(v))
+                return false;
+            if (!ParseDouble(v, d) || !(d > 0.0) || d > 1.0)
+            {
+                error = "--dt: expected seconds between 0 and 1, got \"" + v + "\"";
+                return false;
+            }
+            out.dt = static_cast<float>(d);
+        }
+        else if (arg == "--frames")
+        {
+            int n = 0;
+            if (!value(v))
+                return false;
+            if (!ParseNumber(v, n) || n < 0)
+            {
+                error = "--frames: expected a whole number of frames, got \"" + v + "\"";
+                return false;
+            }
+            out.frames = n;
+        }
+        else if (arg == "--seconds")
+        {
+            double s = 0;
+            if (!value(v))
+                return false;
+            if (!ParseDouble(v, s) || s < 0.0)
+            {
+                error = "--seconds: expected a number of seconds, got \"" + v + "\"";
+                return false;
+            }
+            out.seconds = s;
+        }
+        else if (arg == "--replay")
+        {
+            if (!value(out.replayFile))
+                return false;
+        }
+        else if (arg == "--screenshot")
+        {
+            if (!value(out.screenshotPath))
+                return false;
+        }
+        else if (arg == "--screenshot-every")
+        {
+            if (!value(v))
+                return false;
+            if (!ParseNumber(v, out.screenshotEvery) || out.screenshotEvery < 1)
+            {
+                error = "--screenshot-every: expected a whole number above 0, got \"" + v + "\"";
+                return false;
+            }
+        }
+        else if (arg == "--data-dir")
+        {
+            if (!value(out.dataDir))
+                return false;
+        }
+        else if (arg == "--assets")
+        {
+            if (!value(out.assetsDir))
+                return false;
+        }
+        else if (arg == "--seed")
+        {
+            unsigned s = 0;
+            if (!value(v))
+                return false;
+            if (!ParseNumber(v, s))
+            {
+                error = "--seed: expected a whole number, got \"" + v + "\"";
+                return false;
+            }
+            out.seed = s;
+        }
+        else if (arg == "--window")
+        {
+            if (!value(v))
+                return false;
+            size_t x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 8192 || h > 8192)
+            {
+                error = "--window: expected WIDTHxHEIGHT such as 540x960, got \"" + v + "\"";
+                return false;
+            }
+            out.windowWidth = w;
+            out.windowHeight = h;
+        }
+        else if (arg == "--scene")
+        {
+            if (!value(out.scene))
+                return false;
+        }
+        else if (arg == "--log-file")
+        {
+            if (!value(out.logFile))
+                return false;
+        }
+        else
+        {
+            error = "unknown argument \"" + arg + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace pinflow

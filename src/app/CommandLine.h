@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace pinflow
+{
+struct Options
+{
+    bool headless = false;
+    bool validate = false;
+    bool summary = false;
+    bool help = false;
+    bool developer = false;
+    float dt = 1.0f / 60.0f;
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    std::string replayFile;
+    std::string screenshotPath;
+    int screenshotEvery = 0;
+    std::string dataDir;
+    std::string assetsDir;
+    std::optional<unsigned> seed;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string scene;
+    std::string logFile;
+};
+
+// Parses argv; on a bad argument returns false with a message naming it.
+bool ParseCommandLine(int argc, char** argv, Options& out, std::string& error);
+const char* UsageText();
+}  // namespace pinflow

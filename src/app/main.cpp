@@ -1,0 +1,49 @@
+#include "CommandLine.h"
+#include "GameRunner.h"
+#include "platform/app/Log.h"
+#include "platform/data/Resources.h"
+
+#include <cstdlib>
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    pinflow::Options options;
+    std::string error;
+    if (!pinflow::ParseCommandLine(argc, argv, options, error))
+    {
+        std::cerr << "pinflow: " << error << "\n" << pinflow::UsageText();
+        return 2;
+    }
+    if (options.help)
+    {
+        std::cout << pinflow::UsageText();
+        return 0;
+    }
+    if (!options.logFile.empty() && !platform::Log::OpenFile(options.logFile))
+    {
+        std::cerr << "pinflow: --log-file: cannot write \"" << options.logFile << "\"\n";
+        return 2;
+    }
+    std::string assets = options.assetsDir;
+    if (assets.empty())
+        if (const char* env = std::getenv("PINFLOW_ASSETS_DIR"))
+            assets = env;
+    if (!assets.empty() || true)
+    {
+        if (!platform::Resources::SetRoot(assets.empty() ? platform::Resources::Root() : assets, &error))
+        {
+            std::cerr << "pinflow: " << error << "\n";
+            return 2;
+        }
+    }
+    if (options.validate)
+        return pinflow::RunValidation(options);
+    if (!options.headless)
+    {
+        // The window arrives with the renderer; until then every run is headless.
+        std::cerr << "pinflow: no window support in this build; running the headless demo\n";
+        options.headless = true;
+    }
+    return pinflow::RunGame(options);
+}

@@ -1,0 +1,230 @@
+#pragma once
+
+#include "FieldCodec.h"
+#include "platform/scene/Component.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace platform
+{
+// A designer-callable method: no argument, or one bool, int, float or string.
+struct MethodInfo
+{
+    std::string name;
+    bool takesArgument = false;
+    std::function<void(Component& self, const Json& argument)> call;
+};
+
+// What data files may say about one registered type (a component or a data asset).
+struct RegisteredType
+{
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<Object*()> create;
+    std::function<void*(Object&)> self;
+    std::function<bool(const Object&)> isInstance;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    std::vector<std::type_index> bases;
+};
+
+class ComponentRegistry
+{
+public:
+    static ComponentRegistry& Instance();
+
+    void AddComponent(RegisteredType type);
+    void AddAsset(RegisteredType type);
+    const RegisteredType* FindComponent(const std::string& name) const;
+    const RegisteredType* FindAsset(const std::string& name) const;
+    const RegisteredType* FindByType(std::type_index type) const;
+    // Searches the type and the bases it declared.
+    const FieldInfo* FindField(const RegisteredType& type, const std::string& field) const;
+    const MethodInfo* FindMethod(const RegisteredType& type, const std::string& method) const;
+    // The registered name of the component's most derived registered type ("" if none).
+    const std::string& NameOf(const Component& component) const;
+    std::vector<std::string> ComponentNames() const;
+
+private:
+    std::map<std::string, RegisteredType> m_components;
+    std::map<std::string, RegisteredType> m_assets;
+    std::map<std::type_index, const RegisteredType*> m_byType;
+};
+
+namespace registration
+{
+template <class C, class M>
+struct FieldSpec
+{
+    const char* name;
+    M C::* member;
+};
+template <class C, class F>
+struct MethodSpec
+{
+    const char* name;
+    F C::* method;
+};
+template <class B>
+struct InheritSpec
+{
+};
+
+template <class C, class M>
+FieldSpec<C, M> field(const char* name, M C::* member)
+{
+    return {name, member};
+}
+template <class C, class F>
+MethodSpec<C, F> method(const char* name, F C::* m)
+{
+    return {name, m};
+}
+// Also accept the fields and methods registered for the base type B.
+template <class B>
+InheritSpec<B> inherits()
+{
+    return {};
+}
+
+template <class T, class C, class M>
+void AddSpec(RegisteredType& type, const FieldSpec<C, M>& spec)
+{
+    M C::* member = spec.member;
+    type.fields.push_back({spec.name, [member](void* self, const Json& value, LoadContext& ctx) {
+                               C& object = *static_cast<T*>(self);
+                               return FieldCodec<M>::Read(value, object.*member, ctx);
+                           }});
+}
+
+template <class A>
+A ArgumentFromJson(const Json& j)
+{
+    using Plain = std::remove_cvref_t<A>;
+    if constexpr (std::is_same_v<Plain, bool>)
+        return j.is_boolean() ? j.get<bool>() : false;
+    else if constexpr (std::is_arithmetic_v<Plain>)
+        return j.is_number() ? static_cast<Plain>(j.get<double>()) : Plain{};
+    else if constexpr (std::is_same_v<Plain, std::string>)
+        return j.is_string() ? j.get<std::string>() : std::string();
+    else
+        static_assert(sizeof(A) == 0, "unsupported designer-callable argument");
+}
+
+template <class T, class C>
+void AddMethod(RegisteredType& type, const char* name, void (C::*m)())
+{
+    type.methods.push_back({name, false, [m](Component& self, const Json&) {
+                                (static_cast<C&>(static_cast<T&>(self)).*m)();
+                            }});
+}
+
+template <class T, class C, class A>
+void AddMethod(RegisteredType& type, const char* name, void (C::*m)(A))
+{
+    type.methods.push_back({name, true, [m](Component& self, const Json& argument) {
+                                (static_cast<C&>(static_cast<T&>(self)).*m)(ArgumentFromJson<A>(argument));
+                            }});
+}
+
+template <class T, class C, class F>
+void AddSpec(RegisteredType& type, const MethodSpec<C, F>& spec)
+{
+    AddMethod<T, C>(type, spec.name, spec.method);
+}
+
+template <class T, class B>
+void AddSpec(RegisteredType& type, const InheritSpec<B>&)
+{
+    static_assert(std::is_base_of_v<B, T>);
+    type.bases.push_back(typeid(B));
+}
+
+std::string ShortTypeName(const char* qualified);
+
+template <class T, class... Specs>
+bool RegisterComponentType(const char* qualifiedName, const Specs&... specs)
+{
+    RegisteredType type;
+    type.name = ShortTypeName(qualifiedName);
+    type.type = typeid(T);
+    if constexpr (!std::is_abstract_v<T>)
+        type.create = []() -> Object* { return new T(); };
+    type.self = [](Object& o) -> void* { return static_cast<T*>(&static_cast<Component&>(o)); };
+    type.isInstance = [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; };
+    (AddSpec<T>(type, specs), ...);
+    ComponentRegistry::Instance().AddComponent(std::move(type));
+    return true;
+}
+
+template <class T, class... Specs>
+bool RegisterAssetType(const char* qualifiedName, const Specs&... specs)
+{
+    RegisteredType type;
+    type.name = ShortTypeName(qualifiedName);
+    type.type = typeid(T);
+    type.create = []() -> Object* { return new T(); };
+    type.self = [](Object& o) -> void* { return static_cast<T*>(&static_cast<Asset&>(o)); };
+    type.isInstance = [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; };
+    (AddSpec<T>(type, specs), ...);
+    ComponentRegistry::Instance().AddAsset(std::move(type));
+    return true;
+}
+
+template <class T, class... Specs>
+std::vector<FieldInfo> RecordFields(const Specs&... specs)
+{
+    RegisteredType type;
+    (AddSpec<T>(type, specs), ...);
+    return type.fields;
+}
+}  // namespace registration
+}  // namespace platform
+
+#define PLATFORM_CONCAT_INNER(a, b) a##b
+#define PLATFORM_CONCAT(a, b) PLATFORM_CONCAT_INNER(a, b)
+
+// Registers a component type for data files, in its .cpp: PLATFORM_COMPONENT(Key, field("m_x", &Key::m_x), ...).
+#define PLATFORM_COMPONENT(Type, ...)                                                                          \
+    namespace                                                                                                  \
+    {                                                                                                          \
+    [[maybe_unused]] const bool PLATFORM_CONCAT(s_platformRegistered, __LINE__) = [] {                        \
+        using namespace ::platform::registration;                                                              \
+        return ::platform::registration::RegisterComponentType<Type>(#Type __VA_OPT__(, ) __VA_ARGS__);       \
+    }();                                                                                                       \
+    }
+
+// Registers a data-asset type (derived from platform::Asset), in its .cpp.
+#define PLATFORM_ASSET(Type, ...)                                                                              \
+    namespace                                                                                                  \
+    {                                                                                                          \
+    [[maybe_unused]] const bool PLATFORM_CONCAT(s_platformRegistered, __LINE__) = [] {                        \
+        using namespace ::platform::registration;                                                              \
+        return ::platform::registration::RegisterAssetType<Type>(#Type __VA_OPT__(, ) __VA_ARGS__);           \
+    }();                                                                                                       \
+    }
+
+// Fields of a plain record used inside components and assets; place it in the record's header, in its namespace.
+#define PLATFORM_RECORD(Type, ...)                                                                             \
+    inline const std::vector<::platform::FieldInfo>& PlatformRecordFields(Type*)                               \
+    {                                                                                                          \
+        static const std::vector<::platform::FieldInfo> fields = [] {                                          \
+            using namespace ::platform::registration;                                                          \
+            return ::platform::registration::RecordFields<Type>(__VA_ARGS__);                                  \
+        }();                                                                                                   \
+        return fields;                                                                                         \
+    }
+
+// Names of an enumeration's values for data files; place it in the enum's header, in its namespace:
+// PLATFORM_ENUM(ScreenID, {{"START_SCREEN", ScreenID::START_SCREEN}, ...})
+#define PLATFORM_ENUM(Type, ...)                                                                               \
+    inline const std::vector<std::pair<std::string, Type>>& PlatformEnumEntries(Type*)                         \
+    {                                                                                                          \
+        static const std::vector<std::pair<std::string, Type>> entries = __VA_ARGS__;                          \
+        return entries;                                                                                        \
+    }

@@ -1,0 +1,181 @@
+#include "FieldCodec.h"
+
+#include "ComponentRegistry.h"
+#include "ProjectSettings.h"
+#include "Resources.h"
+
+namespace platform
+{
+bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, LoadContext& ctx, const char* what)
+{
+    if (!j.is_array() || j.size() < minCount || j.size() > maxCount)
+        return ctx.Fail(std::string("expected ") + what + ", found " + JsonTypeName(j));
+    for (size_t i = 0; i < j.size(); ++i)
+    {
+        if (!j[i].is_number())
+            return ctx.Fail(std::string("expected ") + what + " of numbers");
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+bool FieldCodec<Quaternion>::Read(const Json& j, Quaternion& out, LoadContext& ctx)
+{
+    Vector3 euler(0.0f);
+    if (!ReadFloats(j, &euler.x, 3, 3, ctx, "Euler angles [x, y, z]"))
+        return false;
+    out = math::Euler(euler);
+    return true;
+}
+
+static int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool FieldCodec<Color>::Read(const Json& j, Color& out, LoadContext& ctx)
+{
+    if (j.is_string())
+    {
+        // "#RRGGBB" or "#RRGGBBAA"
+        std::string s = j.get<std::string>();
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+            return ctx.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        float parts[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i + 1 < s.size(); i += 2)
+        {
+            int hi = HexDigit(s[i + 1]);
+            int lo = i + 2 < s.size() ? HexDigit(s[i + 2]) : -1;
+            if (hi < 0 || lo < 0)
+                return ctx.Fail("bad hexadecimal digit in colour \"" + s + "\"");
+            parts[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        }
+        out = {parts[0], parts[1], parts[2], parts[3]};
+        return true;
+    }
+    float v[4] = {1, 1, 1, 1};
+    if (!ReadFloats(j, v, 3, 4, ctx, "a colour [r, g, b, a]"))
+        return false;
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+bool FieldCodec<AnimationCurve>::Read(const Json& j, AnimationCurve& out, LoadContext& ctx)
+{
+    if (j.is_string())
+    {
+        if (!AnimationCurve::FromPreset(j.get<std::string>(), out))
+            return ctx.Fail("unknown curve preset \"" + j.get<std::string>() + "\"");
+        return true;
+    }
+    if (!j.is_object() || !j.contains("keys") || !j["keys"].is_array())
+        return ctx.Fail("expected a curve preset name or {\"keys\": [[time, value, inTangent, outTangent], ...]}");
+    std::vector<Keyframe> keys;
+    for (const auto& k : j["keys"])
+    {
+        float v[4] = {0, 0, 0, 0};
+        if (!ReadFloats(k, v, 2, 4, ctx, "a key [time, value, inTangent, outTangent]"))
+            return false;
+        keys.push_back({v[0], v[1], v[2], v[3]});
+    }
+    out = AnimationCurve(std::move(keys));
+    return true;
+}
+
+bool FieldCodec<LayerMask>::Read(const Json& j, LayerMask& out, LoadContext& ctx)
+{
+    if (j.is_number_integer())
+    {
+        out.value = j.get<int>();
+        return true;
+    }
+    if (j.is_string())
+    {
+        std::string s = j.get<std::string>();
+        if (s == "Everything")
+            out.value = LayerMask::EVERYTHING;
+        else if (s == "Nothing")
+            out.value = 0;
+        else
+        {
+            int layer = LayerMask::NameToLayer(s);
+            if (layer < 0)
+                return ctx.Fail("unknown layer \"" + s + "\"");
+            out.value = 1 << layer;
+        }
+        return true;
+    }
+    if (!j.is_array())
+        return ctx.Fail("expected a list of layer names");
+    out.value = 0;
+    for (const auto& name : j)
+    {
+        int layer = name.is_string() ? LayerMask::NameToLayer(name.get<std::string>()) : -1;
+        if (layer < 0)
+            return ctx.Fail("unknown layer " + name.dump());
+        out.value |= 1 << layer;
+    }
+    return true;
+}
+
+namespace detail
+{
+std::shared_ptr<Asset> LoadAssetForField(const std::string& path, const LoadContext& ctx)
+{
+    std::string error;
+    auto asset = Resources::LoadAsset(path, &error);
+    if (!asset)
+        ctx.Fail(error);
+    return asset;
+}
+
+bool TemplateExistsForField(const std::string& path, const LoadContext& ctx)
+{
+    if (!Resources::TemplateExists(path))
+        return ctx.Fail("no template at \"" + path + "\"");
+    return true;
+}
+
+Component* FindComponentByTypeName(const Node& node, const std::string& typeName)
+{
+    const RegisteredType* type = ComponentRegistry::Instance().FindComponent(typeName);
+    if (!type)
+        return nullptr;
+    for (size_t i = 0; i < node.ComponentCount(); ++i)
+    {
+        Component* c = node.ComponentAt(i);
+        if (type->isInstance(*c) && !c->IsMarkedForDestroy() && c->IsAlive())
+            return c;
+    }
+    return nullptr;
+}
+
+bool ReadRecordFields(void* self, const std::vector<FieldInfo>& fields, const Json& value, LoadContext& ctx)
+{
+    if (!value.is_object())
+        return ctx.Fail(std::string("expected an object, found ") + JsonTypeName(value));
+    bool ok = true;
+    std::string outer = ctx.field;
+    for (auto it = value.begin(); it != value.end(); ++it)
+    {
+        ctx.field = outer.empty() ? it.key() : outer + "." + it.key();
+        const FieldInfo* field = nullptr;
+        for (const auto& f : fields)
+            if (f.name == it.key())
+                field = &f;
+        if (!field)
+            ok = ctx.Fail("unknown field") && ok;
+        else
+            ok = field->read(self, it.value(), ctx) && ok;
+    }
+    ctx.field = outer;
+    return ok;
+}
+}  // namespace detail
+}  // namespace platform

@@ -1,0 +1,464 @@
+#include "NodeBuilder.h"
+
+#include "ComponentRegistry.h"
+#include "LayerMask.h"
+#include "ProjectSettings.h"
+#include "Resources.h"
+#include "platform/scene/Node.h"
+
+#include <set>
+
+namespace platform
+{
+namespace
+{
+constexpr int MAX_TEMPLATE_DEPTH = 16;
+
+const std::set<std::string> NODE_KEYS = {"name",       "tag",      "layer",    "active",   "position", "rotation",
+                                         "scale",      "components", "children", "template", "overrides"};
+
+std::vector<NodeBuilder::Rule>& Rules()
+{
+    static std::vector<NodeBuilder::Rule> rules;
+    return rules;
+}
+
+class Builder
+{
+public:
+    Builder(std::vector<std::string>& errors) : m_errors(errors) {}
+
+    std::unique_ptr<Node> Template(const std::string& resourcePath, LoadContext& outer, int depth);
+    std::unique_ptr<Node> NodeFrom(const Json& j, LoadContext& ctx, const std::string& parentPath, int depth);
+    bool Components(Node& node, const Json& list, LoadContext& ctx);
+    bool Fields(Component& component, const RegisteredType& type, const Json& fields, LoadContext& ctx,
+                bool skipReserved);
+    bool RunFixups(std::vector<std::function<bool()>>& fixups);
+
+private:
+    std::vector<std::string>& m_errors;
+};
+
+bool Builder::RunFixups(std::vector<std::function<bool()>>& fixups)
+{
+    bool ok = true;
+    for (auto& f : fixups)
+        ok = f() && ok;
+    fixups.clear();
+    return ok;
+}
+
+std::unique_ptr<Node> Builder::Template(const std::string& resourcePath, LoadContext& outer, int depth)
+{
+    if (depth > MAX_TEMPLATE_DEPTH)
+    {
+        outer.Fail("template \"" + resourcePath + "\" nests too deeply (a template that contains itself?)");
+        return nullptr;
+    }
+    std::string file = Resources::TemplateFile(resourcePath);
+    const Json* j = nullptr;
+    std::string why;
+    if (!Resources::LoadJson(file, j, &why))
+    {
+        outer.Fail(why);
+        return nullptr;
+    }
+    if (!j->is_object())
+    {
+        outer.Fail(file + ": a template must be one node object");
+        return nullptr;
+    }
+    // The template's own references resolve inside it, relative to its root.
+    std::vector<std::function<bool()>> fixups;
+    auto rootHolder = std::make_shared<Node*>(nullptr);
+    LoadContext ctx;
+    ctx.file = file;
+    ctx.errors = &m_errors;
+    ctx.fixups = &fixups;
+    ctx.resolveNode = [rootHolder](const std::string& path) -> Node* {
+        Node* root = *rootHolder;
+        if (!root)
+            return nullptr;
+        if (path.empty() || path == ".")
+            return root;
+        return root->Find(path);
+    };
+    size_t before = m_errors.size();
+    std::unique_ptr<Node> root = NodeFrom(*j, ctx, "", depth);
+    if (!root)
+        return nullptr;
+    *rootHolder = root.get();
+    RunFixups(fixups);
+    if (m_errors.size() != before)
+        return nullptr;
+    return root;
+}
+
+std::unique_ptr<Node> Builder::NodeFrom(const Json& j, LoadContext& ctx, const std::string& parentPath, int depth)
+{
+    if (!j.is_object())
+    {
+        ctx.Fail("expected a node object, found " + std::string(JsonTypeName(j)));
+        return nullptr;
+    }
+    std::string name = j.value("name", std::string(j.contains("template") ? "" : "Node"));
+    LoadContext here = ctx;
+    here.component.clear();
+    here.field.clear();
+    bool ok = true;
+
+    std::unique_ptr<Node> node;
+    if (j.contains("template"))
+    {
+        if (!j["template"].is_string())
+        {
+            here.field = "template";
+            here.Fail("expected a resource path");
+            return nullptr;
+        }
+        here.nodePath = parentPath.empty() ? (name.empty() ? j["template"].get<std::string>() : name)
+                                           : parentPath + "/" + name;
+        node = Template(j["template"].get<std::string>(), here, depth + 1);
+        if (!node)
+            return nullptr;
+        if (!name.empty())
+            node->name = name;
+    }
+    else
+    {
+        node = Node::CreateDetached(name);
+    }
+    here.nodePath = parentPath.empty() ? node->name : parentPath + "/" + node->name;
+
+    for (auto it = j.begin(); it != j.end(); ++it)
+    {
+        if (!NODE_KEYS.count(it.key()))
+        {
+            here.field = it.key();
+            ok = here.Fail("unknown node key") && ok;
+        }
+    }
+    here.field.clear();
+
+    auto readField = [&](const char* key, auto& target) {
+        if (!j.contains(key))
+            return true;
+        here.field = key;
+        bool r = FieldCodec<std::remove_reference_t<decltype(target)>>::Read(j[key], target, here);
+        here.field.clear();
+        return r;
+    };
+
+    if (j.contains("tag"))
+    {
+        here.field = "tag";
+        if (!j["tag"].is_string())
+            ok = here.Fail("expected a tag name") && ok;
+        else if (!ProjectSettings::Get().HasTag(j["tag"].get<std::string>()))
+            ok = here.Fail("unknown tag \"" + j["tag"].get<std::string>() + "\"") && ok;
+        else
+            node->tag = j["tag"].get<std::string>();
+        here.field.clear();
+    }
+    if (j.contains("layer"))
+    {
+        here.field = "layer";
+        int layer = j["layer"].is_string() ? LayerMask::NameToLayer(j["layer"].get<std::string>()) : -1;
+        if (layer < 0)
+            ok = here.Fail("unknown layer " + j["layer"].dump()) && ok;
+        else
+            node->layer = layer;
+        here.field.clear();
+    }
+    bool active = node->ActiveSelf();
+    ok = readField("active", active) && ok;
+    node->SetActive(active);
+    Vector3 position = node->LocalPosition();
+    Quaternion rotation = node->LocalRotation();
+    Vector3 scale = node->LocalScale();
+    ok = readField("position", position) && ok;
+    ok = readField("rotation", rotation) && ok;
+    ok = readField("scale", scale) && ok;
+    node->SetLocalPosition(position);
+    node->SetLocalRotation(rotation);
+    node->SetLocalScale(scale);
+
+    if (j.contains("components"))
+        ok = Components(*node, j["components"], here) && ok;
+
+    if (j.contains("children"))
+    {
+        const Json& children = j["children"];
+        if (!children.is_array())
+        {
+            here.field = "children";
+            ok = here.Fail("expected a list of nodes") && ok;
+            here.field.clear();
+        }
+        else
+        {
+            for (const auto& c : children)
+            {
+                auto child = NodeFrom(c, here, here.nodePath, depth);
+                if (!child)
+                {
+                    ok = false;
+                    continue;
+                }
+                Node* raw = child.get();
+                node->AddChild(std::move(child), false);
+                (void)raw;
+            }
+        }
+    }
+
+    if (j.contains("overrides"))
+    {
+        const Json& overrides = j["overrides"];
+        if (!overrides.is_object() || !j.contains("template"))
+        {
+            here.field = "overrides";
+            ok = here.Fail("overrides need a template and an object of \"[path:]Component\" to fields") && ok;
+            here.field.clear();
+        }
+        else
+        {
+            for (auto it = overrides.begin(); it != overrides.end(); ++it)
+            {
+                std::string key = it.key();
+                size_t colon = key.rfind(':');
+                std::string path = colon == std::string::npos ? "" : key.substr(0, colon);
+                std::string typeName = colon == std::string::npos ? key : key.substr(colon + 1);
+                LoadContext at = here;
+                Node* target = path.empty() ? node.get() : node->Find(path);
+                at.nodePath = path.empty() ? here.nodePath : here.nodePath + "/" + path;
+                at.component = typeName;
+                const RegisteredType* type = ComponentRegistry::Instance().FindComponent(typeName);
+                Component* component = target ? detail::FindComponentByTypeName(*target, typeName) : nullptr;
+                if (!target)
+                    ok = at.Fail("override names a node the template does not have") && ok;
+                else if (!type || !component)
+                    ok = at.Fail("override names a component the node does not have") && ok;
+                else
+                    ok = Fields(*component, *type, it.value(), at, false) && ok;
+            }
+        }
+    }
+    if (!ok)
+        return nullptr;
+    return node;
+}
+
+bool Builder::Components(Node& node, const Json& list, LoadContext& ctx)
+{
+    if (!list.is_array())
+    {
+        LoadContext at = ctx;
+        at.field = "components";
+        return at.Fail("expected a list of components");
+    }
+    bool ok = true;
+    const auto& registry = ComponentRegistry::Instance();
+    for (const auto& c : list)
+    {
+        LoadContext at = ctx;
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+        {
+            at.field = "components";
+            ok = at.Fail("each component needs a \"type\"") && ok;
+            continue;
+        }
+        std::string typeName = c["type"].get<std::string>();
+        at.component = typeName;
+        const RegisteredType* type = registry.FindComponent(typeName);
+        if (!type || !type->create)
+        {
+            ok = at.Fail(type ? "component type cannot be created (abstract)" : "unknown component type") && ok;
+            continue;
+        }
+        std::unique_ptr<Component> component(static_cast<Component*>(type->create()));
+        Component& ref = node.AddComponent(std::move(component));
+        if (c.contains("enabled"))
+        {
+            at.field = "enabled";
+            bool enabled = true;
+            if (FieldCodec<bool>::Read(c["enabled"], enabled, at))
+                ref.SetEnabled(enabled);
+            else
+                ok = false;
+            at.field.clear();
+        }
+        ok = Fields(ref, *type, c, at, true) && ok;
+    }
+    return ok;
+}
+
+bool Builder::Fields(Component& component, const RegisteredType& type, const Json& fields, LoadContext& ctx,
+                     bool skipReserved)
+{
+    if (!fields.is_object())
+        return ctx.Fail("expected an object of fields");
+    bool ok = true;
+    const auto& registry = ComponentRegistry::Instance();
+    void* self = type.self(component);
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+    {
+        if (skipReserved && (it.key() == "type" || it.key() == "enabled"))
+            continue;
+        LoadContext at = ctx;
+        at.field = it.key();
+        const FieldInfo* field = registry.FindField(type, it.key());
+        if (!field)
+        {
+            ok = at.Fail("unknown field") && ok;
+            continue;
+        }
+        ok = field->read(self, it.value(), at) && ok;
+    }
+    return ok;
+}
+}  // namespace
+
+std::unique_ptr<Node> NodeBuilder::BuildTemplate(const std::string& resourcePath, std::vector<std::string>& errors)
+{
+    Builder builder(errors);
+    LoadContext outer;
+    outer.file = Resources::TemplateFile(resourcePath);
+    outer.errors = &errors;
+    size_t before = errors.size();
+    auto root = builder.Template(resourcePath, outer, 0);
+    if (errors.size() != before)
+        return nullptr;
+    return root;
+}
+
+bool NodeBuilder::BuildScene(const std::string& sceneName, std::vector<std::unique_ptr<Node>>& roots,
+                             std::vector<std::string>& errors)
+{
+    std::string file = Resources::SceneFile(sceneName);
+    const Json* j = nullptr;
+    std::string why;
+    if (!Resources::LoadJson(file, j, &why))
+    {
+        errors.push_back(why);
+        return false;
+    }
+    if (!j->is_object() || !j->contains("nodes") || !(*j)["nodes"].is_array())
+    {
+        errors.push_back(file + ": a scene is {\"name\": ..., \"nodes\": [...]}");
+        return false;
+    }
+    Builder builder(errors);
+    std::vector<std::function<bool()>> fixups;
+    auto rootsHolder = std::make_shared<std::vector<Node*>>();
+    LoadContext ctx;
+    ctx.file = file;
+    ctx.errors = &errors;
+    ctx.fixups = &fixups;
+    // Scene paths start with a root node's name.
+    ctx.resolveNode = [rootsHolder](const std::string& path) -> Node* {
+        size_t slash = path.find('/');
+        std::string first = path.substr(0, slash);
+        for (Node* root : *rootsHolder)
+        {
+            if (root->name != first)
+                continue;
+            if (slash == std::string::npos)
+                return root;
+            if (Node* found = root->Find(path.substr(slash + 1)))
+                return found;
+        }
+        return nullptr;
+    };
+    size_t before = errors.size();
+    std::vector<std::unique_ptr<Node>> built;
+    for (const auto& n : (*j)["nodes"])
+    {
+        auto node = builder.NodeFrom(n, ctx, "", 0);
+        if (node)
+        {
+            rootsHolder->push_back(node.get());
+            built.push_back(std::move(node));
+        }
+    }
+    builder.RunFixups(fixups);
+    if (errors.size() != before)
+        return false;
+    for (auto& n : built)
+        roots.push_back(std::move(n));
+    return true;
+}
+
+std::shared_ptr<Asset> NodeBuilder::BuildAsset(const std::string& file, const Json& document,
+                                               std::vector<std::string>& errors)
+{
+    LoadContext ctx;
+    ctx.file = file;
+    ctx.errors = &errors;
+    if (!document.is_object() || !document.contains("assetType") || !document["assetType"].is_string())
+    {
+        ctx.Fail("a data asset is an object with an \"assetType\"");
+        return nullptr;
+    }
+    std::string typeName = document["assetType"].get<std::string>();
+    ctx.component = typeName;
+    const auto& registry = ComponentRegistry::Instance();
+    const RegisteredType* type = registry.FindAsset(typeName);
+    if (!type)
+    {
+        ctx.Fail("unknown asset type");
+        return nullptr;
+    }
+    std::shared_ptr<Asset> asset(static_cast<Asset*>(type->create()));
+    void* self = type->self(*asset);
+    bool ok = true;
+    for (auto it = document.begin(); it != document.end(); ++it)
+    {
+        if (it.key() == "assetType")
+            continue;
+        LoadContext at = ctx;
+        at.field = it.key();
+        const FieldInfo* field = registry.FindField(*type, it.key());
+        if (!field)
+            ok = at.Fail("unknown field") && ok;
+        else
+            ok = field->read(self, it.value(), at) && ok;
+    }
+    if (ok)
+        ok = asset->CheckLoaded(ctx);
+    return ok ? asset : nullptr;
+}
+
+void NodeBuilder::AddValidationRule(Rule rule) { Rules().push_back(std::move(rule)); }
+
+std::vector<std::string> NodeBuilder::ValidateAll()
+{
+    std::vector<std::string> errors;
+    for (const auto& scene : Resources::ListScenes())
+    {
+        std::vector<std::unique_ptr<Node>> roots;
+        if (!BuildScene(scene, roots, errors))
+            continue;
+        std::vector<Node*> raw;
+        for (auto& r : roots)
+            raw.push_back(r.get());
+        for (auto& rule : Rules())
+            rule(Resources::SceneFile(scene), raw, errors);
+    }
+    for (const auto& path : Resources::ListTemplates())
+    {
+        auto root = BuildTemplate(path, errors);
+        if (!root)
+            continue;
+        for (auto& rule : Rules())
+            rule(Resources::TemplateFile(path), {root.get()}, errors);
+    }
+    for (const auto& path : Resources::ListAssets())
+    {
+        std::string why;
+        if (!Resources::LoadAsset(path, &why))
+            errors.push_back(why);
+    }
+    return errors;
+}
+}  // namespace platform
