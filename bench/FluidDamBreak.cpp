@@ -2,7 +2,7 @@
 // into it. Reports the median time per step over the last 500 of 600 steps, contacts per step, peak memory and how
 // high the water stands at the end compared with the block it started as.
 
-#include "platform/fluid/FluidSolver.h"
+#include "platform/fluid/FluidSimulation.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -75,7 +75,7 @@ std::unique_ptr<b2World> MakeWorld()
     return world;
 }
 
-float TopHeight(const platform::FluidSolver& solver)
+float TopHeight(const platform::FluidSimulation& solver)
 {
     float top = 0.0f;
     for (float y : solver.GetPositionsY())
@@ -98,7 +98,7 @@ void DamBreak(benchmark::State& state)
     for (auto _ : state)
     {
         std::unique_ptr<b2World> world = MakeWorld();
-        platform::FluidSolver solver;
+        platform::FluidSimulation solver;
         platform::FluidMaterial water;
         water.density = WATER_DENSITY;
         const int emitter = solver.CreateEmitter(solver.AddMaterial(water));
@@ -127,7 +127,7 @@ void DamBreak(benchmark::State& state)
                 stepSeconds.push_back(std::chrono::duration<double>(end - begin).count());
                 fluidSeconds.push_back(std::chrono::duration<double>(fluidEnd - begin).count());
                 contacts += static_cast<double>(solver.GetContacts().size());
-                sweeps += solver.GetStats().iterations;
+                sweeps += solver.GetStats().pressureIterations;
                 pairs += solver.GetStats().neighbourPairs;
             }
         }

@@ -25,14 +25,16 @@ int ColliderId(const b2Fixture& fixture)
 
 void AddFixture(const b2Fixture& fixture, const b2Transform& xf, int body, FluidColliderSet& colliders)
 {
-    const int id = ColliderId(fixture);
-    const bool sensor = fixture.IsSensor();
+    FluidSurface surface;
+    surface.id = ColliderId(fixture);
+    surface.sensor = fixture.IsSensor();
+    surface.friction = fixture.GetFriction();
     const b2Shape* shape = fixture.GetShape();
     switch (shape->GetType())
     {
     case b2Shape::e_circle: {
         const auto* circle = static_cast<const b2CircleShape*>(shape);
-        colliders.AddCircle(body, id, sensor, ToGlm(b2Mul(xf, circle->m_p)), circle->m_radius);
+        colliders.AddCircle(body, surface, ToGlm(b2Mul(xf, circle->m_p)), circle->m_radius);
         break;
     }
     case b2Shape::e_polygon: {
@@ -46,13 +48,13 @@ void AddFixture(const b2Fixture& fixture, const b2Transform& xf, int body, Fluid
         }
         if (count >= 3)
         {
-            colliders.AddPolygon(body, id, sensor, vertices, count, polygon->m_radius);
+            colliders.AddPolygon(body, surface, vertices, count, polygon->m_radius);
         }
         break;
     }
     case b2Shape::e_edge: {
         const auto* edge = static_cast<const b2EdgeShape*>(shape);
-        colliders.AddSegment(body, id, sensor, ToGlm(b2Mul(xf, edge->m_vertex1)), ToGlm(b2Mul(xf, edge->m_vertex2)),
+        colliders.AddSegment(body, surface, ToGlm(b2Mul(xf, edge->m_vertex1)), ToGlm(b2Mul(xf, edge->m_vertex2)),
                              edge->m_radius);
         break;
     }
@@ -60,7 +62,7 @@ void AddFixture(const b2Fixture& fixture, const b2Transform& xf, int body, Fluid
         const auto* chain = static_cast<const b2ChainShape*>(shape);
         for (int i = 0; i + 1 < chain->m_count; ++i)
         {
-            colliders.AddSegment(body, id, sensor, ToGlm(b2Mul(xf, chain->m_vertices[i])),
+            colliders.AddSegment(body, surface, ToGlm(b2Mul(xf, chain->m_vertices[i])),
                                  ToGlm(b2Mul(xf, chain->m_vertices[i + 1])), chain->m_radius);
         }
         break;
@@ -72,9 +74,10 @@ void AddFixture(const b2Fixture& fixture, const b2Transform& xf, int body, Fluid
 
 } // namespace
 
-void Box2DFluidCoupling::Gather(const b2World& world, FluidColliderSet& colliders)
+void Box2DFluidCoupling::Gather(const b2World& world, float dt, FluidColliderSet& colliders)
 {
     colliders.Clear();
+    const b2Vec2 gravity = world.GetGravity();
     for (const b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext())
     {
         if (!b->IsEnabled() || b->GetFixtureList() == nullptr)
@@ -91,6 +94,10 @@ void Box2DFluidCoupling::Gather(const b2World& world, FluidColliderSet& collider
         }
         if (b->GetType() == b2_dynamicBody && b->GetMass() > 0.0f)
         {
+            if (b->IsAwake())
+            {
+                body.velocity += dt * b->GetGravityScale() * ToGlm(gravity);
+            }
             body.invMass = 1.0f / b->GetMass();
             // GetInertia is about the body origin; the solve needs it about the centre of mass.
             const b2Vec2 local = b->GetLocalCenter();
@@ -117,8 +124,10 @@ void Box2DFluidCoupling::Apply(const FluidColliderSet& colliders)
         {
             continue;
         }
-        // Add the change rather than overwrite, so that anything else that set the velocity keeps its effect.
         auto* b = static_cast<b2Body*>(body.handle);
+        // A sleeping body the fluid pushes must wake to move.
+        b->SetAwake(true);
+        // Add the change rather than overwrite, so that anything else that set the velocity keeps its effect.
         const glm::vec2 change = body.velocity - body.startVelocity;
         b->SetLinearVelocity(b->GetLinearVelocity() + b2Vec2(change.x, change.y));
         b->SetAngularVelocity(b->GetAngularVelocity() + body.angularVelocity - body.startAngularVelocity);

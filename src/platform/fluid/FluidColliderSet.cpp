@@ -52,27 +52,31 @@ int FluidColliderSet::AddBody(const FluidBody& body)
     return static_cast<int>(m_bodies.size()) - 1;
 }
 
-void FluidColliderSet::AddCircle(int body, int id, bool sensor, glm::vec2 centre, float radius)
+FluidCollider& FluidColliderSet::NewCollider(int body, const FluidSurface& surface, FluidShapeType type)
 {
     FluidCollider& c = m_colliders.emplace_back();
-    c.type = FluidShapeType::Circle;
+    c.type = type;
     c.body = body;
-    c.id = id;
-    c.sensor = sensor;
+    c.id = surface.id;
+    c.sensor = surface.sensor;
+    c.friction = surface.friction;
+    return c;
+}
+
+void FluidColliderSet::AddCircle(int body, const FluidSurface& surface, glm::vec2 centre, float radius)
+{
+    FluidCollider& c = NewCollider(body, surface, FluidShapeType::Circle);
     c.radius = radius;
     c.vertexCount = 1;
     c.vertices[0] = centre;
     FinishCollider(c);
 }
 
-void FluidColliderSet::AddPolygon(int body, int id, bool sensor, const glm::vec2* vertices, int count, float radius)
+void FluidColliderSet::AddPolygon(int body, const FluidSurface& surface, const glm::vec2* vertices, int count,
+                                  float radius)
 {
     assert(count >= 3 && count <= FluidCollider::MAX_VERTICES);
-    FluidCollider& c = m_colliders.emplace_back();
-    c.type = FluidShapeType::Polygon;
-    c.body = body;
-    c.id = id;
-    c.sensor = sensor;
+    FluidCollider& c = NewCollider(body, surface, FluidShapeType::Polygon);
     c.radius = radius;
     c.vertexCount = count;
     for (int i = 0; i < count; ++i)
@@ -85,13 +89,9 @@ void FluidColliderSet::AddPolygon(int body, int id, bool sensor, const glm::vec2
     FinishCollider(c);
 }
 
-void FluidColliderSet::AddSegment(int body, int id, bool sensor, glm::vec2 a, glm::vec2 b, float radius)
+void FluidColliderSet::AddSegment(int body, const FluidSurface& surface, glm::vec2 a, glm::vec2 b, float radius)
 {
-    FluidCollider& c = m_colliders.emplace_back();
-    c.type = FluidShapeType::Segment;
-    c.body = body;
-    c.id = id;
-    c.sensor = sensor;
+    FluidCollider& c = NewCollider(body, surface, FluidShapeType::Segment);
     c.radius = radius;
     c.vertexCount = 2;
     c.vertices[0] = a;
@@ -121,6 +121,32 @@ void FluidColliderSet::FinishCollider(FluidCollider& c)
         reach = std::max(reach, glm::length(c.vertices[i] - centre));
     }
     c.reach = reach + c.radius;
+}
+
+bool FluidColliderSet::Contains(const FluidCollider& c, glm::vec2 p)
+{
+    switch (c.type)
+    {
+    case FluidShapeType::Circle: {
+        const glm::vec2 d = p - c.vertices[0];
+        return glm::dot(d, d) < c.radius * c.radius;
+    }
+    case FluidShapeType::Segment: {
+        const glm::vec2 d = p - ClosestOnSegment(c.vertices[0], c.vertices[1], p);
+        return glm::dot(d, d) < c.radius * c.radius;
+    }
+    case FluidShapeType::Polygon:
+        // The rounding skin is thin; the sharp outline is close enough for sampling.
+        for (int i = 0; i < c.vertexCount; ++i)
+        {
+            if (glm::dot(c.normals[i], p - c.vertices[i]) >= c.radius)
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+    return false;
 }
 
 float FluidColliderSet::Distance(const FluidCollider& c, glm::vec2 p, glm::vec2& normal)

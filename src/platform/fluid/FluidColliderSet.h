@@ -32,6 +32,16 @@ struct FluidBody
     float startAngularVelocity = 0.0f;
 };
 
+// What a shape is for the fluid, apart from its outline.
+struct FluidSurface
+{
+    // Id for the contact report; 0 keeps the shape out of the report.
+    int id = 0;
+    // Sensors are reported but never pushed against.
+    bool sensor = false;
+    float friction = 0.6f;
+};
+
 // One collision shape in world coordinates.
 struct FluidCollider
 {
@@ -42,6 +52,8 @@ struct FluidCollider
     bool sensor = false;
     // Id for the contact report; 0 keeps the shape out of the report.
     int id = 0;
+    // Coulomb friction of the surface, mixed with the fluid's own.
+    float friction = 0.6f;
     int body = 0;
     int vertexCount = 0;
     // Rounding added around the core shape (a circle's radius, a polygon's skin).
@@ -60,13 +72,15 @@ class FluidColliderSet
 public:
     void Clear();
     int AddBody(const FluidBody& body);
-    void AddCircle(int body, int id, bool sensor, glm::vec2 centre, float radius);
+    void AddCircle(int body, const FluidSurface& surface, glm::vec2 centre, float radius);
     // Vertices counter-clockwise and convex, at most FluidCollider::MAX_VERTICES.
-    void AddPolygon(int body, int id, bool sensor, const glm::vec2* vertices, int count, float radius);
-    void AddSegment(int body, int id, bool sensor, glm::vec2 a, glm::vec2 b, float radius);
+    void AddPolygon(int body, const FluidSurface& surface, const glm::vec2* vertices, int count, float radius);
+    void AddSegment(int body, const FluidSurface& surface, glm::vec2 a, glm::vec2 b, float radius);
 
     // Signed distance from p to the collider's surface, negative inside; normal points out of the collider.
     static float Distance(const FluidCollider& collider, glm::vec2 p, glm::vec2& normal);
+    // Whether p lies inside the collider; cheaper than the distance.
+    static bool Contains(const FluidCollider& collider, glm::vec2 p);
 
     const std::vector<FluidBody>& Bodies() const
     {
@@ -82,6 +96,7 @@ public:
     }
 
 private:
+    FluidCollider& NewCollider(int body, const FluidSurface& surface, FluidShapeType type);
     void FinishCollider(FluidCollider& collider);
 
     std::vector<FluidBody> m_bodies;

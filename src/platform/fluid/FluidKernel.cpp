@@ -7,18 +7,26 @@ namespace platform
 {
 
 FluidKernel::FluidKernel(float radius, float restSpacing)
-    : m_radius(radius), m_radiusSquared(radius * radius), m_invRadius(1.0f / radius)
+    : m_radius(radius), m_radiusSquared(radius * radius), m_invRadius(1.0f / radius), m_wallOffset(0.0f)
 {
-    // Normalise by the sum over a square lattice at rest spacing around a particle, itself included; keep the
-    // share of the rows at and above the particle's for calibrating walls.
-    const int reach = static_cast<int>(std::ceil(radius / restSpacing));
+    // Normalise by the sum over a hexagonal lattice with spacing^2 of area per particle, the particle itself
+    // included: fluid settles into that packing, a square one would collapse into it. Keep the share of the rows at
+    // and above the particle's for calibrating walls.
+    const double pitch = restSpacing * std::sqrt(2.0 / std::sqrt(3.0));
+    const double rowHeight = 0.5 * std::sqrt(3.0) * pitch;
+    m_pitch = static_cast<float>(pitch);
+    m_rowHeight = static_cast<float>(rowHeight);
+    const int reach = static_cast<int>(std::ceil(radius / rowHeight)) + 1;
     double sum = 0.0;
     double upperHalf = 0.0;
-    for (int a = -reach; a <= reach; ++a)
+    for (int b = -reach; b <= reach; ++b)
     {
-        for (int b = -reach; b <= reach; ++b)
+        const double shift = (b & 1) != 0 ? 0.5 : 0.0;
+        for (int a = -reach; a <= reach; ++a)
         {
-            const double r = std::sqrt(static_cast<double>(a * a + b * b)) * restSpacing;
+            const double dx = (a + shift) * pitch;
+            const double dy = b * rowHeight;
+            const double r = std::sqrt(dx * dx + dy * dy);
             if (r < radius)
             {
                 const double q = 1.0 - r / radius;
@@ -59,11 +67,12 @@ FluidKernel::FluidKernel(float radius, float restSpacing)
     }
     // The smooth integral misses the lattice's peak at short range; scale it so that a particle resting on a wall
     // with fluid at rest spacing above it sums to exactly 1.
-    const double restOffset = 0.5 * restSpacing;
+    const double restOffset = 0.5 * rowHeight;
     const double position = (restOffset + h) / step;
     const int k0 = std::min(static_cast<int>(position), n - 2);
     const double t = position - k0;
     const double restValue = value[k0] + t * (value[k0 + 1] - value[k0]);
+    m_wallOffset = static_cast<float>(restOffset);
     const double calibration = restValue > 0.0 ? (1.0 - upperHalf / sum) / restValue : 1.0;
     m_boundaryValue.resize(n);
     m_boundarySlope.resize(n);

@@ -5,7 +5,7 @@
 namespace platform
 {
 
-// Smoothing kernel W(r) = (1 - r/h)^3, scaled so that a particle inside fluid at rest spacing sums to 1. Its
+// Smoothing kernel W(r) = (1 - r/h)^3, scaled so that a particle inside fluid at rest sums to 1. Its
 // gradient stays finite and non-zero at short range, so close particles always push each other apart.
 //
 // Walls count as fluid at rest beyond their surface: a particle whose kernel reaches d past a flat wall's edge
@@ -26,6 +26,20 @@ public:
     float InvRadius() const
     {
         return m_invRadius;
+    }
+    // Neighbour distance and row height of the hexagonal packing of fluid at rest.
+    float Pitch() const
+    {
+        return m_pitch;
+    }
+    float RowHeight() const
+    {
+        return m_rowHeight;
+    }
+    // How far past a wall's surface the fluid it stands for begins, measured from a resting particle's centre.
+    float WallOffset() const
+    {
+        return m_wallOffset;
     }
     // W at r = 0.
     float Self() const
@@ -53,6 +67,9 @@ private:
     float m_radius;
     float m_radiusSquared;
     float m_invRadius;
+    float m_wallOffset;
+    float m_pitch = 0.0f;
+    float m_rowHeight = 0.0f;
     float m_scale = 1.0f;
     float m_gradientScale = 1.0f;
     // Tables over d in [-h, h].

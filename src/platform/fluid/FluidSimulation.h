@@ -2,12 +2,15 @@
 
 #include "FluidColliderSet.h"
 #include "FluidContact.h"
-#include "FluidForceZone.h"
 #include "FluidKernel.h"
 #include "FluidMaterial.h"
 #include "FluidNeighbourGrid.h"
 #include "FluidNeighbourList.h"
+#include "FluidGridSolids.h"
 #include "FluidParticles.h"
+#include "FluidPressureGrid.h"
+#include "FluidPressureSolver.h"
+#include "FluidRadialForce.h"
 #include "FluidSettings.h"
 
 #include <glm/vec2.hpp>
@@ -24,26 +27,32 @@ namespace platform
 // Figures of the last step, for tuning and benchmarks.
 struct FluidStepStats
 {
-    int iterations = 0;
-    // Mean predicted over-density left by the last sweep.
-    float meanCompression = 0.0f;
+    // Conjugate-gradient iterations of the pressure solve and the divergence (1/s) they left.
+    int pressureIterations = 0;
+    float pressureResidual = 0.0f;
+    int fluidCells = 0;
+    // Mean overlap per particle the last separation sweep found (units).
+    float meanOverlap = 0.0f;
     int neighbourPairs = 0;
     int contactCandidates = 0;
 };
 
-// Incompressible particle fluid in the x-y plane, coupled to rigid bodies.
+// Nearly incompressible particle fluid in the x-y plane, coupled to rigid bodies.
 //
-// Particles belong to emitters, each emitter to a material. A step keeps the fluid near its rest density with a
-// pressure solve on velocities (warm-started from the last step, Gauss-Seidel over particles sorted by grid cell),
-// collides particles with every solid collider and pushes dynamic bodies back, then lists the contacts of the step.
+// Particles belong to emitters, each emitter to a material. A step carries the particles' velocities to a staggered
+// grid, makes them divergence-free there with a pressure solve that sees every solid collider (deep fluid holds its
+// weight in one step), and takes the change back to the particles. The particles then move, a short Gauss-Seidel
+// pass over neighbours found on a uniform grid keeps them evenly spaced, and contacts keep them out of colliders,
+// thin ones included. Dynamic bodies take the pressure on their faces and the particles' impacts. After the step the
+// contacts with every collider, sensors included, are listed.
 // Runs are deterministic: the same calls in the same order give the same particles and reports, bit for bit.
 //
 // Particle indices are solver-wide and stay valid from the end of one step to the start of the next; a step
 // reorders particles and drops the dead ones.
-class FluidSolver
+class FluidSimulation
 {
 public:
-    explicit FluidSolver(const FluidSettings& settings = {});
+    explicit FluidSimulation(const FluidSettings& settings = {});
 
     const FluidSettings& Settings() const
     {
@@ -55,6 +64,7 @@ public:
     {
         return static_cast<int>(m_materials.size());
     }
+    // A default material for an index that does not exist.
     const FluidMaterial& GetMaterial(int material) const;
     // Also updates the mass of the material's existing particles.
     void SetMaterial(int material, const FluidMaterial& value);
@@ -65,14 +75,16 @@ public:
     void DestroyEmitter(int emitter);
     bool IsEmitter(int emitter) const;
     int GetEmitterMaterial(int emitter) const;
+    // Particles the emitter owns, dying ones included until the step that removes them.
     int GetEmitterParticleCount(int emitter) const;
 
-    // Returns the particle's index, or -1 when the emitter does not exist.
+    // Returns the particle's index, or -1 when the emitter does not exist or the solver is full.
     int AddParticle(int emitter, glm::vec2 position, glm::vec2 velocity = {});
-    // Fill a box (centre, half extents, rotation in radians) or a circle at rest spacing; return how many particles
-    // were added. Each particle stands for spacing^2 of area, so the count matches the shape's area.
+    // Fill a box (centre, half extents, rotation in radians) or an ellipse (centre, radii, rotation) on a lattice at
+    // rest spacing aligned with the shape; return how many particles were added. Each particle stands for
+    // spacing^2 of area, so the count matches the shape's area.
     int FillBox(int emitter, glm::vec2 centre, glm::vec2 halfExtents, float angle, glm::vec2 velocity = {});
-    int FillCircle(int emitter, glm::vec2 centre, float radius, glm::vec2 velocity = {});
+    int FillEllipse(int emitter, glm::vec2 centre, glm::vec2 radii, float angle, glm::vec2 velocity = {});
 
     int GetParticleCount() const
     {
@@ -82,6 +94,7 @@ public:
     {
         return particle >= 0 && particle < m_particles.Count();
     }
+    // Zero for an index that is not a particle.
     glm::vec2 GetParticlePosition(int particle) const;
     glm::vec2 GetParticleVelocity(int particle) const;
     // -1 for an index that is not a particle.
@@ -104,19 +117,23 @@ public:
     {
         return m_particles.m_material;
     }
+    std::span<const std::uint8_t> GetDying() const
+    {
+        return m_particles.m_dying;
+    }
 
-    int CreateForceZone(const FluidForceZone& zone = {});
-    void DestroyForceZone(int zone);
-    // Null when the id is not a force zone; valid until the zone is destroyed.
-    FluidForceZone* GetForceZone(int zone);
+    int CreateForce(const FluidRadialForce& force = {});
+    void DestroyForce(int force);
+    // Null when the id is not a force; valid until the next CreateForce.
+    FluidRadialForce* GetForce(int force);
 
     // Advances the fluid by dt seconds against the world's fixtures, with the world's gravity, and pushes its
     // dynamic bodies. A null world steps the fluid alone under the settings' gravity.
     void Step(float dt, b2World* world);
-    // The same against colliders gathered by the caller; their bodies' working velocities receive the impulses.
+    // The same against colliders gathered by the caller; their bodies' working velocities receive the pushes.
     void Step(float dt, FluidColliderSet& colliders, glm::vec2 gravity);
 
-    // The last step's contact report: per particle ascending, then in collider order.
+    // The last step's contact report: by particle ascending, then in collider order, one entry per collider id.
     const std::vector<FluidContact>& GetContacts() const
     {
         return m_report;
@@ -136,21 +153,23 @@ private:
         bool alive = false;
     };
 
-    struct ZoneSlot
+    struct ForceSlot
     {
-        FluidForceZone zone;
+        FluidRadialForce force;
         bool used = false;
     };
 
-    // A particle near a collider. Walls are taken as planes through the nearest point found at the start of the
-    // step, moving with their body.
+    // A particle near a collider. The collider's surface is taken as the plane through the point nearest to the
+    // particle where the step began, moving with the collider's body.
     struct ContactPoint
     {
         int particle;
         int collider;
         int body;
         bool solid;
-        // Surface gap at the particle's start position.
+        // Surface gap where the particle started.
+        float startGap;
+        // Surface gap at the predicted position, the body held still.
         float gap;
         float normalX;
         float normalY;
@@ -161,22 +180,23 @@ private:
         float bodyNormalInvMass;
         float bodyTangentInvMass;
         float friction;
-        // Position corrections accumulated this step, in mass times length.
+        // Corrections accumulated this step, in mass times length.
         float normalImpulse;
         float tangentImpulse;
     };
 
+    float ParticleInvMass(int material) const;
     void RetireParticles();
-    void Predict(float dt, glm::vec2 gravity);
+    void ApplyForces(float dt, glm::vec2 gravity);
+    void ProjectOnGrid(float dt, FluidColliderSet& colliders);
     void SortAndFindNeighbours(float dt);
     void FindContacts(float dt, const FluidColliderSet& colliders);
-    void WarmStart(float dt, FluidColliderSet& colliders);
-    void SolveDensity(float dt, FluidColliderSet& colliders);
-    void SolveDensityConstraint(int i, float dt, FluidColliderSet& colliders);
-    void SolveContact(ContactPoint& contact, float dt, FluidColliderSet& colliders);
-    float WallGap(const ContactPoint& contact, const FluidBody& body, float dt) const;
-    void UpdateVelocities(float dt);
-    void ApplyViscosity(float dt);
+    void Relax(float dt, const FluidColliderSet& colliders);
+    void SolveContact(ContactPoint& contact, float dt, const FluidColliderSet& colliders);
+    // Gap of the contact now, the particle displaced by (dx, dy) from its predicted position.
+    float ContactGap(const ContactPoint& contact, const FluidBody& body, float dx, float dy, float dt) const;
+    void FinishMotion(float dt, FluidColliderSet& colliders);
+    void ApplyViscosity(float dt, FluidColliderSet& colliders);
     void BuildReport(float dt, const FluidColliderSet& colliders);
 
     FluidSettings m_settings;
@@ -184,21 +204,25 @@ private:
     std::vector<FluidMaterial> m_materials;
     std::vector<Emitter> m_emitters;
     std::vector<int> m_freeEmitters;
-    std::vector<ZoneSlot> m_zones;
+    std::vector<ForceSlot> m_forces;
 
     FluidParticles m_particles;
+    FluidPressureGrid m_pressureGrid;
+    FluidGridSolids m_solids;
+    FluidPressureSolver m_pressureSolver;
     FluidNeighbourGrid m_grid;
     FluidNeighbourList m_neighbours;
     FluidColliderSet m_worldColliders;
 
-    std::vector<float> m_viscosityShare;
-    std::vector<float> m_startX;
-    std::vector<float> m_startY;
+    // Per particle, for one step: mass, predicted position, correction from it, move allowed.
+    std::vector<float> m_mass;
+    std::vector<float> m_predictedX;
+    std::vector<float> m_predictedY;
+    std::vector<float> m_moveX;
+    std::vector<float> m_moveY;
     std::vector<float> m_allowance;
-    // Per-neighbour gradient scratch for one density constraint.
-    std::vector<float> m_scratchGradX;
-    std::vector<float> m_scratchGradY;
-    std::vector<float> m_scratchWall;
+    std::vector<float> m_viscosityShare;
+    std::vector<float> m_wallDragShare;
     std::vector<ContactPoint> m_contacts;
     std::vector<ContactPoint> m_contactScratch;
     std::vector<int> m_contactStart;
