@@ -175,7 +175,7 @@ void FluidSimulation::ProjectOnGrid(float dt, FluidColliderSet& colliders)
     m_stats.pressureResidual = result.residual;
     FluidPressureSolver::ApplyPressure(grid, dt);
     FluidGridSolids::PushBodies(grid, colliders, dt);
-    grid.Extrapolate(2);
+    grid.Extrapolate(1);
 
     // Each particle takes the grid's change of velocity, and as much of the grid's own velocity as its material
     // asks for calm.
