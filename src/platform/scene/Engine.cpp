@@ -48,6 +48,21 @@ Engine::~Engine()
     s_quitting = false;
 }
 
+Engine::BusyScope::BusyScope()
+{
+    if (s_instance)
+        ++s_instance->m_destroyDepth;
+}
+
+Engine::BusyScope::~BusyScope()
+{
+    if (!s_instance)
+        return;
+    --s_instance->m_destroyDepth;
+    if (s_instance->m_destroyDepth == 0 && !s_instance->m_inTick)
+        s_instance->Sweep();
+}
+
 Engine& Engine::Instance()
 {
     assert(s_instance && "no engine");
@@ -250,8 +265,7 @@ void Engine::ProcessSceneRequests()
                 Scene& scene = CreateScene(request.name);
                 if (request.mode == LoadSceneMode::Single)
                     m_activeScene = &scene;
-                for (auto& root : roots)
-                    scene.AddRoot(std::move(root));
+                scene.AddRoots(std::move(roots));
             }
             else
             {
@@ -461,9 +475,10 @@ void Engine::Sweep()
     // Component memory goes first: its node may be in the graveyard too.
     auto dead = std::move(m_deadComponents);
     m_deadComponents.clear();
-    for (auto& [node, component] : dead)
+    for (auto& entry : dead)
     {
-        auto& list = node->m_components;
+        Component* component = entry.second;
+        auto& list = entry.first->m_components;
         auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == component; });
         if (it != list.end())
             list.erase(it);
