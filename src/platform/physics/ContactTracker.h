@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -13,7 +12,7 @@ namespace platform
 class Collider;
 
 // Listens to Box2D and turns its contacts into the engine's callbacks. Solid contacts are counted per collider pair,
-// so a pair touching through several fixtures, or rebuilt while touching, begins once. Trigger overlaps are found by
+// so a pair touching through several fixtures, rebuilt while touching or parted for a moment, begins once. Trigger overlaps are found by
 // the tracker itself after each step, for every body type (Box2D leaves out pairs without a dynamic body).
 class ContactTracker final : public b2ContactListener, public b2ContactFilter, public b2DestructionListener
 {
@@ -49,8 +48,12 @@ private:
     void DeliverCollision(const PendingCollision& pending, bool sideA);
     void DeliverTrigger(int receiverId, int otherId);
 
+    // A pair apart for no more than this many steps touches again without beginning anew: a box tipping from its
+    // corner onto its face, or a ball settling, lands once.
+    static constexpr int REGRASP_STEPS = 3;
+
     std::map<uint64_t, int> m_touchCount;  // touching fixture contacts per collider pair
-    std::set<uint64_t> m_reported;         // pairs touching at the last dispatch
+    std::map<uint64_t, int> m_reported;    // pairs reported, with the steps since they last touched
     std::vector<PendingCollision> m_pending;
     std::vector<std::pair<int, int>> m_triggerPairs;  // (trigger, other), sorted
     std::vector<std::pair<int, int>> m_pendingTriggers;

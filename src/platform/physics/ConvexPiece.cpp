@@ -2,6 +2,7 @@
 
 #include "PolygonMath.h"
 
+#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>

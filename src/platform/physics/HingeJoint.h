@@ -23,7 +23,7 @@ PLATFORM_RECORD(JointLimits, field("min", &JointLimits::min), field("max", &Join
 class HingeJoint final : public Component
 {
 public:
-    Weak<Rigidbody> m_connectedBody;  // none: pinned to the world
+    Weak<Rigidbody> m_connectedBody;  // none: pinned to the world; destroyed: the joint lets go
     Vector3 m_anchor{0.0f};           // in this node's space
     // When set, the connected anchor is wherever the anchor is when the joint is made.
     bool m_autoConfigureConnectedAnchor = true;

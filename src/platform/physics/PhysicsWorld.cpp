@@ -405,7 +405,8 @@ void PhysicsWorld::SyncJoint(HingeJoint& j)
         j.m_reportedMissingBody = true;
     }
     Rigidbody* other = j.m_connectedBody.Get();
-    b2Body* bodyA = m_ground;
+    // Without a connected body the hinge pins to the world; once its connected body is destroyed it holds nothing.
+    b2Body* bodyA = j.m_connectedBody.Expired() ? nullptr : m_ground;
     if (other)
         bodyA = other->IsActiveAndEnabled() ? other->Body() : nullptr;
     if (!bodyA || !bodyB || bodyA == bodyB)

@@ -206,6 +206,12 @@ void Rigidbody::ApplyPendingForces(float dt)
                   m_velocityChange != Vector2(0.0f);
     bool angular = m_torque != 0.0f || m_angularImpulse != 0.0f || m_angularAcceleration != 0.0f ||
                    m_angularVelocityChange != 0.0f;
+    if (HasConstraint(m_constraints, RigidbodyConstraints::FREEZE_ROTATION_Z))
+    {
+        // Box2D would still turn a body whose spin was set directly.
+        angular = false;
+        m_torque = m_angularImpulse = m_angularAcceleration = m_angularVelocityChange = 0.0f;
+    }
     if (!linear && !angular)
         return;
     body->SetAwake(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BodyPose.h"
+#include "platform/data/ComponentRegistry.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/scene/Component.h"
 
