@@ -72,6 +72,7 @@ private:
     BodyPose m_static;               // the collider's own Box2D body while it is static
     std::vector<b2Fixture*> m_fixtures;
     std::vector<float> m_shapeKey;
+    Matrix4 m_relative{1.0f};  // the node's placement relative to its carrying body's node
     int m_appliedLayer = -1;
     // Depth range relative to the z of the node whose pose the carrying body follows.
     float m_zMin = 0.0f;

@@ -67,12 +67,10 @@ void ContactTracker::BeginContact(b2Contact* contact)
     const int idB = IdOf(contact->GetFixtureB());
     if (idA == idB)
         return;
-    const uint64_t key = Key(idA, idB);
-    if (++m_touchCount[key] != 1 || m_reported.count(key))
+    PairState& pair = m_pairs[Key(idA, idB)];
+    if (++pair.touching != 1 || pair.known || pair.pending)
         return;
-    for (const PendingCollision& p : m_pending)
-        if (Key(p.idA, p.idB) == key)
-            return;
+    pair.pending = true;
     // Recorded now, inside the step, so that the velocities are those the bodies had before the contact acted.
     PendingCollision pending;
     const bool swap = idA > idB;
@@ -100,9 +98,9 @@ void ContactTracker::EndContact(b2Contact* contact)
     const int idB = IdOf(contact->GetFixtureB());
     if (idA == idB)
         return;
-    auto it = m_touchCount.find(Key(idA, idB));
-    if (it != m_touchCount.end() && --it->second <= 0)
-        m_touchCount.erase(it);
+    auto it = m_pairs.find(Key(idA, idB));
+    if (it != m_pairs.end() && it->second.touching > 0)
+        --it->second.touching;
 }
 
 void ContactTracker::SayGoodbye(b2Joint* joint)
@@ -120,10 +118,8 @@ void ContactTracker::Forget(int colliderId)
     auto involves = [colliderId](uint64_t key) {
         return static_cast<int>(key >> 32) == colliderId || static_cast<int>(key & 0xFFFFFFFFu) == colliderId;
     };
-    for (auto it = m_touchCount.begin(); it != m_touchCount.end();)
-        it = involves(it->first) ? m_touchCount.erase(it) : std::next(it);
-    for (auto it = m_reported.begin(); it != m_reported.end();)
-        it = involves(it->first) ? m_reported.erase(it) : std::next(it);
+    for (auto it = m_pairs.begin(); it != m_pairs.end();)
+        it = involves(it->first) ? m_pairs.erase(it) : std::next(it);
     std::erase_if(m_pending, [colliderId](const PendingCollision& p) { return p.idA == colliderId || p.idB == colliderId; });
     auto inPair = [colliderId](const std::pair<int, int>& p) { return p.first == colliderId || p.second == colliderId; };
     std::erase_if(m_triggerPairs, inPair);
@@ -132,7 +128,8 @@ void ContactTracker::Forget(int colliderId)
 
 void ContactTracker::FindTriggerOverlaps(b2World& world, const std::vector<Collider*>& colliders)
 {
-    std::vector<std::pair<int, int>> now;
+    std::vector<std::pair<int, int>>& now = m_triggerScratch;
+    now.clear();
     for (Collider* trigger : colliders)
     {
         if (!trigger->m_isTrigger)
@@ -186,13 +183,24 @@ void ContactTracker::FindTriggerOverlaps(b2World& world, const std::vector<Colli
 
 void ContactTracker::Dispatch()
 {
-    // What is touching now counts as reported, whether or not it began in this step; what parted is forgotten
-    // after a few steps apart.
-    for (auto it = m_reported.begin(); it != m_reported.end();)
-        it = ++it->second > REGRASP_STEPS ? m_reported.erase(it) : std::next(it);
-    for (const auto& [key, count] : m_touchCount)
-        if (count > 0)
-            m_reported[key] = 0;
+    // What touches now is known, whether or not it began in this step; what parted is forgotten after a few steps
+    // apart, so that touching again begins anew.
+    for (auto it = m_pairs.begin(); it != m_pairs.end();)
+    {
+        PairState& pair = it->second;
+        pair.pending = false;
+        if (pair.touching > 0)
+        {
+            pair.known = true;
+            pair.stepsApart = 0;
+        }
+        else if (!pair.known || ++pair.stepsApart > REGRASP_STEPS)
+        {
+            it = m_pairs.erase(it);
+            continue;
+        }
+        ++it;
+    }
 
     std::vector<PendingCollision> collisions;
     collisions.swap(m_pending);

@@ -52,10 +52,18 @@ private:
     // corner onto its face, or a ball settling, lands once.
     static constexpr int REGRASP_STEPS = 3;
 
-    std::map<uint64_t, int> m_touchCount;  // touching fixture contacts per collider pair
-    std::map<uint64_t, int> m_reported;    // pairs reported, with the steps since they last touched
+    struct PairState
+    {
+        int touching = 0;     // Box2D contacts of the pair that touch now
+        bool known = false;   // began, and has not been apart for long since
+        bool pending = false;  // its beginning waits in m_pending
+        int stepsApart = 0;
+    };
+
+    std::map<uint64_t, PairState> m_pairs;  // solid collider pairs touching now or lately
     std::vector<PendingCollision> m_pending;
-    std::vector<std::pair<int, int>> m_triggerPairs;  // (trigger, other), sorted
+    std::vector<std::pair<int, int>> m_triggerPairs;  // overlapping pairs (lower id, higher id), sorted
+    std::vector<std::pair<int, int>> m_triggerScratch;
     std::vector<std::pair<int, int>> m_pendingTriggers;
     std::vector<b2Fixture*> m_queryScratch;
 };

@@ -120,22 +120,43 @@ void PhysicsWorld::PhysicsContacts() { m_contacts->Dispatch(); }
 void PhysicsWorld::Sync()
 {
     assert(!m_world->IsLocked());
+    m_structureChanged = false;
     // 1. Bodies: new ones made, changed values applied, nodes moved by code followed.
     for (Rigidbody* rb : m_bodies)
         SyncBody(*rb);
     // 2. Colliders: carried by the right body, following or rebuilt from their nodes.
     for (Collider* c : m_colliders)
-        SyncCollider(*c);
+        SyncCollider(*c, true);
     // 3. Mass spread over the outlines each body now carries; frozen axes anchored at the centre of mass.
+    UpdateMasses();
+    // 4. Hinges between bodies that exist.
+    for (HingeJoint* j : m_joints)
+        SyncJoint(*j);
+}
+
+void PhysicsWorld::SyncTransforms()
+{
+    if (m_structureChanged)
+    {
+        Sync();
+        return;
+    }
+    assert(!m_world->IsLocked());
+    for (Rigidbody* rb : m_bodies)
+        FollowNode(*rb);
+    for (Collider* c : m_colliders)
+        SyncCollider(*c, false);
+    UpdateMasses();
+}
+
+void PhysicsWorld::UpdateMasses()
+{
     for (Rigidbody* rb : m_bodies)
     {
         if (rb->m_massDirty)
             UpdateMass(*rb);
         rb->m_reshaped = false;
     }
-    // 4. Hinges between bodies that exist.
-    for (HingeJoint* j : m_joints)
-        SyncJoint(*j);
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& rb)
@@ -193,6 +214,8 @@ void PhysicsWorld::ApplySettings(Rigidbody& rb)
     b2Body* body = rb.m_pose.body;
     if (!body)
         return;
+    // Changing a body's type remakes its contacts and may break its hinges.
+    m_structureChanged = m_structureChanged || rb.m_isKinematic != rb.m_appliedKinematic;
     if (rb.m_isKinematic != rb.m_appliedKinematic)
     {
         body->SetType(rb.m_isKinematic ? b2_kinematicBody : b2_dynamicBody);
@@ -281,12 +304,16 @@ void PhysicsWorld::UpdateConstraintJoint(Rigidbody& rb)
     }
 }
 
-void PhysicsWorld::SyncCollider(Collider& c)
+void PhysicsWorld::SyncCollider(Collider& c, bool full)
 {
     Node& node = c.GetNode();
-    Rigidbody* carrier = c.AttachedRigidbody();
-    if (carrier && !carrier->m_pose.body)
-        carrier = nullptr;
+    Rigidbody* carrier = c.m_carrier;
+    if (full)
+    {
+        carrier = c.AttachedRigidbody();
+        if (carrier && !carrier->m_pose.body)
+            carrier = nullptr;
+    }
     bool rebuild = !c.m_built;
     if (carrier != c.m_carrier || (!carrier && !c.m_static.body))
     {
@@ -328,17 +355,25 @@ void PhysicsWorld::SyncCollider(Collider& c)
     {
         rebuild = true;
     }
-    c.ShapeKey(m_keyScratch);
+    // A collider below its body's node is rebuilt when code moves it relative to the body.
     if (carrier && &carrier->GetNode() != &node)
     {
         Matrix4 relative = RelativeMatrix(node, carrier->GetNode());
-        const float* values = &relative[0][0];
-        m_keyScratch.insert(m_keyScratch.end(), values, values + 16);
+        if (relative != c.m_relative)
+        {
+            c.m_relative = relative;
+            rebuild = true;
+        }
     }
-    if (m_keyScratch != c.m_shapeKey)
+    // Designer values changed in place are noticed before each step.
+    if (full)
     {
-        c.m_shapeKey.swap(m_keyScratch);
-        rebuild = true;
+        c.ShapeKey(m_keyScratch);
+        if (m_keyScratch != c.m_shapeKey)
+        {
+            c.m_shapeKey.swap(m_keyScratch);
+            rebuild = true;
+        }
     }
     if (rebuild)
     {
@@ -347,7 +382,7 @@ void PhysicsWorld::SyncCollider(Collider& c)
         if (carrier)
             carrier->m_massDirty = true;
     }
-    if (node.layer != c.m_appliedLayer)
+    if (full && node.layer != c.m_appliedLayer)
     {
         c.m_appliedLayer = node.layer;
         for (b2Fixture* f : c.m_fixtures)
@@ -510,6 +545,7 @@ void PhysicsWorld::AddCollider(Collider& c)
 {
     if (c.m_inWorld)
         return;
+    m_structureChanged = true;
     auto at = std::lower_bound(m_colliders.begin(), m_colliders.end(), &c,
                                [](const Collider* a, const Collider* b) { return a->Id() < b->Id(); });
     m_colliders.insert(at, &c);
@@ -520,6 +556,7 @@ void PhysicsWorld::RemoveCollider(Collider& c)
 {
     if (!c.m_inWorld)
         return;
+    m_structureChanged = true;
     DestroyFixtures(c);
     if (c.m_static.body)
     {
@@ -539,6 +576,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb)
 {
     if (rb.m_inWorld)
         return;
+    m_structureChanged = true;
     auto at = std::lower_bound(m_bodies.begin(), m_bodies.end(), &rb,
                                [](const Rigidbody* a, const Rigidbody* b) { return a->Serial() < b->Serial(); });
     m_bodies.insert(at, &rb);
@@ -549,6 +587,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb)
 {
     if (!rb.m_inWorld)
         return;
+    m_structureChanged = true;
     if (rb.m_pose.body)
     {
         // Box2D takes the carried fixtures and the joints with the body; the colliders become static next sync.
@@ -575,6 +614,7 @@ void PhysicsWorld::AddJoint(HingeJoint& j)
 {
     if (j.m_inWorld)
         return;
+    m_structureChanged = true;
     m_joints.push_back(&j);
     j.m_inWorld = true;
 }
@@ -583,6 +623,7 @@ void PhysicsWorld::RemoveJoint(HingeJoint& j)
 {
     if (!j.m_inWorld)
         return;
+    m_structureChanged = true;
     DestroyJoint(j);
     j.m_inWorld = false;
     m_joints.erase(std::find(m_joints.begin(), m_joints.end(), &j));

@@ -43,8 +43,11 @@ public:
     // before reading them.
     b2World* World() const { return m_world.get(); }
     // Brings Box2D up to date with the scene now: colliders, bodies and hinges enabled, disabled or destroyed, nodes
-    // moved by code, designer values changed. Runs before every step and every query.
+    // moved, turned or scaled by code, designer values changed in place. Runs before every step.
     void Sync();
+    // The part of Sync that queries need, run before each of them: what was enabled, disabled or destroyed, and
+    // nodes moved, turned or scaled by code. Designer values changed in place wait for the next step.
+    void SyncTransforms();
 
     Vector3 Gravity() const;
     void SetGravity(const Vector3& gravity);
@@ -68,7 +71,8 @@ public:
 private:
     void SyncBody(Rigidbody& body);
     void FollowNode(Rigidbody& body);
-    void SyncCollider(Collider& collider);
+    void SyncCollider(Collider& collider, bool full);
+    void UpdateMasses();
     void SyncJoint(HingeJoint& joint);
     void BuildFixtures(Collider& collider, BodyPose& pose);
     void DestroyFixtures(Collider& collider);
@@ -86,5 +90,6 @@ private:
     std::vector<HingeJoint*> m_joints;   // in the order they were enabled
     std::vector<float> m_keyScratch;
     int m_stepCount = 0;
+    bool m_structureChanged = false;  // something was added or removed since the last Sync
 };
 }  // namespace platform
