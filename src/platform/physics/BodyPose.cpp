@@ -70,6 +70,8 @@ void BodyPose::Follow(const Node& node)
     body->SetTransform(b2Vec2(p.x, p.y), angle);
     referenceRotation = q;
     referenceAngle = angle;
+    // A sleeping body moved by code must not hang where it was put.
+    body->SetAwake(true);
     WakeTouching(body);
     Record(node);
 }
@@ -80,6 +82,7 @@ void BodyPose::Rebase(const Node& node)
     body->SetTransform(b2Vec2(p.x, p.y), 0.0f);
     referenceRotation = node.Rotation();
     referenceAngle = 0.0f;
+    body->SetAwake(true);
     WakeTouching(body);
     Record(node);
 }

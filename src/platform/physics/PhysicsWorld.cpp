@@ -120,6 +120,8 @@ void PhysicsWorld::PhysicsContacts() { m_contacts->Dispatch(); }
 void PhysicsWorld::Sync()
 {
     assert(!m_world->IsLocked());
+    if (m_structureChanged)
+        OrderWriteBacks();
     m_structureChanged = false;
     // 1. Bodies: new ones made, changed values applied, nodes moved by code followed.
     for (Rigidbody* rb : m_bodies)
@@ -514,10 +516,28 @@ void PhysicsWorld::BeforeStep(float dt)
     }
 }
 
+void PhysicsWorld::OrderWriteBacks()
+{
+    // Parents first: a ragdoll's bones are nested bodies, and a parent written after its child would carry the
+    // child's node away from the child's body.
+    auto depth = [](const Rigidbody* rb) {
+        int d = 0;
+        for (const Node* n = rb->GetNode().Parent(); n; n = n->Parent())
+            ++d;
+        return d;
+    };
+    m_writeOrder.clear();
+    for (Rigidbody* rb : m_bodies)
+        m_writeOrder.emplace_back(depth(rb), rb);
+    std::stable_sort(m_writeOrder.begin(), m_writeOrder.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
 void PhysicsWorld::AfterStep()
 {
-    for (Rigidbody* rb : m_bodies)
+    for (const auto& entry : m_writeOrder)
     {
+        Rigidbody* rb = entry.second;
         b2Body* body = rb->m_pose.body;
         if (!body)
             continue;
@@ -535,8 +555,11 @@ void PhysicsWorld::AfterStep()
             FollowNode(*rb);
             continue;
         }
-        // A body that fell asleep in this step still moved in it.
-        if (body->GetType() == b2_dynamicBody && (body->IsAwake() || rb->m_pose.BodyMoved()))
+        // A body that fell asleep in this step still moved in it; one below a node that just moved is put back
+        // where its body is.
+        if (body->GetType() == b2_dynamicBody &&
+            (body->IsAwake() || rb->m_pose.BodyMoved() ||
+             (entry.first > 0 && rb->m_pose.Compare(rb->GetNode()) != BodyPose::Change::NONE)))
             rb->m_pose.WriteBack(rb->GetNode());
     }
 }
@@ -608,6 +631,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb)
     rb.m_hasMoveTarget = rb.m_hasMoveRotation = false;
     rb.m_inWorld = false;
     m_bodies.erase(std::find(m_bodies.begin(), m_bodies.end(), &rb));
+    std::erase_if(m_writeOrder, [&rb](const auto& entry) { return entry.second == &rb; });
 }
 
 void PhysicsWorld::AddJoint(HingeJoint& j)

@@ -73,6 +73,7 @@ private:
     void FollowNode(Rigidbody& body);
     void SyncCollider(Collider& collider, bool full);
     void UpdateMasses();
+    void OrderWriteBacks();
     void SyncJoint(HingeJoint& joint);
     void BuildFixtures(Collider& collider, BodyPose& pose);
     void DestroyFixtures(Collider& collider);
@@ -88,6 +89,7 @@ private:
     std::vector<Collider*> m_colliders;  // by id
     std::vector<Rigidbody*> m_bodies;    // by serial
     std::vector<HingeJoint*> m_joints;   // in the order they were enabled
+    std::vector<std::pair<int, Rigidbody*>> m_writeOrder;  // bodies by depth in the hierarchy, then serial
     std::vector<float> m_keyScratch;
     int m_stepCount = 0;
     bool m_structureChanged = false;  // something was added or removed since the last Sync

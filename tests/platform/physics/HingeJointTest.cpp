@@ -100,3 +100,33 @@ TEST_F(Hinges, KinematicLimbsStayJoinedAndTheJointFollowsItsBodies)
     Step();
     EXPECT_FALSE(elbow.IsJoined()) << "a destroyed connected body does not leave the arm pinned in the air";
 }
+
+TEST_F(Hinges, NestedBonesFallTogetherAndTheirNodesMatchTheirBodies)
+{
+    Box({0, -3, 0}, {20, 1, 1});
+    Node* hips = Box({0, 0, 0}, {0.6f, 0.4f, 0.2f});
+    Node* thigh = Box({0.2f, -0.6f, 0}, {0.2f, 0.8f, 0.2f}, 0, hips);
+    Node* shin = Box({0.2f, -1.4f, 0}, {0.2f, 0.8f, 0.2f}, 0, thigh);
+    // Children get their bodies first, so the order of creation is the wrong one for writing poses back.
+    Body(shin, 0.5f);
+    Body(thigh, 1.0f);
+    Body(hips, 4.0f);
+    auto& hip = thigh->AddComponent<HingeJoint>();
+    hip.m_connectedBody = hips->GetComponent<Rigidbody>();
+    hip.m_anchor = {0, 0.4f, 0};
+    auto& knee = shin->AddComponent<HingeJoint>();
+    knee.m_connectedBody = thigh->GetComponent<Rigidbody>();
+    knee.m_anchor = {0, 0.4f, 0};
+    hips->GetComponent<Rigidbody>()->AddForce({3, 0, 0}, ForceMode::VELOCITY_CHANGE);
+
+    for (int i = 0; i < 180; ++i)
+    {
+        Step();
+        for (Node* bone : {hips, thigh, shin})
+            ASSERT_LT(glm::length(bone->Position() - bone->GetComponent<Rigidbody>()->Position()), 1e-4f)
+                << bone->name << " at step " << i;
+        ASSERT_LT(glm::length(thigh->TransformPoint({0, 0.4f, 0}) - hips->TransformPoint({0.2f, -0.2f, 0})), 0.03f);
+        ASSERT_LT(glm::length(shin->TransformPoint({0, 0.4f, 0}) - thigh->TransformPoint({0, -0.4f, 0})), 0.03f);
+    }
+    EXPECT_LT(hips->Position().y, -1.5f) << "it fell onto the floor";
+}

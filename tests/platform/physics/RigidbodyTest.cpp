@@ -150,3 +150,16 @@ TEST_F(Rigidbodies, GravityConstraintsAndTotalMass)
     EXPECT_NEAR(railed.AngularVelocity().z, 0.0f, 1e-6f);
     EXPECT_NEAR(heavy.Velocity().x, 2.0f, 1e-4f);
 }
+
+TEST_F(Rigidbodies, SleepingBodyMovedByCodeFallsAgain)
+{
+    Box({0, 0, 0}, {10, 1, 1});
+    Node* ball = Ball({0, 1, 0}, 0.5f);
+    Rigidbody& body = Body(ball);
+    Step(180);
+    ASSERT_TRUE(body.IsSleeping());
+    ball->SetPosition({0, 5, 0});
+    Step(10);
+    EXPECT_FALSE(body.IsSleeping());
+    EXPECT_LT(ball->Position().y, 4.9f);
+}
