@@ -32,5 +32,7 @@ void BoxCollider::AppendShapeKey(std::vector<float>& key) const
     key.insert(key.end(), {m_size.x, m_size.y, m_size.z});
 }
 
-PLATFORM_COMPONENT(BoxCollider, inherits<Collider>(), field("m_size", &BoxCollider::m_size));
+// Hand-written data files also say "size", as the engine's data-file examples do.
+PLATFORM_COMPONENT(BoxCollider, inherits<Collider>(), field("m_size", &BoxCollider::m_size),
+                   field("size", &BoxCollider::m_size));
 }  // namespace platform
