@@ -19,6 +19,8 @@ namespace
 {
 constexpr float PARALLEL_EPSILON = 1e-9f;
 
+bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 PhysicsWorld* SyncedWorld()
 {
     PhysicsWorld* world = PhysicsWorld::TryGet();
@@ -230,7 +232,8 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
 {
     hit = RaycastHit{};
     const float length = glm::length(direction);
-    if (!(length > 0.0f) || !std::isfinite(length) || !(maxDistance >= 0.0f))
+    // Rays built from a zero or broken direction (normalising a zero vector) hit nothing.
+    if (!(length > 0.0f) || !std::isfinite(length) || !IsFinite(origin) || !(maxDistance >= 0.0f))
         return false;
     PhysicsWorld* world = SyncedWorld();
     if (!world)
@@ -289,7 +292,7 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
 {
     std::vector<Collider*> out;
     PhysicsWorld* world = SyncedWorld();
-    if (!world || !(radius >= 0.0f))
+    if (!world || !(radius >= 0.0f) || !std::isfinite(radius) || !IsFinite(center))
         return out;
     struct Query final : b2QueryCallback
     {

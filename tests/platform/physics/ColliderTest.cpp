@@ -147,6 +147,8 @@ TEST_F(Colliders, BadOutlinesAndConstraintsFailTheLoadNamingTheField)
         "least 3 points, found 2",
         "scenes/BadColliders.json: node 'Crate', component 'Rigidbody', field 'm_constraints': unknown constraint "
         "\"FREEZE_SIDEWAYS\"",
+        "scenes/BadColliders.json: node 'Feather', component 'Rigidbody', field 'm_mass': must be above 0, found 0",
+        "scenes/BadColliders.json: node 'Feather', component 'Rigidbody', field 'm_drag': must be at least 0, found -1",
     };
     for (const std::string& e : expected)
         EXPECT_NE(std::find(errors.begin(), errors.end(), e), errors.end()) << e << "\n" << testing::PrintToString(errors);

@@ -71,6 +71,8 @@ TEST_F(Raycast, RayRules)
         {"ray backwards misses", {{{3, 0, 0}, unit}}, {0, 0, 0}, {-1, 0, 0}, UNLIMITED, DEFAULT_MASK, -1, 0, {}},
         {"zero direction hits nothing", {{{0.2f, 0, 0}, unit}}, {2, 0, 0}, {0, 0, 0}, UNLIMITED, DEFAULT_MASK, -1, 0,
          {}},
+        {"a direction normalised from zero hits nothing", {{{0.2f, 0, 0}, unit}}, {2, 0, 0},
+         glm::normalize(Vector3(0.0f)), UNLIMITED, DEFAULT_MASK, -1, 0, {}},
     };
     for (const RayCase& c : cases)
     {
@@ -110,6 +112,19 @@ TEST_F(Raycast, CirclesCapsulesAndTurnedBoxesAreHitOnTheirOutline)
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 1, 0}, hit));
     EXPECT_EQ(hit.node, capsule);
     EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+
+    // More corners than Box2D takes in one polygon: cut into pieces, still hit on the outline.
+    Node* round = Node::Create("Round");
+    round->SetPosition({-6, 0, 0});
+    auto& outline = round->AddComponent<PolygonCollider>();
+    for (int i = 0; i < 16; ++i)
+    {
+        const float a = static_cast<float>(i) * 2.0f * math::PI / 16.0f;
+        outline.m_points.emplace_back(std::cos(a), std::sin(a));
+    }
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {-1, 0, 0}, hit));
+    EXPECT_EQ(hit.node, round);
+    EXPECT_NEAR(hit.distance, 5.0f, 1e-4f);
 
     Node* turned = Box({0, -4, 0}, {2, 2, 1});
     turned->SetEulerAngles({0, 0, 45});
