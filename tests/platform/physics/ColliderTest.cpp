@@ -179,4 +179,6 @@ TEST(PhysicsDeterminism, SameSceneSameStepsSameWorld)
     };
     const uint64_t first = run();
     EXPECT_EQ(run(), first);
+    // The same under every compiler and sanitizer build; a change here changes every replay.
+    EXPECT_EQ(first, 697665862035041686u);
 }
