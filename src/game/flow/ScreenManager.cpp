@@ -25,7 +25,7 @@ platform::Vector2 ScreenManager::GetCanvasResolution() const
     if (!canvas)
         return {0, 0};
     auto* rect = canvas->GetNode().GetComponent<platform::RectTransform>();
-    return rect ? rect->Rect().size : platform::Vector2(0, 0);
+    return rect ? rect->Size() : platform::Vector2(0, 0);
 }
 
 Screen* ScreenManager::GetCurrentScreen() const { return m_screenStack.empty() ? nullptr : m_screenStack.back().Get(); }
