@@ -61,6 +61,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class ContactTracker;
 
     void ShapeKey(std::vector<float>& key) const;
 
@@ -73,6 +74,7 @@ private:
     std::vector<b2Fixture*> m_fixtures;
     std::vector<float> m_shapeKey;
     Matrix4 m_relative{1.0f};  // the node's placement relative to its carrying body's node
+    bool m_movedByCode = false;  // a static collider whose node code has moved since it was placed
     int m_appliedLayer = -1;
     // Depth range relative to the z of the node whose pose the carrying body follows.
     float m_zMin = 0.0f;

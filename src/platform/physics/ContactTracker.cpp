@@ -155,9 +155,10 @@ void ContactTracker::FindTriggerOverlaps(b2World& world, const std::vector<Colli
                     const int otherId = IdOf(other);
                     if (otherId == trigger->Id() || other->GetBody() == fixture->GetBody())
                         continue;
-                    // As with solid contacts, at least one side must be a body; level geometry overlapping a
-                    // static trigger zone is not an event.
-                    if (fixture->GetBody()->GetType() == b2_staticBody && other->GetBody()->GetType() == b2_staticBody)
+                    // Something must move to enter: a body, or a static collider moved by code (a pin, a walking
+                    // character). Level geometry that overlaps a zone where both were placed is not an event.
+                    if (fixture->GetBody()->GetType() == b2_staticBody && other->GetBody()->GetType() == b2_staticBody &&
+                        !trigger->m_movedByCode && !ColliderRegistry::Find(otherId)->m_movedByCode)
                         continue;
                     if (!LayersCollide(trigger->Id(), otherId))
                         continue;

@@ -12,8 +12,10 @@ namespace platform
 class Collider;
 
 // Listens to Box2D and turns its contacts into the engine's callbacks. Solid contacts are counted per collider pair,
-// so a pair touching through several fixtures, rebuilt while touching or parted for a moment, begins once. Trigger overlaps are found by
-// the tracker itself after each step, for every body type (Box2D leaves out pairs without a dynamic body).
+// so a pair touching through several fixtures, rebuilt while touching or parted for a moment, begins once; as in
+// Box2D, one side needs a dynamic body. Trigger overlaps are found by the tracker itself after each step, so that
+// kinematic bodies and static colliders moved by code enter triggers too (Box2D leaves out pairs without a dynamic
+// body); the layer collision matrix applies to both.
 class ContactTracker final : public b2ContactListener, public b2ContactFilter, public b2DestructionListener
 {
 public:

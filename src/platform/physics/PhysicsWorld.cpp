@@ -346,9 +346,11 @@ void PhysicsWorld::SyncCollider(Collider& c, bool full)
             break;
         case BodyPose::Change::MOVED:
             pose.Follow(node);
+            c.m_movedByCode = true;
             break;
         case BodyPose::Change::RESHAPED:
             pose.Rebase(node);
+            c.m_movedByCode = true;
             rebuild = true;
             break;
         }

@@ -157,22 +157,27 @@ TEST_F(Contacts, TriggersReportEveryEntrantOnceAndStopNothing)
     Body(ball);
     ContactProbe& ballProbe = Probe(ball);
 
-    // A kinematic body moved by code counts; a static collider moved into the zone does not.
+    // A kinematic body and a static collider moved in by code count; level geometry placed overlapping does not.
     Node* carried = Ball({10, 0, 0}, 0.25f);
     Body(carried).m_isKinematic = true;
-    Node* wall = Box({-10, 0, 0}, {0.5f, 0.5f, 1});
+    Node* pin = Box({-10, 0, 0}, {0.5f, 0.5f, 1});
+    Node* wall = Box({0, -0.5f, 0}, {10, 0.2f, 1});
+    ContactProbe& wallProbe = Probe(wall);
     Step();
     carried->SetPosition({1.5f, 0, 0});
-    wall->SetPosition({-1.5f, 0, 0});
+    Step();
+    pin->SetPosition({-1.5f, 0, 0});
     Step(60);
 
-    ASSERT_EQ(zoneProbe.triggers.size(), 2u);
-    EXPECT_EQ(&zoneProbe.triggers[0]->GetNode(), carried) << "moved in at once";
-    EXPECT_EQ(&zoneProbe.triggers[1]->GetNode(), ball) << "fell in later";
+    ASSERT_EQ(zoneProbe.triggers.size(), 3u);
+    EXPECT_EQ(&zoneProbe.triggers[0]->GetNode(), carried);
+    EXPECT_EQ(&zoneProbe.triggers[1]->GetNode(), pin);
+    EXPECT_EQ(&zoneProbe.triggers[2]->GetNode(), ball) << "fell in last";
     ASSERT_EQ(ballProbe.triggers.size(), 1u);
     EXPECT_EQ(&ballProbe.triggers[0]->GetNode(), zone);
+    EXPECT_TRUE(wallProbe.triggers.empty());
     EXPECT_TRUE(zoneProbe.enters.empty());
-    EXPECT_LT(ball->Position().y, -1.0f) << "fell through";
+    EXPECT_NEAR(ball->Position().y, -0.15f, 0.05f) << "fell through the zone onto the wall below";
 }
 
 TEST_F(Contacts, CollisionMatrixFromProjectSettings)
