@@ -42,7 +42,7 @@ std::unique_ptr<Engine> MakePile()
     }
     return engine;
 }
-}  // namespace
+} // namespace
 
 static void BM_SettlingPileOf500Boxes(benchmark::State& state)
 {

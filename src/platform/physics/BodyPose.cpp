@@ -27,7 +27,7 @@ void WakeTouching(b2Body* body)
     for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next)
         edge->other->SetAwake(true);
 }
-}  // namespace
+} // namespace
 
 BodyPose::Change BodyPose::Compare(const Node& node) const
 {
@@ -94,4 +94,4 @@ void BodyPose::WriteBack(Node& node)
     node.SetPositionAndRotation(Vector3(p.x, p.y, position.z), glm::normalize(turn * referenceRotation));
     Record(node);
 }
-}  // namespace platform
+} // namespace platform

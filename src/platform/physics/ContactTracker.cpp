@@ -6,6 +6,7 @@
 #include "FixtureMath.h"
 #include "HingeJoint.h"
 #include "Rigidbody.h"
+
 #include "platform/data/ProjectSettings.h"
 #include "platform/scene/Engine.h"
 
@@ -15,9 +16,15 @@ namespace platform
 {
 namespace
 {
-int IdOf(b2Fixture* fixture) { return static_cast<int>(fixture->GetUserData().pointer); }
+int IdOf(b2Fixture* fixture)
+{
+    return static_cast<int>(fixture->GetUserData().pointer);
+}
 
-Vector3 ToVector3(const b2Vec2& v) { return Vector3(v.x, v.y, 0.0f); }
+Vector3 ToVector3(const b2Vec2& v)
+{
+    return Vector3(v.x, v.y, 0.0f);
+}
 
 // The components a contact of `collider` is told about: those on its node, then those on its body's node when the
 // body sits on an ancestor. Weak, because a callback may destroy any of them.
@@ -43,8 +50,11 @@ bool LayersCollide(int idA, int idB)
     return a && b && ProjectSettings::Get().LayersCollide(a->Layer(), b->Layer());
 }
 
-bool Receives(const Component* c) { return c && c->IsActiveAndEnabled() && !c->IsMarkedForDestroy(); }
-}  // namespace
+bool Receives(const Component* c)
+{
+    return c && c->IsActiveAndEnabled() && !c->IsMarkedForDestroy();
+}
+} // namespace
 
 uint64_t ContactTracker::Key(int a, int b)
 {
@@ -120,8 +130,11 @@ void ContactTracker::Forget(int colliderId)
     };
     for (auto it = m_pairs.begin(); it != m_pairs.end();)
         it = involves(it->first) ? m_pairs.erase(it) : std::next(it);
-    std::erase_if(m_pending, [colliderId](const PendingCollision& p) { return p.idA == colliderId || p.idB == colliderId; });
-    auto inPair = [colliderId](const std::pair<int, int>& p) { return p.first == colliderId || p.second == colliderId; };
+    std::erase_if(m_pending,
+                  [colliderId](const PendingCollision& p) { return p.idA == colliderId || p.idB == colliderId; });
+    auto inPair = [colliderId](const std::pair<int, int>& p) {
+        return p.first == colliderId || p.second == colliderId;
+    };
     std::erase_if(m_triggerPairs, inPair);
     std::erase_if(m_pendingTriggers, inPair);
 }
@@ -157,8 +170,9 @@ void ContactTracker::FindTriggerOverlaps(b2World& world, const std::vector<Colli
                         continue;
                     // Something must move to enter: a body, or a static collider moved by code (a pin, a walking
                     // character). Level geometry that overlaps a zone where both were placed is not an event.
-                    if (fixture->GetBody()->GetType() == b2_staticBody && other->GetBody()->GetType() == b2_staticBody &&
-                        !trigger->m_movedByCode && !ColliderRegistry::Find(otherId)->m_movedByCode)
+                    if (fixture->GetBody()->GetType() == b2_staticBody &&
+                        other->GetBody()->GetType() == b2_staticBody && !trigger->m_movedByCode &&
+                        !ColliderRegistry::Find(otherId)->m_movedByCode)
                         continue;
                     if (!LayersCollide(trigger->Id(), otherId))
                         continue;
@@ -293,4 +307,4 @@ void ContactTracker::DeliverTrigger(int receiverId, int otherId)
             Lifecycle::TriggerEnter(*c, *still);
     }
 }
-}  // namespace platform
+} // namespace platform

@@ -18,13 +18,15 @@ class Collider;
 // body); the layer collision matrix applies to both.
 class ContactTracker final : public b2ContactListener, public b2ContactFilter, public b2DestructionListener
 {
-public:
+  public:
     // Layer collision matrix; triggers never make Box2D contacts.
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
     void SayGoodbye(b2Joint* joint) override;
-    void SayGoodbye(b2Fixture*) override {}
+    void SayGoodbye(b2Fixture*) override
+    {
+    }
 
     // After a step: records which trigger pairs overlap; pairs that did not before are reported at Dispatch.
     void FindTriggerOverlaps(b2World& world, const std::vector<Collider*>& colliders);
@@ -33,7 +35,7 @@ public:
     // The collider left the world: its next touch is a new one.
     void Forget(int colliderId);
 
-private:
+  private:
     struct PendingCollision
     {
         int idA = 0;
@@ -41,7 +43,7 @@ private:
         int pointCount = 0;
         b2Vec2 points[b2_maxManifoldPoints];
         float separations[b2_maxManifoldPoints] = {};
-        b2Vec2 normal;  // from A to B
+        b2Vec2 normal; // from A to B
         b2Vec2 velocityA;
         b2Vec2 velocityB;
     };
@@ -58,15 +60,15 @@ private:
     {
         int touching = 0;     // Box2D contacts of the pair that touch now
         bool known = false;   // began, and has not been apart for long since
-        bool pending = false;  // its beginning waits in m_pending
+        bool pending = false; // its beginning waits in m_pending
         int stepsApart = 0;
     };
 
-    std::map<uint64_t, PairState> m_pairs;  // solid collider pairs touching now or lately
+    std::map<uint64_t, PairState> m_pairs; // solid collider pairs touching now or lately
     std::vector<PendingCollision> m_pending;
-    std::vector<std::pair<int, int>> m_triggerPairs;  // overlapping pairs (lower id, higher id), sorted
+    std::vector<std::pair<int, int>> m_triggerPairs; // overlapping pairs (lower id, higher id), sorted
     std::vector<std::pair<int, int>> m_triggerScratch;
     std::vector<std::pair<int, int>> m_pendingTriggers;
     std::vector<b2Fixture*> m_queryScratch;
 };
-}  // namespace platform
+} // namespace platform

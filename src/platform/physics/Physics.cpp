@@ -5,12 +5,13 @@
 #include "FixtureMath.h"
 #include "PhysicsWorld.h"
 #include "Rigidbody.h"
+
 #include "platform/data/ProjectSettings.h"
 #include "platform/scene/Node.h"
 
+#include <algorithm>
 #include <box2d/box2d.h>
 
-#include <algorithm>
 #include <cmath>
 
 namespace platform
@@ -19,7 +20,10 @@ namespace
 {
 constexpr float PARALLEL_EPSILON = 1e-9f;
 
-bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(const Vector3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 PhysicsWorld* SyncedWorld()
 {
@@ -214,7 +218,7 @@ void Candidates(b2World& world, const Vector3& o, const Vector3& d, float maxT, 
         float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float) override
         {
             ids->push_back(static_cast<int>(fixture->GetUserData().pointer));
-            return 1.0f;  // every crossing, not only the nearest
+            return 1.0f; // every crossing, not only the nearest
         }
     } trace;
     trace.ids = &ids;
@@ -225,7 +229,7 @@ Matrix4 PlacedMatrix(const Collider& c, const Vector3& position, const Quaternio
 {
     return math::TRS(position, rotation, c.GetNode().LossyScale());
 }
-}  // namespace
+} // namespace
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       int layerMask)
@@ -362,5 +366,8 @@ Vector3 Physics::Gravity()
     return Vector3(ProjectSettings::Get().gravity, 0.0f);
 }
 
-void Physics::SetGravity(const Vector3& gravity) { PhysicsWorld::Get().SetGravity(gravity); }
-}  // namespace platform
+void Physics::SetGravity(const Vector3& gravity)
+{
+    PhysicsWorld::Get().SetGravity(gravity);
+}
+} // namespace platform

@@ -5,12 +5,13 @@
 #include "FixtureMath.h"
 #include "HingeJoint.h"
 #include "Rigidbody.h"
+
 #include "platform/app/Log.h"
 #include "platform/data/ProjectSettings.h"
 
+#include <algorithm>
 #include <box2d/box2d.h>
 
-#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -39,7 +40,7 @@ float PlanarAngleBetween(const Quaternion& from, const Quaternion& to)
     Quaternion delta = to * glm::inverse(from);
     return 2.0f * std::atan2(delta.z, delta.w);
 }
-}  // namespace
+} // namespace
 
 PhysicsWorld::PhysicsWorld()
 {
@@ -90,7 +91,10 @@ PhysicsWorld& PhysicsWorld::Get()
     return *s_instance;
 }
 
-PhysicsWorld* PhysicsWorld::TryGet() { return s_instance; }
+PhysicsWorld* PhysicsWorld::TryGet()
+{
+    return s_instance;
+}
 
 Vector3 PhysicsWorld::Gravity() const
 {
@@ -98,7 +102,10 @@ Vector3 PhysicsWorld::Gravity() const
     return Vector3(g.x, g.y, 0.0f);
 }
 
-void PhysicsWorld::SetGravity(const Vector3& gravity) { m_world->SetGravity(b2Vec2(gravity.x, gravity.y)); }
+void PhysicsWorld::SetGravity(const Vector3& gravity)
+{
+    m_world->SetGravity(b2Vec2(gravity.x, gravity.y));
+}
 
 void PhysicsWorld::PhysicsStep(float fixedDeltaTime)
 {
@@ -115,7 +122,10 @@ void PhysicsWorld::PhysicsStep(float fixedDeltaTime)
     m_contacts->FindTriggerOverlaps(*m_world, m_colliders);
 }
 
-void PhysicsWorld::PhysicsContacts() { m_contacts->Dispatch(); }
+void PhysicsWorld::PhysicsContacts()
+{
+    m_contacts->Dispatch();
+}
 
 void PhysicsWorld::Sync()
 {
@@ -453,7 +463,8 @@ void PhysicsWorld::SyncJoint(HingeJoint& j)
         DestroyJoint(j);
         return;
     }
-    if (j.m_joint && (j.m_bodyA != bodyA || j.m_bodyB != bodyB || j.m_joint->GetCollideConnected() != j.m_enableCollision))
+    if (j.m_joint &&
+        (j.m_bodyA != bodyA || j.m_bodyB != bodyB || j.m_joint->GetCollideConnected() != j.m_enableCollision))
         DestroyJoint(j);
     if (!j.m_joint)
     {
@@ -654,4 +665,4 @@ void PhysicsWorld::RemoveJoint(HingeJoint& j)
     j.m_inWorld = false;
     m_joints.erase(std::find(m_joints.begin(), m_joints.end(), &j));
 }
-}  // namespace platform
+} // namespace platform

@@ -1,4 +1,5 @@
 #include "PhysicsFixture.h"
+
 #include "platform/physics/Collision.h"
 
 #include <functional>
@@ -10,14 +11,14 @@ namespace
 // Records what physics tells its node, and the body's velocity in every FixedUpdate before the step.
 class ContactProbe final : public Component
 {
-public:
+  public:
     struct Enter
     {
         Node* other = nullptr;
         Rigidbody* otherBody = nullptr;
         std::vector<ContactPoint> points;
         Vector3 relativeVelocity{};
-        Vector3 velocityBeforeStep{};  // what FixedUpdate saw before the step that made the contact
+        Vector3 velocityBeforeStep{}; // what FixedUpdate saw before the step that made the contact
         Vector3 velocityNow{};
     };
     std::vector<Enter> enters;
@@ -25,7 +26,7 @@ public:
     Vector3 lastFixedVelocity{};
     std::function<void(const Collision&)> onCollision;
 
-protected:
+  protected:
     void FixedUpdate() override
     {
         if (Rigidbody* body = GetComponent<Rigidbody>())
@@ -39,15 +40,21 @@ protected:
         if (onCollision)
             onCollision(collision);
     }
-    void OnTriggerEnter(Collider& other) override { triggers.push_back(&other); }
+    void OnTriggerEnter(Collider& other) override
+    {
+        triggers.push_back(&other);
+    }
 };
 
 class Contacts : public testing_support::PhysicsTest
 {
-protected:
-    ContactProbe& Probe(Node* node) { return node->AddComponent<ContactProbe>(); }
+  protected:
+    ContactProbe& Probe(Node* node)
+    {
+        return node->AddComponent<ContactProbe>();
+    }
 };
-}  // namespace
+} // namespace
 
 TEST_F(Contacts, CollisionReachesBothSidesWithPointsNormalsAndPreContactVelocity)
 {
@@ -90,14 +97,22 @@ TEST_F(Contacts, BodyFallingOntoABoxBeginsExactlyOnce)
         std::function<Node*()> make;
     };
     const std::vector<Case> cases = {
-        {"ball", [&] { return Ball({0.3f, 4, 0}, 0.5f); }},
-        {"box", [&] { return Box({-0.2f, 4, 0}, {1, 1, 1}); }},
-        {"turned box", [&] {
+        {"ball",
+         [&] {
+             return Ball({0.3f, 4, 0}, 0.5f);
+         }},
+        {"box",
+         [&] {
+             return Box({-0.2f, 4, 0}, {1, 1, 1});
+         }},
+        {"turned box",
+         [&] {
              Node* n = Box({0, 4, 0}, {1, 0.5f, 1});
              n->SetEulerAngles({0, 0, 20});
              return n;
          }},
-        {"capsule", [&] {
+        {"capsule",
+         [&] {
              Node* n = Node::Create("Capsule");
              n->SetPosition({0, 4, 0});
              n->AddComponent<CapsuleCollider>();

@@ -1,5 +1,6 @@
-#include "PhysicsFixture.h"
 #include "platform/physics/HingeJoint.h"
+
+#include "PhysicsFixture.h"
 
 using namespace platform;
 
@@ -7,7 +8,7 @@ namespace
 {
 class Hinges : public testing_support::PhysicsTest
 {
-protected:
+  protected:
     // A thin link one unit long, centred at `center`, hanging along y.
     Node* Link(const Vector3& center, float mass = 1.0f)
     {
@@ -16,12 +17,12 @@ protected:
         return node;
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(Hinges, ChainStaysJoinedWhileItSwings)
 {
     Node* upper = Link({0, -0.5f, 0});
-    auto& pin = upper->AddComponent<HingeJoint>();  // to the world at the top end
+    auto& pin = upper->AddComponent<HingeJoint>(); // to the world at the top end
     pin.m_anchor = {0, 0.5f, 0};
     Node* lower = Link({0, -1.5f, 0}, 3.0f);
     auto& knee = lower->AddComponent<HingeJoint>();
