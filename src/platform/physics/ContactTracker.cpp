@@ -255,7 +255,9 @@ void ContactTracker::DeliverCollision(const PendingCollision& pending, bool side
 {
     Collider* self = ColliderRegistry::Find(sideA ? pending.idA : pending.idB);
     Collider* other = ColliderRegistry::Find(sideA ? pending.idB : pending.idA);
-    if (!self || !other || !self->IsActiveAndEnabled() || !other->IsActiveAndEnabled())
+    // Both sides hear of a contact that happened in the step, even when the first one told switched a collider off
+    // in response (a bomb going off); only a collider that is gone is not reported.
+    if (!self || !other)
         return;
     Collision collision;
     collision.collider = other;
@@ -294,7 +296,7 @@ void ContactTracker::DeliverTrigger(int receiverId, int otherId)
 {
     Collider* self = ColliderRegistry::Find(receiverId);
     Collider* other = ColliderRegistry::Find(otherId);
-    if (!self || !other || !self->IsActiveAndEnabled() || !other->IsActiveAndEnabled())
+    if (!self || !other)
         return;
     std::vector<Weak<Component>> receivers;
     Receivers(*self, receivers);

@@ -239,3 +239,24 @@ TEST_F(Contacts, CallbackDestroyingTheOtherSideIsSafe)
     EXPECT_EQ(told, 1);
     EXPECT_TRUE((Node::FindByName("Ball") == nullptr) != (Node::FindByName("Box") == nullptr));
 }
+
+TEST_F(Contacts, BothSidesHearEvenWhenTheFirstSwitchesItsColliderOff)
+{
+    Node* ground = Box({0, 0, 0}, {10, 1, 1});
+    Node* bomb = Ball({0, 2, 0}, 0.5f);
+    Body(bomb);
+    int told = 0;
+    // Like a bomb going off: its body stops and its collider goes, inside the callback.
+    auto goOff = [&told, bomb](const Collision&) {
+        ++told;
+        bomb->GetComponent<Rigidbody>()->SetIsKinematic(true);
+        bomb->GetComponent<Collider>()->SetEnabled(false);
+    };
+    Probe(ground).onCollision = goOff;
+    Probe(bomb).onCollision = goOff;
+    Step(60);
+    EXPECT_EQ(told, 2);
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.node, ground);
+}

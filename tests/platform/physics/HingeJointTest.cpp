@@ -131,3 +131,29 @@ TEST_F(Hinges, NestedBonesFallTogetherAndTheirNodesMatchTheirBodies)
     }
     EXPECT_LT(hips->Position().y, -1.5f) << "it fell onto the floor";
 }
+
+TEST_F(Hinges, JoinedLimbsOfAnyMassTakeTheSameVelocityChange)
+{
+    Box({0, -0.5f, 0}, {20, 1, 1});
+    Node* torso = Box({0, 0.6f, 0}, {0.6f, 1.2f, 0.2f});
+    Node* arm = Box({0.7f, 0.9f, 0}, {0.8f, 0.2f, 0.2f});
+    Node* leg = Box({-0.7f, 0.3f, 0}, {0.8f, 0.2f, 0.2f});
+    std::vector<Rigidbody*> limbs = {&Body(torso, 6.0f), &Body(arm, 0.3f), &Body(leg, 1.5f)};
+    for (Rigidbody* limb : limbs)
+        limb->m_isKinematic = true;
+    for (auto [node, anchor] : {std::pair{arm, Vector3(-0.4f, 0, 0)}, std::pair{leg, Vector3(0.4f, 0, 0)}})
+    {
+        auto& hinge = node->AddComponent<HingeJoint>();
+        hinge.m_connectedBody = torso->GetComponent<Rigidbody>();
+        hinge.m_anchor = anchor;
+    }
+    Step(10);
+    for (Rigidbody* limb : limbs)
+    {
+        limb->SetIsKinematic(false);
+        limb->AddForce({0, 20, 0}, ForceMode::VELOCITY_CHANGE);
+    }
+    Step();
+    for (Rigidbody* limb : limbs)
+        EXPECT_NEAR(limb->Velocity().y, 20.0f - 9.81f * Time::fixedDeltaTime, 1e-3f) << limb->m_mass;
+}
