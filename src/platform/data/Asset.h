@@ -7,12 +7,16 @@
 
 namespace platform
 {
+struct LoadContext;
+
 // A designer data asset loaded from "assets/Resources/<path>.json"; shared by everything that names it.
 class Asset : public Object
 {
 public:
     ~Asset() override = default;
     const std::string& AssetPath() const { return m_assetPath; }
+    // Called once every field is read, to check and prepare the whole; false (after ctx.Fail) rejects the asset.
+    virtual bool AfterLoad(const LoadContext& /*ctx*/) { return true; }
 
 private:
     friend class Resources;

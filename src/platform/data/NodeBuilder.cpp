@@ -424,6 +424,7 @@ std::shared_ptr<Asset> NodeBuilder::BuildAsset(const std::string& file, const Js
         else
             ok = field->read(self, it.value(), at) && ok;
     }
+    ok = ok && asset->AfterLoad(ctx);
     return ok ? asset : nullptr;
 }
 
