@@ -103,7 +103,7 @@ bool AudioMixer::Build(std::string& error)
     return true;
 }
 
-bool AudioMixer::AfterLoad(const LoadContext& ctx)
+bool AudioMixer::CheckLoaded(LoadContext& ctx)
 {
     std::string error;
     if (!Build(error))

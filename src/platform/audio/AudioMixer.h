@@ -87,7 +87,7 @@ public:
 
     // Builds the groups and snapshots from the settings; false and error when they contradict each other.
     bool Build(std::string& error);
-    bool AfterLoad(const LoadContext& ctx) override;
+    bool CheckLoaded(LoadContext& ctx) override;
 
     // All groups, in listed order.
     const std::vector<std::shared_ptr<AudioMixerGroup>>& Groups() const { return m_builtGroups; }

@@ -15,8 +15,9 @@ class Asset : public Object
 public:
     ~Asset() override = default;
     const std::string& AssetPath() const { return m_assetPath; }
-    // Called once every field is read, to check and prepare the whole; false (after ctx.Fail) rejects the asset.
-    virtual bool AfterLoad(const LoadContext& /*ctx*/) { return true; }
+    // Checks the fields as a whole once all are read (cross references between them); records every
+    // problem with ctx.Fail and returns false when there is one, and the asset then fails to load.
+    virtual bool CheckLoaded(LoadContext& /*ctx*/) { return true; }
 
 private:
     friend class Resources;
