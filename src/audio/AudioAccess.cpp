@@ -56,7 +56,10 @@ std::shared_ptr<AudioSoundList> AudioAccess::GetAudioSoundList() const
     return m_manager ? m_manager->GetAudioSoundList() : nullptr;
 }
 
-bool AudioAccess::SFXEnabled() const { return m_manager ? m_manager->SFXEnabled() : true; }
+bool AudioAccess::SFXEnabled() const
+{
+    return m_manager ? m_manager->SFXEnabled() : true;
+}
 
 void AudioAccess::SetSFXEnabled(bool enabled)
 {
@@ -66,7 +69,10 @@ void AudioAccess::SetSFXEnabled(bool enabled)
     }
 }
 
-bool AudioAccess::MusicEnabled() const { return m_manager ? m_manager->MusicEnabled() : true; }
+bool AudioAccess::MusicEnabled() const
+{
+    return m_manager ? m_manager->MusicEnabled() : true;
+}
 
 void AudioAccess::SetMusicEnabled(bool enabled)
 {

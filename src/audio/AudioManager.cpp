@@ -2,6 +2,7 @@
 
 #include "AudioChannel.h"
 #include "AudioSoundList.h"
+
 #include "core/RoutineHost.h"
 #include "core/Tovaro.h"
 #include "core/save/BucketAudio.h"
@@ -9,6 +10,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/math/Math.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/time/Time.h"
 
@@ -16,11 +18,33 @@ namespace VXAudio
 {
 using VXCore::SaveData::BucketAudio;
 
+AudioManager::~AudioManager()
+{
+    DestroyChannels();
+}
+
+void AudioManager::DestroyChannels()
+{
+    if (platform::Engine::TryInstance() && !platform::Engine::IsQuitting())
+    {
+        for (std::size_t i = 0; i < m_channels.size(); ++i)
+        {
+            StopVolumeFade(static_cast<std::int32_t>(i));
+            if (AudioChannel* channel = m_channels[i].Get())
+            {
+                platform::Destroy(&channel->GetNode());
+            }
+        }
+    }
+    m_channels.clear();
+    m_volumeFades.clear();
+}
+
 void AudioManager::Initialise(IDelegate* del)
 {
+    DestroyChannels();
     m_delegate = del;
     m_delegateAnchor.reset();
-    m_channels.clear();
     if (!del)
     {
         return;
@@ -61,6 +85,7 @@ void AudioManager::BuildChannels()
         channel.Init(groups[i]);
         m_channels.emplace_back(&channel);
     }
+    m_volumeFades.resize(m_channels.size());
 }
 
 void AudioManager::SetMusicEnabled(bool enabled)
@@ -197,15 +222,30 @@ void AudioManager::SetChannelVolumeInTime(std::int32_t channel, float volume, fl
     {
         return;
     }
-    if (time <= 0.0f)
+    // Two fades on one channel would fight frame by frame, and the older one would win once the newer ended.
+    StopVolumeFade(channel);
+    VXCore::RoutineHost* host = time > 0.0f ? VXCore::RoutineHost::Instance() : nullptr;
+    if (!host)
     {
         source->m_volume = volume;
         return;
     }
-    if (VXCore::RoutineHost* host = VXCore::RoutineHost::Instance())
+    m_volumeFades[static_cast<std::size_t>(channel)] = host->StartRoutine(FadeVolume(source, volume, time));
+}
+
+void AudioManager::StopVolumeFade(std::int32_t channel)
+{
+    platform::RoutineHandle& fade = m_volumeFades[static_cast<std::size_t>(channel)];
+    if (!fade)
     {
-        host->StartRoutine(FadeVolume(source, volume, time));
+        return;
     }
+    // A handle outlives its routine harmlessly, so no host needs to exist (or be made) for this.
+    if (platform::Engine* engine = platform::Engine::TryInstance())
+    {
+        engine->Routines().Stop(fade);
+    }
+    fade = {};
 }
 
 platform::Routine AudioManager::FadeVolume(platform::Weak<platform::AudioSource> source, float volume, float time)

@@ -48,6 +48,12 @@ public:
         virtual std::shared_ptr<AudioSoundList> GetAudioSoundList() = 0;
     };
 
+    AudioManager() = default;
+    // The channel nodes go with the manager.
+    ~AudioManager();
+    AudioManager(const AudioManager&) = delete;
+    AudioManager& operator=(const AudioManager&) = delete;
+
     // Without a provider there are no channels and every sound plays once at the origin. A provider that is a
     // component is forgotten when it is destroyed.
     void Initialise(IDelegate* del);
@@ -72,7 +78,8 @@ public:
     void SetLooping(std::int32_t channel, bool looping);
     AudioChannel* GetChannel(std::int32_t channel) const;
     platform::AudioSource* GetAudioSourceForChannel(std::int32_t channel) const;
-    // At once when time <= 0, otherwise a linear fade over time seconds of scaled time.
+    // At once when time <= 0, otherwise a linear fade over time seconds of scaled time. Either replaces a fade
+    // still running on the channel.
     void SetChannelVolumeInTime(std::int32_t channel, float volume, float time);
     void PauseChannel(std::int32_t channel, float time);
     void UnpauseChannel(std::int32_t channel, float time);
@@ -87,14 +94,18 @@ public:
 private:
     IDelegate* Delegate() const;
     void BuildChannels();
+    void DestroyChannels();
     AudioChannel* ExistingChannel(std::int32_t channel, const char* operation) const;
     void ApplySwitches();
     void StoreSwitches();
+    void StopVolumeFade(std::int32_t channel);
     static platform::Routine FadeVolume(platform::Weak<platform::AudioSource> source, float volume, float time);
 
     IDelegate* m_delegate = nullptr;
     std::shared_ptr<platform::Object*> m_delegateAnchor;  // set when the provider is a scene object
     std::vector<platform::Weak<AudioChannel>> m_channels;
+    // The running volume fade of each channel, by index; a new volume request replaces it.
+    std::vector<platform::RoutineHandle> m_volumeFades;
     bool m_sfxEnabled = true;
     bool m_musicEnabled = true;
 };

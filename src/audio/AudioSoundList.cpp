@@ -2,8 +2,8 @@
 
 namespace VXAudio
 {
-std::array<std::pair<std::string_view, const AudioClipReference*>, AudioSoundList::ENTRY_COUNT> AudioSoundList::Entries()
-    const
+std::array<std::pair<std::string_view, const AudioClipReference*>, AudioSoundList::ENTRY_COUNT> AudioSoundList::
+    Entries() const
 {
     return {{{"Example", &Example},
              {"ButtonPositive", &ButtonPositive},

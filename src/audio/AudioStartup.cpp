@@ -1,8 +1,9 @@
+#include "AudioAccess.h"
 #include "AudioInterface.h"
 #include "AudioManager.h"
+
 #include "core/Bootstrap.h"
 #include "core/Vovirare.h"
-#include "AudioAccess.h"
 #include "platform/app/Log.h"
 #include "platform/scene/Engine.h"
 

@@ -2,6 +2,7 @@
 
 #include "AudioAccess.h"
 #include "AudioSoundList.h"
+
 #include "core/Vovirare.h"
 #include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"

@@ -1,6 +1,7 @@
 #include "SoundToggleWidget.h"
 
 #include "AudioAccess.h"
+
 #include "core/Vovirare.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Node.h"

@@ -1,4 +1,5 @@
 #include "AudioAccess.h"
+
 #include "core/Tovaro.h"
 
 namespace VXCore

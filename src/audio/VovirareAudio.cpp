@@ -1,4 +1,5 @@
 #include "AudioAccess.h"
+
 #include "core/Vovirare.h"
 
 namespace VXCore
