@@ -74,10 +74,11 @@ public:
     // Missing and negative channels are ignored.
     void Stop(std::int32_t channel);
 
-    // These need an existing channel; any other number is logged as an error and ignored.
-    void SetLooping(std::int32_t channel, bool looping);
+    // nullptr for a number that is not a channel.
     AudioChannel* GetChannel(std::int32_t channel) const;
     platform::AudioSource* GetAudioSourceForChannel(std::int32_t channel) const;
+    // These need an existing channel; any other number is logged as an error and ignored.
+    void SetLooping(std::int32_t channel, bool looping);
     // At once when time <= 0, otherwise a linear fade over time seconds of scaled time. Either replaces a fade
     // still running on the channel.
     void SetChannelVolumeInTime(std::int32_t channel, float volume, float time);
