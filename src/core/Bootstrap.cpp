@@ -62,8 +62,13 @@ void Bootstrap::InitialiseStore()
 // The audio manager and its access object join here.
 void Bootstrap::InitialiseAudio() {}
 
-// The "Haptics" node with the haptics manager and its access object join here.
-void Bootstrap::InitialiseHaptics() {}
+void Bootstrap::InitialiseHaptics()
+{
+    if (s_hapticsStage)
+    {
+        m_haptics = s_hapticsStage(*this);
+    }
+}
 
 void Bootstrap::ActivateSceneExecutionOrder()
 {
@@ -115,6 +120,8 @@ void Bootstrap::OnDestroy()
     {
         return;
     }
+    // The haptics manager goes before the store it keeps its setting in.
+    m_haptics.reset();
     // The access object must not outlive the store it points at.
     if (m_saveDataManager && Vovirare::Instance().Core().GetSaveDataManager() == m_saveDataManager.get())
     {

@@ -8,6 +8,11 @@
 #include <string_view>
 #include <vector>
 
+namespace VXHaptics::Haptics
+{
+enum class HapticType : std::int32_t;
+} // namespace VXHaptics::Haptics
+
 namespace VXCore
 {
 // The static facade over Vovirare's access objects. `bucketKey` is a value key such as "simple_bank_money"; the
@@ -58,5 +63,9 @@ public:
 
     // Flush: every changed bucket is written and the preference store persisted.
     static void Save();
+
+    // One haptic pulse through Vovirare's haptics access; defined by the haptics library
+    // (src/haptics/TovaroHaptics.cpp).
+    static void TriggerHaptics(VXHaptics::Haptics::HapticType type);
 };
 } // namespace VXCore

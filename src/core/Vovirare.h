@@ -4,6 +4,12 @@
 
 #include <memory>
 
+namespace VXHaptics::Haptics
+{
+class HapticsAccess;
+class HapticsManager;
+} // namespace VXHaptics::Haptics
+
 namespace VXCore
 {
 namespace SaveData
@@ -23,8 +29,15 @@ public:
 
     CoreAccess& Core() { return m_core ? *m_core : m_detachedCore; }
 
+    // The haptics part is defined by the haptics library (src/haptics/VovirareHaptics.cpp), which sits above the
+    // core. Installs the haptics access over `hapticsManager`; none removes it.
+    void InitialiseHapticsVovirare(VXHaptics::Haptics::HapticsManager* hapticsManager);
+    // Until the start-up installs one, an access object without a manager: it gives no pulses.
+    VXHaptics::Haptics::HapticsAccess& Haptics();
+
 private:
     std::unique_ptr<CoreAccess> m_core;
     CoreAccess m_detachedCore;
+    std::shared_ptr<VXHaptics::Haptics::HapticsAccess> m_haptics;
 };
 } // namespace VXCore
