@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vovirare.h"
+#include "platform/scene/Delegate.h"
 
 #include <cstdint>
 #include <map>
@@ -67,5 +68,9 @@ public:
     // One haptic pulse through Vovirare's haptics access; defined by the haptics library
     // (src/haptics/TovaroHaptics.cpp).
     static void TriggerHaptics(VXHaptics::Haptics::HapticType type);
+
+    // The framework's information pop-up, through the core access; defined by the pop-up library
+    // (src/ui/popups/ShowPopUpInfo.cpp).
+    static void ShowPopUpInfo(platform::Callback<> closedCallback = {}, std::string_view overrideBodyText = {});
 };
 } // namespace VXCore

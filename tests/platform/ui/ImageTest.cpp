@@ -1,4 +1,7 @@
+#include "platform/animation/AnimatorTestSupport.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -87,4 +90,22 @@ TEST(ImageFill, FullEmptyAndUnfilledImages)
     EXPECT_NEAR(Area(image.FillPolygon(rect)), 10000.0f, 1e-2f) << "a full clock closes on itself";
     image.m_fillAmount = -1.0f;  // as a data file or an animation may set it
     EXPECT_TRUE(image.FillPolygon(rect).empty());
+}
+
+TEST(ImageColor, AnimatorColourCurvesDriveUIGraphics)
+{
+    using namespace testing_support;
+    Engine engine;
+    Node* panel = Node::Create("Panel");
+    Image& backdrop = panel->AddComponent<Image>();
+    backdrop.m_color = {0, 0, 0, 0};
+    Node* label = Node::Create("Label", panel);
+    label->AddComponent<Text>().m_color = {1, 1, 1, 1};
+    AddAnimator(*panel, Controller({State("FadeIn", 1.0f,
+                                          {Curve("", AnimatedProperty::COLOR_A, Line(0.0f, 0.6f)),
+                                           Curve("Label", AnimatedProperty::COLOR_G, Line(1.0f, 0.0f))})}));
+    RunFrames(engine, 2);
+    EXPECT_NEAR(backdrop.m_color.a, 0.3f, 1e-5f);
+    EXPECT_NEAR(label->GetComponent<Text>()->m_color.g, 0.5f, 1e-5f);
+    EXPECT_EQ(backdrop.m_color.r, 0.0f) << "only the animated channel changes";
 }
