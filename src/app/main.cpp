@@ -39,11 +39,5 @@ int main(int argc, char** argv)
     }
     if (options.validate)
         return pinflow::RunValidation(options);
-    if (!options.headless)
-    {
-        // The window arrives with the renderer; until then every run is headless.
-        std::cerr << "pinflow: no window support in this build; running the headless demo\n";
-        options.headless = true;
-    }
     return pinflow::RunGame(options);
 }

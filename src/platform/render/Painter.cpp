@@ -340,6 +340,23 @@ void Painter::TexturedQuad(SDL_Texture* texture, const PixelRect& dst, float u0,
     m_indices.insert(m_indices.end(), {a, b, d, a, d, e});
 }
 
+void Painter::TexturedFan(SDL_Texture* texture, std::span<const Vector2> points, std::span<const Vector2> uvs,
+                          const Color& tint)
+{
+    SDL_Color c = ToSdl(tint);
+    if (c.a == 0 || points.size() < 3 || uvs.size() < points.size())
+        return;
+    UseTexture(texture);
+    int first = AddVertex(points[0], c, uvs[0]);
+    int previous = AddVertex(points[1], c, uvs[1]);
+    for (size_t i = 2; i < points.size(); ++i)
+    {
+        int current = AddVertex(points[i], c, uvs[i]);
+        m_indices.insert(m_indices.end(), {first, previous, current});
+        previous = current;
+    }
+}
+
 void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const PixelRect& dst, double angleDegrees)
 {
     if (!texture)

@@ -45,6 +45,10 @@ public:
     void TexturedQuad(SDL_Texture* texture, const PixelRect& dst, float u0, float v0, float u1, float v1,
                       const Color& tint);
     void DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const PixelRect& dst, double angleDegrees = 0.0);
+    // A textured polygon triangulated as a fan from its first point (convex, or star-shaped round point 0).
+    // Without a texture the points are filled with the tint.
+    void TexturedFan(SDL_Texture* texture, std::span<const Vector2> points, std::span<const Vector2> uvs,
+                     const Color& tint);
 
     // Clip to a rectangle of the current viewport; null clears it.
     void SetClip(const PixelRect* rect);

@@ -10,12 +10,13 @@
 
 namespace platform
 {
-RenderTarget::~RenderTarget()
+RenderTarget::~RenderTarget() { ForgetThisTarget(); }
+
+void RenderTarget::ForgetThisTarget()
 {
     // Textures made for this target die with its renderer; the render system must not touch them afterwards.
-    if (Engine* engine = Engine::TryInstance())
-        if (auto* system = engine->GetModule<RenderSystem>())
-            system->ForgetTarget(this);
+    if (RenderSystem* system = RenderSystem::Find())
+        system->ForgetTarget(this);
 }
 
 PixelRect RenderTarget::GameArea() const
@@ -98,9 +99,7 @@ OffscreenTarget::OffscreenTarget(int width, int height) : m_width(width), m_heig
 
 OffscreenTarget::~OffscreenTarget()
 {
-    if (Engine* engine = Engine::TryInstance())
-        if (auto* system = engine->GetModule<RenderSystem>())
-            system->ForgetTarget(this);
+    ForgetThisTarget();
     if (m_renderer)
         SDL_DestroyRenderer(m_renderer);
     if (m_surface)

@@ -28,6 +28,11 @@ public:
     bool SavePng(const std::string& path, std::string& error) const;
     // The colour of one pixel of the output, 0xAARRGGBB; 0 outside it.
     uint32_t ReadPixel(int x, int y) const;
+
+protected:
+    // Derived targets call this first in their destructor, while their renderer still exists, so the render
+    // system drops the textures it made for it.
+    void ForgetThisTarget();
 };
 
 // A software-rendered image of a fixed size, for headless screenshots, tests and benchmarks.

@@ -2,6 +2,7 @@
 
 #include "ColorOps.h"
 #include "Drawable.h"
+#include "platform/animation/ColorTarget.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Component.h"
 
@@ -43,8 +44,9 @@ PLATFORM_ENUM(ShapeStyle, {{"PLAIN", ShapeStyle::PLAIN},
                            {"BOMB", ShapeStyle::BOMB}})
 
 // Draws a shape in its node's space with an outline, shading and a soft shadow. Colours left unset (alpha below
-// 0, the default) take the style's palette; sizes are world units before the node's scale.
-class ShapeRenderer final : public Component, public Drawable
+// 0, the default) take the style's palette; sizes are world units before the node's scale. Colour clips drive the
+// main fill.
+class ShapeRenderer final : public Component, public Drawable, public ColorTarget
 {
 public:
     ShapeKind m_shape = ShapeKind::BOX;
@@ -65,7 +67,6 @@ public:
     bool m_fuseLit = false;           // bombs: the fuse sparks
 
     void SetFuseLit(bool lit) { m_fuseLit = lit; }
-    void SetColor(Color color) { m_color = color; }
 
     // Resolved colours: the field when set, else the style's default.
     Color FillColor() const;
@@ -78,5 +79,8 @@ public:
     int DrawOrder() const override { return m_sortingOrder; }
     Vector3 DrawPosition() const override;
     void Draw(DrawContext& context) override;
+
+    Color GetColor() const override { return FillColor(); }
+    void SetColor(const Color& color) override { m_color = color; }
 };
 }  // namespace platform
