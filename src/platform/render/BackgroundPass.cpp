@@ -38,21 +38,25 @@ void BackgroundPass::Paint(Painter& p, const PixelRect& rect, const Color& base)
             p.FillConvex(diamond, tile, 1.5f);
         }
     }
-    // Vignette: the edges darken a little so the play area reads as lit from the middle.
-    Color dark{0.0f, 0.0f, 0.0f, 0.22f};
-    Color clear{0.0f, 0.0f, 0.0f, 0.0f};
-    float edge = rect.w * 0.16f;
-    p.Triangle({rect.x, rect.y}, {rect.x + edge, rect.y}, {rect.x + edge, rect.Bottom()}, dark, clear, clear);
-    p.Triangle({rect.x, rect.y}, {rect.x + edge, rect.Bottom()}, {rect.x, rect.Bottom()}, dark, clear, dark);
-    p.Triangle({rect.Right(), rect.y}, {rect.Right() - edge, rect.y}, {rect.Right() - edge, rect.Bottom()}, dark,
-               clear, clear);
-    p.Triangle({rect.Right(), rect.y}, {rect.Right() - edge, rect.Bottom()}, {rect.Right(), rect.Bottom()}, dark,
-               clear, dark);
-    float band = rect.h * 0.12f;
-    p.Triangle({rect.x, rect.Bottom()}, {rect.Right(), rect.Bottom()}, {rect.Right(), rect.Bottom() - band}, dark,
-               dark, clear);
-    p.Triangle({rect.x, rect.Bottom()}, {rect.Right(), rect.Bottom() - band}, {rect.x, rect.Bottom() - band}, dark,
-               clear, clear);
+    // Vignette: the edges darken a little so the play area reads as lit from the middle. Several bands whose
+    // darkness falls off as a square give a fade without visible edges.
+    const int bands = 8;
+    float side = rect.w * 0.22f, foot = rect.h * 0.14f;
+    auto shade = [](float t) { return Color{0.0f, 0.0f, 0.0f, 0.2f * (1.0f - t) * (1.0f - t)}; };
+    for (int i = 0; i < bands; ++i)
+    {
+        float t0 = static_cast<float>(i) / bands, t1 = static_cast<float>(i + 1) / bands;
+        Color c0 = shade(t0), c1 = shade(t1);
+        float l0 = rect.x + side * t0, l1 = rect.x + side * t1;
+        p.Triangle({l0, rect.y}, {l1, rect.y}, {l1, rect.Bottom()}, c0, c1, c1);
+        p.Triangle({l0, rect.y}, {l1, rect.Bottom()}, {l0, rect.Bottom()}, c0, c1, c0);
+        float r0 = rect.Right() - side * t0, r1 = rect.Right() - side * t1;
+        p.Triangle({r0, rect.y}, {r1, rect.y}, {r1, rect.Bottom()}, c0, c1, c1);
+        p.Triangle({r0, rect.y}, {r1, rect.Bottom()}, {r0, rect.Bottom()}, c0, c1, c0);
+        float b0 = rect.Bottom() - foot * t0, b1 = rect.Bottom() - foot * t1;
+        p.Triangle({rect.x, b0}, {rect.Right(), b0}, {rect.Right(), b1}, c0, c0, c1);
+        p.Triangle({rect.x, b0}, {rect.Right(), b1}, {rect.x, b1}, c0, c1, c1);
+    }
 }
 
 void BackgroundPass::Draw(Painter& painter, const PixelRect& viewport, const Color& base)

@@ -79,7 +79,7 @@ void DrawButtonFace(UIPass& pass, Painter& painter, const Mapping& map, const Im
     Color face = image.DrawColor();
     if (state == Selectable::SelectionState::Disabled)
         face = Greyed(face);
-    float lip = std::clamp(r.h * 0.1f, 2.0f, 10.0f * std::max(map.Scale(), 0.5f));
+    float lip = std::clamp(r.h * 0.11f, 2.0f, 16.0f * std::max(map.Scale(), 0.5f));
     bool pressed = state == Selectable::SelectionState::Pressed;
     float sink = pressed ? lip * 0.75f : 0.0f;
     float radius = std::min(r.h * 0.32f, 26.0f * std::max(map.Scale(), 0.5f));

@@ -48,6 +48,10 @@ void FluidPass::Resize(int width, int height)
     m_gridHeight = height;
     m_density.assign(static_cast<size_t>(MAX_LOOKS * width * height), 0.0f);
     m_pixels.assign(static_cast<size_t>(width * height), 0u);
+    m_depth.assign(static_cast<size_t>(width * height), 0);
+    m_glowWidth = width / 2 + 2;
+    m_glowHeight = height / 2 + 2;
+    m_glow.assign(static_cast<size_t>(m_glowWidth * m_glowHeight), 0.0f);
     Release();
 }
 
@@ -92,12 +96,76 @@ void FluidPass::Splat(float gx, float gy, float radiusCells, int slot)
     }
 }
 
-void FluidPass::Shade(float time)
+void FluidPass::SplatGlow(float gx, float gy, float radiusCells)
+{
+    // The glow field has one cell per 2 x 2 cells of the density field.
+    float hx = gx * 0.5f, hy = gy * 0.5f, r = radiusCells * 0.5f;
+    int x0 = std::max(0, static_cast<int>(std::floor(hx - r)));
+    int x1 = std::min(m_glowWidth - 1, static_cast<int>(std::ceil(hx + r)));
+    int y0 = std::max(0, static_cast<int>(std::floor(hy - r)));
+    int y1 = std::min(m_glowHeight - 1, static_cast<int>(std::ceil(hy + r)));
+    if (x0 > x1 || y0 > y1)
+        return;
+    m_anyGlow = true;
+    m_glowMinX = std::min(m_glowMinX, x0);
+    m_glowMaxX = std::max(m_glowMaxX, x1);
+    m_glowMinY = std::min(m_glowMinY, y0);
+    m_glowMaxY = std::max(m_glowMaxY, y1);
+    m_minX = std::max(0, std::min(m_minX, x0 * 2));
+    m_maxX = std::min(m_gridWidth - 1, std::max(m_maxX, x1 * 2 + 1));
+    m_minY = std::max(0, std::min(m_minY, y0 * 2));
+    m_maxY = std::min(m_gridHeight - 1, std::max(m_maxY, y1 * 2 + 1));
+    float inv = 1.0f / (r * r);
+    for (int y = y0; y <= y1; ++y)
+    {
+        float dy = static_cast<float>(y) - hy;
+        float* row = m_glow.data() + static_cast<size_t>(y * m_glowWidth);
+        for (int x = x0; x <= x1; ++x)
+        {
+            float dx = static_cast<float>(x) - hx;
+            float q = 1.0f - (dx * dx + dy * dy) * inv;
+            if (q > 0.0f)
+                row[x] += q * q;
+        }
+    }
+}
+
+float FluidPass::GlowAt(int x, int y) const
+{
+    // Bilinear, so the coarse field has no steps.
+    float fx = std::max(0.0f, static_cast<float>(x) * 0.5f), fy = std::max(0.0f, static_cast<float>(y) * 0.5f);
+    int x0 = std::min(static_cast<int>(fx), m_glowWidth - 2), y0 = std::min(static_cast<int>(fy), m_glowHeight - 2);
+    float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+    const float* row0 = m_glow.data() + static_cast<size_t>(y0 * m_glowWidth);
+    const float* row1 = row0 + m_glowWidth;
+    float top = row0[x0] + (row0[x0 + 1] - row0[x0]) * tx;
+    float bottom = row1[x0] + (row1[x0 + 1] - row1[x0]) * tx;
+    return top + (bottom - top) * ty;
+}
+
+void FluidPass::Shade(float time, float cellsPerUnit)
 {
     const size_t cells = static_cast<size_t>(m_gridWidth * m_gridHeight);
     const Color hot{1.0f, 0.86f, 0.38f, 1.0f};
     const float band = 0.12f;
-    Color emptyColor = m_looks[0].color;
+    const float unitsPerCell = cellsPerUnit > 0.0f ? 1.0f / cellsPerUnit : 0.0f;
+    const Color emptyColor = m_looks[0].color;
+
+    // Depth below the surface, counted down each column: it shades the liquid the same however dense it is.
+    for (int x = m_minX; x <= m_maxX; ++x)
+    {
+        int run = 0;
+        for (int y = m_minY; y <= m_maxY; ++y)
+        {
+            size_t i = static_cast<size_t>(y * m_gridWidth + x);
+            float total = 0.0f;
+            for (int k = 0; k < m_lookCount; ++k)
+                total += m_density[static_cast<size_t>(k) * cells + i];
+            run = total >= THRESHOLD ? run + 1 : 0;
+            m_depth[i] = run;
+        }
+    }
+
     for (int y = m_minY; y <= m_maxY; ++y)
     {
         for (int x = m_minX; x <= m_maxX; ++x)
@@ -115,52 +183,72 @@ void FluidPass::Shade(float time)
                 if (look.glows)
                     glow += dk;
             }
-            if (total <= 1e-4f)
+            float haloField = m_anyGlow ? GlowAt(x, y) : 0.0f;
+            if (total <= 1e-4f && haloField <= 0.05f)
             {
                 m_pixels[i] = Pack(emptyColor.r, emptyColor.g, emptyColor.b, 0.0f);
                 continue;
             }
-            r /= total;
-            g /= total;
-            b /= total;
-            float glowShare = glow / total;
-            float alpha = SmoothStep(THRESHOLD - band, THRESHOLD + band, total);
-
-            // Density two cells higher up on screen: low there means this cell is just under the top surface.
-            float above = 0.0f;
-            if (y >= 2)
+            float glowShare = 1.0f;
+            if (total > 1e-4f)
             {
-                size_t j = i - static_cast<size_t>(2 * m_gridWidth);
-                for (int k = 0; k < m_lookCount; ++k)
-                    above += m_density[static_cast<size_t>(k) * cells + j];
+                r /= total;
+                g /= total;
+                b /= total;
+                glowShare = glow / total;
             }
-            float depth = std::clamp((total - THRESHOLD) / 1.4f, 0.0f, 1.0f);
-            float surface = alpha * std::clamp(1.0f - above / THRESHOLD, 0.0f, 1.0f);
+            else
+            {
+                // Only the halo reaches here: take the colour of the glowing kind.
+                for (int k = 0; k < m_lookCount; ++k)
+                    if (m_looks[static_cast<size_t>(k)].glows)
+                    {
+                        r = m_looks[static_cast<size_t>(k)].color.r;
+                        g = m_looks[static_cast<size_t>(k)].color.g;
+                        b = m_looks[static_cast<size_t>(k)].color.b;
+                        break;
+                    }
+            }
+            float alpha = SmoothStep(THRESHOLD - band, THRESHOLD + band, total);
+            float depth = static_cast<float>(m_depth[i]) * unitsPerCell;
+            float rim = m_depth[i] <= 1 ? alpha : (m_depth[i] == 2 ? 0.45f * alpha : 0.0f);
             float edge = std::clamp(1.0f - (total - THRESHOLD) / 0.3f, 0.0f, 1.0f);
+            float wx = static_cast<float>(x) * unitsPerCell, wy = static_cast<float>(y) * unitsPerCell;
 
-            // Water: darker with depth, a bright line along the top surface, lighter rims.
-            float dark = 1.0f - 0.25f * depth;
+            // Water: lighter near the top, darker deep down, slow bands of light, a bright rim on top.
+            float deep = SmoothStep(0.15f, 2.4f, depth);
+            float near = std::exp(-depth / 0.3f);
+            float wave = std::sin(wx * 5.3f + time * 1.7f + 1.8f * std::sin(wy * 3.1f - time * 0.9f));
+            float ripple = depth > 0.12f ? 0.07f * std::pow(std::max(wave, 0.0f), 6.0f) : 0.0f;
+            float dark = 1.0f - 0.3f * deep;
             float wr = r * dark, wg = g * dark, wb = b * dark;
-            float lift = std::max(0.55f * surface, 0.18f * edge);
+            float lift = std::min(1.0f, 0.2f * near + 0.6f * rim + 0.16f * edge + ripple);
             wr += (1.0f - wr) * lift;
             wg += (1.0f - wg) * lift;
             wb += (1.0f - wb) * lift;
 
-            // Lava: a hot core that flickers slowly, a bright crust on top, a halo outside the surface.
-            float flicker = 0.1f * std::sin(time * 2.1f + static_cast<float>(x) * 0.29f + static_cast<float>(y) * 0.17f);
-            float heat = std::clamp(depth * 0.8f + flicker, 0.0f, 1.0f);
+            // Lava: a churning hot core under a cooler skin, a bright crust line on top.
+            float churn = 0.5f + 0.5f * std::sin(wx * 3.7f + time * 0.8f + 1.6f * std::sin(wy * 2.9f - time * 0.55f)) *
+                                     std::sin(wy * 4.3f + time * 0.6f + 1.3f * std::sin(wx * 2.3f + time * 0.45f));
+            float heat = std::clamp(0.3f + 0.6f * churn * SmoothStep(0.0f, 0.3f, depth), 0.0f, 1.0f);
             float lr = r + (hot.r - r) * heat, lg = g + (hot.g - g) * heat, lb = b + (hot.b - b) * heat;
-            float crust = 0.35f * surface;
+            float crust = 0.45f * rim;
             lr += (1.0f - lr) * crust;
-            lg += (1.0f - lg) * crust;
-            lb += (1.0f - lb) * crust;
-            float halo = 0.45f * SmoothStep(THRESHOLD * 0.2f, THRESHOLD, total) * glowShare;
+            lg += (1.0f - lg) * crust * 0.8f;
+            lb += (1.0f - lb) * crust * 0.4f;
 
-            float outR = wr + (lr - wr) * glowShare;
-            float outG = wg + (lg - wg) * glowShare;
-            float outB = wb + (lb - wb) * glowShare;
-            float outA = std::max(alpha * 0.96f, halo);
-            m_pixels[i] = Pack(outR, outG, outB, outA);
+            float bodyR = wr + (lr - wr) * glowShare;
+            float bodyG = wg + (lg - wg) * glowShare;
+            float bodyB = wb + (lb - wb) * glowShare;
+            float bodyA = alpha * (0.95f + 0.05f * glowShare);
+
+            // The halo of glowing liquid shows round its surface.
+            float haloA = 0.55f * SmoothStep(0.1f, 2.5f, haloField) * (1.0f - alpha);
+            float outA = bodyA + haloA;
+            float w = outA > 1e-4f ? bodyA / outA : 1.0f;
+            float hr = r + (hot.r - r) * 0.35f, hg = g + (hot.g - g) * 0.35f, hb = b + (hot.b - b) * 0.35f;
+            m_pixels[i] = Pack(bodyR * w + hr * (1.0f - w), bodyG * w + hg * (1.0f - w), bodyB * w + hb * (1.0f - w),
+                               std::min(outA, 1.0f));
         }
     }
 }
@@ -176,18 +264,26 @@ void FluidPass::Draw(Painter& painter, const ViewTransform& view, std::span<Flui
     m_minY = m_gridHeight;
     m_maxX = m_maxY = -1;
     m_particlesDrawn = 0;
+    m_anyGlow = false;
+    m_glowMinX = m_glowWidth;
+    m_glowMinY = m_glowHeight;
+    m_glowMaxX = m_glowMaxY = -1;
+    float cellsPerUnit = 0.0f;
 
     for (FluidDrawSource* source : sources)
     {
         int count = source->Count();
         if (count <= 0)
             continue;
-        float radiusCells = source->ParticleRadius() * INFLUENCE * view.PixelsPerUnit(source->FluidDepth()) / cell;
+        cellsPerUnit = view.PixelsPerUnit(source->FluidDepth()) / cell;
+        float radiusCells = source->ParticleRadius() * INFLUENCE * cellsPerUnit;
         if (radiusCells < 0.5f)
             radiusCells = 0.5f;
         // Kinds are few; remember each one's slot instead of comparing colours per particle.
         std::array<int, 8> slotOfKind;
         slotOfKind.fill(-1);
+        std::array<int, 8> glowsOfKind;
+        glowsOfKind.fill(-1);
         for (int i = 0; i < count; ++i)
         {
             int kind = source->Kind(i);
@@ -210,6 +306,18 @@ void FluidPass::Draw(Painter& painter, const ViewTransform& view, std::span<Flui
                 gy > static_cast<float>(m_gridHeight) + radiusCells)
                 continue;
             Splat(gx, gy, radiusCells, slot);
+            bool glows;
+            if (kind >= 0 && kind < static_cast<int>(glowsOfKind.size()))
+            {
+                int& cached = glowsOfKind[static_cast<size_t>(kind)];
+                if (cached < 0)
+                    cached = source->Glows(kind) ? 1 : 0;
+                glows = cached == 1;
+            }
+            else
+                glows = source->Glows(kind);
+            if (glows)
+                SplatGlow(gx, gy, radiusCells * GLOW_REACH);
             ++m_particlesDrawn;
         }
     }
@@ -220,7 +328,17 @@ void FluidPass::Draw(Painter& painter, const ViewTransform& view, std::span<Flui
     m_minY = std::max(0, m_minY - 1);
     m_maxX = std::min(m_gridWidth - 1, m_maxX + 1);
     m_maxY = std::min(m_gridHeight - 1, m_maxY + 1);
-    Shade(time);
+    Shade(time, cellsPerUnit);
+    // Leave the fields empty for the next frame, touching only what was used.
+    for (int y = m_glowMinY; y <= m_glowMaxY; ++y)
+        std::fill_n(m_glow.begin() + static_cast<std::ptrdiff_t>(y * m_glowWidth + m_glowMinX),
+                    m_glowMaxX - m_glowMinX + 1, 0.0f);
+    const size_t cells = static_cast<size_t>(m_gridWidth * m_gridHeight);
+    for (int k = 0; k < m_lookCount; ++k)
+        for (int y = m_minY; y <= m_maxY; ++y)
+            std::fill_n(m_density.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(k) * cells +
+                                                                         static_cast<size_t>(y * m_gridWidth + m_minX)),
+                        m_maxX - m_minX + 1, 0.0f);
 
     SDL_Renderer* renderer = painter.Sdl();
     if (m_texture && m_textureOwner != renderer)
@@ -241,13 +359,5 @@ void FluidPass::Draw(Painter& painter, const ViewTransform& view, std::span<Flui
     PixelRect dst{vp.x + (static_cast<float>(m_minX) - 1.0f) * cell, vp.y + (static_cast<float>(m_minY) - 1.0f) * cell,
                   static_cast<float>(src.w) * cell, static_cast<float>(src.h) * cell};
     painter.DrawTexture(m_texture, &src, dst);
-
-    // Leave the field empty for the next frame, touching only what was used.
-    const size_t cells = static_cast<size_t>(m_gridWidth * m_gridHeight);
-    for (int k = 0; k < m_lookCount; ++k)
-        for (int y = m_minY; y <= m_maxY; ++y)
-            std::fill_n(m_density.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(k) * cells +
-                                                                         static_cast<size_t>(y * m_gridWidth + m_minX)),
-                        m_maxX - m_minX + 1, 0.0f);
 }
 }  // namespace platform

@@ -70,28 +70,54 @@ void DrawWall(ShapeDrawing& d, const ShapeRenderer& s)
     Color lip = WithAlpha(Shade(fill, 0.22f), 0.45f);
     Vector2 o = s.m_offset;
     Vector2 lipShift = -d.UpPx() * groove;
-    for (int r = 1; r < rows; ++r)
-    {
-        float y = -h.y + rowHeight * static_cast<float>(r);
-        Vector2 a = d.Px(o + Vector2(-h.x + inset, y)), b = d.Px(o + Vector2(h.x - inset, y));
-        d.P().Line(a + lipShift, b + lipShift, groove, lip);
-        d.P().Line(a, b, groove, dark);
-    }
+    auto rowJoints = [&] {
+        for (int r = 1; r < rows; ++r)
+        {
+            float y = -h.y + rowHeight * static_cast<float>(r);
+            Vector2 a = d.Px(o + Vector2(-h.x + inset, y)), b = d.Px(o + Vector2(h.x - inset, y));
+            d.P().Line(a + lipShift, b + lipShift, groove, lip);
+            d.P().Line(a, b, groove, dark);
+        }
+    };
     if (h.x * 2.0f < 0.35f)
+    {
+        rowJoints();
         return;
+    }
     float brick = 0.85f;
     for (int r = 0; r < rows; ++r)
     {
         float y0 = -h.y + rowHeight * static_cast<float>(r) + inset * 0.5f;
         float y1 = y0 + rowHeight - inset;
         float phase = ShapeStyles::Hash(s.m_seed, 11) * brick + ((r % 2) ? brick * 0.5f : 0.0f);
-        for (float x = -h.x + std::fmod(phase, brick) + 0.2f; x < h.x - 0.2f; x += brick)
+        float first = -h.x + std::fmod(phase, brick) + 0.2f;
+        // Each brick takes its own tone, so a wall reads as laid stone rather than a painted block.
+        float left = -h.x + inset;
+        for (float x = first;; x += brick)
+        {
+            float right = std::min(x, h.x - inset);
+            if (right - left > 0.05f)
+            {
+                float tone = (ShapeStyles::Hash(s.m_seed * 131 + r, static_cast<int>(std::floor(x * 7.0f))) - 0.5f) * 0.16f;
+                std::vector<Vector2>& face = d.Scratch(1);
+                face = {d.Px(o + Vector2(left, y0 + inset * 0.3f)), d.Px(o + Vector2(right, y0 + inset * 0.3f)),
+                        d.Px(o + Vector2(right, y1 - inset * 0.3f)), d.Px(o + Vector2(left, y1 - inset * 0.3f))};
+                // A veil over the shaded body keeps its rim and highlight.
+                Color veil = tone > 0.0f ? WithAlpha(Color::White(), tone * 0.8f) : WithAlpha(Color::Black(), -tone);
+                d.P().FillConvex(face, veil, 0.0f);
+            }
+            if (x >= h.x - 0.2f)
+                break;
+            left = x;
+        }
+        for (float x = first; x < h.x - 0.2f; x += brick)
         {
             Vector2 a = d.Px(o + Vector2(x, y0)), b = d.Px(o + Vector2(x, y1));
             d.P().Line(a + d.RightPx() * groove, b + d.RightPx() * groove, groove, lip);
             d.P().Line(a, b, groove, dark);
         }
     }
+    rowJoints();
 }
 
 void RockOutline(const ShapeDrawing& d, const ShapeRenderer& s, std::vector<Vector2>& out)

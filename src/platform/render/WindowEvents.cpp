@@ -1,6 +1,5 @@
 #include "WindowEvents.h"
 
-#include "WindowTarget.h"
 #include "platform/app/DeveloperMode.h"
 #include "platform/app/Log.h"
 
@@ -8,7 +7,7 @@
 
 namespace platform
 {
-WindowEvents::WindowEvents(const WindowTarget& window) : m_window(window) {}
+WindowEvents::WindowEvents(const PointerSpace& window) : m_window(window) {}
 
 KeyCode WindowEvents::KeyFor(int32_t sdlKeycode)
 {
@@ -81,9 +80,8 @@ void WindowEvents::Handle(const SDL_Event& event)
             m_primaryFinger = event.tfinger.fingerId;
         if (!m_primaryFinger || *m_primaryFinger != event.tfinger.fingerId)
             break;
-        int w = 0, h = 0;
-        SDL_GetWindowSize(m_window.Window(), &w, &h);
-        float x = event.tfinger.x * static_cast<float>(w), y = event.tfinger.y * static_cast<float>(h);
+        Vector2 size = m_window.WindowSize();
+        float x = event.tfinger.x * size.x, y = event.tfinger.y * size.y;
         Input::PointerAction action = event.type == SDL_FINGERDOWN   ? Input::PointerAction::Press
                                       : event.type == SDL_FINGERUP ? Input::PointerAction::Release
                                                                    : Input::PointerAction::Move;

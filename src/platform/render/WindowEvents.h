@@ -10,7 +10,16 @@ struct SDL_WindowEvent;
 
 namespace platform
 {
-class WindowTarget;
+// Where window events land: the window's id, its size in the units events use, and the game pixel under a point.
+class PointerSpace
+{
+public:
+    virtual ~PointerSpace() = default;
+    virtual uint32_t WindowId() const = 0;
+    virtual Vector2 WindowSize() const = 0;
+    // A point of the window as game pixels with the origin at the game area's bottom left.
+    virtual Vector2 WindowToGame(float x, float y) const = 0;
+};
 
 // Turns the window's events into the game's: the left mouse button and the first finger down are the primary
 // pointer (game pixels, origin at the bottom left), keys go to Input (Escape and the Android back key are the
@@ -19,7 +28,7 @@ class WindowTarget;
 class WindowEvents
 {
 public:
-    explicit WindowEvents(const WindowTarget& window);
+    explicit WindowEvents(const PointerSpace& window);
 
     // Reads every waiting event.
     void Pump();
@@ -42,7 +51,7 @@ private:
     void Pointer(Input::PointerAction action, float windowX, float windowY);
     void WindowEvent(const SDL_WindowEvent& event);
 
-    const WindowTarget& m_window;
+    const PointerSpace& m_window;
     bool m_quit = false;
     bool m_focusLost = false;
     bool m_minimised = false;

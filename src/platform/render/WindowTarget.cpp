@@ -80,6 +80,13 @@ int WindowTarget::Height() const
 
 uint32_t WindowTarget::WindowId() const { return m_window ? SDL_GetWindowID(m_window) : 0; }
 
+Vector2 WindowTarget::WindowSize() const
+{
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
 PixelRect WindowTarget::GameArea() const { return Letterbox::FitAspect(Width(), Height()); }
 
 void WindowTarget::Present()

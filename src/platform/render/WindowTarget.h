@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RenderTarget.h"
+#include "WindowEvents.h"
 #include "platform/math/Math.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ namespace platform
 // A resizable desktop window drawn with SDL's accelerated renderer (vsync on), or its software renderer when
 // no accelerated one starts (PINFLOW_RENDERER=software asks for it). The game area keeps the game's portrait
 // aspect in the middle of the window; the rest shows bars.
-class WindowTarget final : public RenderTarget
+class WindowTarget final : public RenderTarget, public PointerSpace
 {
 public:
     // Opens the window; null with a reason when there is no display or SDL cannot start.
@@ -29,12 +30,12 @@ public:
     void Present() override;
 
     SDL_Window* Window() const { return m_window; }
-    uint32_t WindowId() const;
+    uint32_t WindowId() const override;
+    Vector2 WindowSize() const override;
     const std::string& RendererName() const { return m_rendererName; }
     bool VSync() const { return m_vsync; }
-    // A point of the window (in the window's own units, as events give them) as game pixels with the origin at
-    // the game area's bottom left.
-    Vector2 WindowToGame(float x, float y) const;
+    // Window points (as events give them) may differ from output pixels on high-density screens.
+    Vector2 WindowToGame(float x, float y) const override;
 
 private:
     WindowTarget() = default;
