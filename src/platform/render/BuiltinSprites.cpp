@@ -3,6 +3,7 @@
 #include "ColorOps.h"
 #include "Painter.h"
 #include "ShapeOutline.h"
+#include "SurfaceOps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -264,20 +265,7 @@ SDL_Surface* BuiltinSprites::Paint(const std::string& sprite, int size)
     SDL_RenderFlush(renderer);
     SDL_DestroyRenderer(renderer);
 
-    // Blending onto a clear image leaves colours multiplied by their coverage; divide it out so the edges keep
-    // their colour when the sprite is blended again.
-    auto* pixels = static_cast<Uint32*>(surface->pixels);
-    const int stride = surface->pitch / 4;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-        {
-            Uint32& px = pixels[y * stride + x];
-            Uint32 a = px >> 24;
-            if (a == 0 || a == 255)
-                continue;
-            auto channel = [&](int shift) { return std::min<Uint32>(255u, (((px >> shift) & 0xFFu) * 255u + a / 2) / a); };
-            px = (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
-        }
+    UnpremultiplyAlpha(surface);
     return surface;
 }
 }  // namespace platform

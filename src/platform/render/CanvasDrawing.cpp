@@ -194,16 +194,32 @@ void CanvasDrawing::DrawImage(UIPass& pass, Painter& painter, const PixelRect& a
     if (color.a <= 0.0f)
         return;
     Mapping map{item, area};
+    const PixelRect bounds = map.Bounds();
     const Selectable* control = ControlOf(image);
+    const std::vector<const Shadow*> effects = EffectsOn(image);
+
+    // What decides the look of a drawn (not textured) image, for the draw cache.
+    LookHash hash;
+    hash.Add(item.rect.Size()).Add(map.ToTarget({1, 0}) - map.ToTarget({0, 0})).Add(map.ToTarget({0, 1}) - map.ToTarget({0, 0}));
+    hash.Add(std::round((bounds.x - std::floor(bounds.x)) * 4.0f)).Add(std::round((bounds.y - std::floor(bounds.y)) * 4.0f));
+    hash.Add(color).Add(static_cast<int>(image.m_type)).Add(static_cast<int>(image.m_fillMethod));
+    hash.Add(image.m_fillOrigin).Add(image.m_fillAmount).Add(image.m_fillClockwise);
+    for (const Shadow* effect : effects)
+        hash.Add(effect->m_effectColor).Add(effect->m_effectDistance).Add(effect->CopyCount()).Add(effect->m_useGraphicAlpha);
+    const Vector2 anchor(bounds.x, bounds.y);
+
     if (control && (image.m_sprite.empty() || image.m_sprite == BUTTON_SPRITE) && image.m_type != Image::Type::Filled)
     {
-        DrawButtonFace(pass, painter, map, image, control->CurrentSelectionState());
+        Selectable::SelectionState state = control->CurrentSelectionState();
+        hash.Add(static_cast<int>(state)).Add(true);
+        pass.Cache().Draw(&image, hash.Value(), anchor, painter,
+                          [&](Painter& p) { DrawButtonFace(pass, p, map, image, state); });
         return;
     }
 
-    const PixelRect bounds = map.Bounds();
-    const ImageCache::Image* sprite =
-        image.m_sprite.empty() ? nullptr : pass.Images().Get(painter.Sdl(), image.m_sprite, std::max(bounds.w, bounds.h));
+    const ImageCache::Image* sprite = image.m_sprite.empty()
+                                          ? nullptr
+                                          : pass.Images().Get(painter.Sdl(), image.m_sprite, std::max(bounds.w, bounds.h));
     UIRect rect = item.rect;
     if (sprite && image.m_preserveAspect)
         rect = FitAspect(rect, sprite->width, sprite->height);
@@ -211,37 +227,64 @@ void CanvasDrawing::DrawImage(UIPass& pass, Painter& painter, const PixelRect& a
     if (polygon.empty())
         return;
 
-    // Sliced images without art get the rounded corners a default UI sprite has.
-    bool rounded = !sprite && image.m_type == Image::Type::Sliced;
-    float radius = std::min(std::min(bounds.w, bounds.h) * 0.5f, 12.0f * std::max(map.Scale(), 0.5f));
-    for (const Shadow* effect : EffectsOn(image))
-        for (int i = 0; i < effect->CopyCount(); ++i)
-        {
-            Vector2 offset = effect->CopyOffset(i);
-            Color c = EffectColor(*effect, color);
-            if (rounded)
-            {
-                Vector2 shift = map.ToTarget(offset) - map.ToTarget({0, 0});
-                UIPass::CardLook look;
-                look.top = c;
-                look.radius = radius;
-                pass.Card(painter, {bounds.x + shift.x, bounds.y + shift.y, bounds.w, bounds.h}, look);
-                continue;
-            }
-            std::vector<Vector2> moved = polygon;
-            for (Vector2& p : moved)
-                p += offset;
-            FillPolygon(painter, map, moved, rect, sprite ? sprite->texture : nullptr, c);
-        }
-    if (rounded)
+    if (sprite)
     {
-        UIPass::CardLook look;
-        look.top = color;
-        look.radius = radius;
-        pass.Card(painter, bounds, look);
+        for (const Shadow* effect : effects)
+            for (int i = 0; i < effect->CopyCount(); ++i)
+            {
+                std::vector<Vector2> moved = polygon;
+                for (Vector2& p : moved)
+                    p += effect->CopyOffset(i);
+                FillPolygon(painter, map, moved, rect, sprite->texture, EffectColor(*effect, color));
+            }
+        // An upright, whole sprite is a plain copy, the fast path of every renderer.
+        Vector2 right = map.ToTarget({1, 0}) - map.ToTarget({0, 0});
+        Vector2 down = map.ToTarget({0, 1}) - map.ToTarget({0, 0});
+        bool upright = std::fabs(right.y) < 1e-4f && std::fabs(down.x) < 1e-4f && right.x > 0.0f && down.y < 0.0f;
+        if (upright && image.m_type != Image::Type::Filled)
+        {
+            Vector2 topLeft = map.ToTarget({rect.x, rect.y + rect.height});
+            painter.BlitTinted(sprite->texture, {topLeft.x, topLeft.y, rect.width * right.x, rect.height * -down.y},
+                               color);
+            return;
+        }
+        FillPolygon(painter, map, polygon, rect, sprite->texture, color);
         return;
     }
-    FillPolygon(painter, map, polygon, rect, sprite ? sprite->texture : nullptr, color);
+
+    // Sliced images without art get the rounded corners a default UI sprite has.
+    bool rounded = image.m_type == Image::Type::Sliced;
+    float radius = std::min(std::min(bounds.w, bounds.h) * 0.5f, 12.0f * std::max(map.Scale(), 0.5f));
+    pass.Cache().Draw(&image, hash.Value(), anchor, painter, [&](Painter& p) {
+        for (const Shadow* effect : effects)
+            for (int i = 0; i < effect->CopyCount(); ++i)
+            {
+                Vector2 offset = effect->CopyOffset(i);
+                Color c = EffectColor(*effect, color);
+                if (rounded)
+                {
+                    Vector2 shift = map.ToTarget(offset) - map.ToTarget({0, 0});
+                    UIPass::CardLook look;
+                    look.top = c;
+                    look.radius = radius;
+                    pass.Card(p, {bounds.x + shift.x, bounds.y + shift.y, bounds.w, bounds.h}, look);
+                    continue;
+                }
+                std::vector<Vector2> moved = polygon;
+                for (Vector2& q : moved)
+                    q += offset;
+                FillPolygon(p, map, moved, rect, nullptr, c);
+            }
+        if (rounded)
+        {
+            UIPass::CardLook look;
+            look.top = color;
+            look.radius = radius;
+            pass.Card(p, bounds, look);
+            return;
+        }
+        FillPolygon(p, map, polygon, rect, nullptr, color);
+    });
 }
 
 void CanvasDrawing::DrawText(UIPass& pass, Painter& painter, const PixelRect& area, const Text& text,
@@ -258,13 +301,16 @@ void CanvasDrawing::DrawText(UIPass& pass, Painter& painter, const PixelRect& ar
     float alphaShare = text.m_color.a > 0.0f ? color.a / text.m_color.a : 0.0f;
     std::vector<const Shadow*> effects = EffectsOn(text);
 
-    auto drawRuns = [&](Vector2 offset, const Color* only) {
+    // The whole label, effects included, is one image; its fade is applied when it is copied, so fading in and
+    // out does not compose it again.
+    float fade = std::max(color.a, 1e-3f);
+    std::vector<LabelCache::Piece> pieces;
+    auto addRuns = [&](Vector2 offset, const Color* only) {
         for (const TextLine& line : layout.lines)
             for (const TextLine::Piece& piece : line.pieces)
             {
                 if (piece.run.text.empty())
                     continue;
-                int size = std::max(1, static_cast<int>(std::lround(piece.run.style.size * scale)));
                 Color c = color;
                 if (only)
                     c = *only;
@@ -273,16 +319,22 @@ void CanvasDrawing::DrawText(UIPass& pass, Painter& painter, const PixelRect& ar
                     const Color& rc = *piece.run.style.color;
                     c = {rc.r * tint.r, rc.g * tint.g, rc.b * tint.b, rc.a * tint.a * alphaShare};
                 }
-                Vector2 at = map.ToTarget(Vector2(piece.x, line.baseline) + offset);
-                pass.TextLine(painter, piece.run.text, at, size, FaceOf(piece.run.style), c);
+                c.a = std::min(1.0f, c.a / fade);
+                int size = std::max(1, static_cast<int>(std::lround(piece.run.style.size * scale)));
+                pieces.push_back({piece.run.text, size, FaceOf(piece.run.style), c,
+                                  map.ToTarget(Vector2(piece.x, line.baseline) + offset)});
             }
     };
     for (const Shadow* effect : effects)
     {
         Color c = EffectColor(*effect, color);
         for (int i = 0; i < effect->CopyCount(); ++i)
-            drawRuns(effect->CopyOffset(i), &c);
+            addRuns(effect->CopyOffset(i), &c);
     }
-    drawRuns({0.0f, 0.0f}, nullptr);
+    addRuns({0.0f, 0.0f}, nullptr);
+    if (const LabelCache::Label* label = pass.Labels().Get(painter.Sdl(), pieces))
+        painter.BlitTinted(label->texture,
+                           {label->x, label->y, static_cast<float>(label->width), static_cast<float>(label->height)},
+                           {1.0f, 1.0f, 1.0f, fade});
 }
 }  // namespace platform

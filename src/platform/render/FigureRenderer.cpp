@@ -57,6 +57,16 @@ void FigureRenderer::Draw(DrawContext& context)
     FigureStyles::Draw(drawing, *this);
 }
 
+uint64_t FigureRenderer::LookKey(const ViewTransform& view) const
+{
+    LookHash hash;
+    hash.Add(static_cast<int>(m_part)).Add(static_cast<int>(m_look)).Add(static_cast<int>(m_expression));
+    hash.Add(m_length).Add(m_width).Add(m_offset).Add(m_facingRight).Add(m_skinColor).Add(m_mainColor);
+    hash.Add(m_secondaryColor).Add(m_hairColor).Add(m_outlineColor).Add(m_tint);
+    ShapeDrawing::AddTransform(hash, GetNode(), view);
+    return hash.Value();
+}
+
 PLATFORM_COMPONENT(FigureRenderer, field("m_part", &FigureRenderer::m_part), field("m_look", &FigureRenderer::m_look),
                    field("m_expression", &FigureRenderer::m_expression), field("m_length", &FigureRenderer::m_length),
                    field("m_width", &FigureRenderer::m_width), field("m_offset", &FigureRenderer::m_offset),

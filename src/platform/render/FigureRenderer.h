@@ -82,6 +82,7 @@ public:
     int DrawOrder() const override { return m_sortingOrder; }
     Vector3 DrawPosition() const override;
     void Draw(DrawContext& context) override;
+    uint64_t LookKey(const ViewTransform& view) const override;
 
     Color GetColor() const override { return m_tint; }
     void SetColor(const Color& color) override { m_tint = color; }

@@ -58,6 +58,12 @@ int Painter::AddVertex(Vector2 p, const SDL_Color& c, Vector2 uv)
 
 void Painter::UseTexture(SDL_Texture* texture)
 {
+    if (Recording())
+    {
+        if (texture)
+            m_recordingFailed = true;
+        return;
+    }
     if (texture != m_texture)
     {
         Flush();
@@ -67,6 +73,8 @@ void Painter::UseTexture(SDL_Texture* texture)
 
 void Painter::Flush()
 {
+    if (Recording())
+        return;
     if (!m_indices.empty())
     {
         SDL_RenderGeometry(m_renderer, m_texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
@@ -357,10 +365,47 @@ void Painter::TexturedFan(SDL_Texture* texture, std::span<const Vector2> points,
     }
 }
 
+void Painter::Submit(SDL_Renderer* renderer, std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                     Vector2 offset)
+{
+    if (indices.empty())
+        return;
+    for (SDL_Vertex& v : vertices)
+    {
+        v.position.x += offset.x;
+        v.position.y += offset.y;
+    }
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void Painter::BlitTinted(SDL_Texture* texture, const PixelRect& dst, const Color& tint)
+{
+    if (!texture || Recording())
+    {
+        m_recordingFailed = m_recordingFailed || Recording();
+        return;
+    }
+    SDL_Color c = ToSdl(tint);
+    if (c.a == 0)
+        return;
+    Flush();
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_Rect d{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+               static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h))};
+    SDL_RenderCopy(m_renderer, texture, nullptr, &d);
+}
+
 void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const PixelRect& dst, double angleDegrees)
 {
     if (!texture)
         return;
+    if (Recording())
+    {
+        m_recordingFailed = true;
+        return;
+    }
     Flush();
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
     if (angleDegrees == 0.0)
@@ -371,6 +416,8 @@ void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const Pixel
 
 void Painter::SetClip(const PixelRect* rect)
 {
+    if (Recording())
+        return;
     Flush();
     if (!rect)
     {

@@ -17,6 +17,8 @@ namespace platform
 class Painter
 {
 public:
+    // With no renderer the painter only records: geometry stays in the batch for CapturedVertices(), so a
+    // drawing can be measured and replayed elsewhere (the draw cache). Textures cannot be recorded.
     explicit Painter(SDL_Renderer* renderer);
     ~Painter();
     Painter(const Painter&) = delete;
@@ -45,6 +47,9 @@ public:
     void TexturedQuad(SDL_Texture* texture, const PixelRect& dst, float u0, float v0, float u1, float v1,
                       const Color& tint);
     void DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const PixelRect& dst, double angleDegrees = 0.0);
+    // A whole texture tinted by a colour (its alpha fades it), copied axis-aligned: the fast path for text
+    // and cached images.
+    void BlitTinted(SDL_Texture* texture, const PixelRect& dst, const Color& tint);
     // A textured polygon triangulated as a fan from its first point (convex, or star-shaped round point 0).
     // Without a texture the points are filled with the tint.
     void TexturedFan(SDL_Texture* texture, std::span<const Vector2> points, std::span<const Vector2> uvs,
@@ -53,6 +58,15 @@ public:
     // Clip to a rectangle of the current viewport; null clears it.
     void SetClip(const PixelRect* rect);
     void Flush();
+
+    bool Recording() const { return m_renderer == nullptr; }
+    // While recording: the geometry so far, and whether something that cannot be recorded was asked for.
+    const std::vector<SDL_Vertex>& CapturedVertices() const { return m_vertices; }
+    const std::vector<int>& CapturedIndices() const { return m_indices; }
+    bool RecordingFailed() const { return m_recordingFailed; }
+    // Submits recorded geometry, moved by `offset` pixels, to a renderer.
+    static void Submit(SDL_Renderer* renderer, std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                       Vector2 offset);
 
     // Circle segments for a radius in pixels: more for larger circles, never fewer than 10.
     static int SegmentsFor(float radiusPixels);
@@ -71,6 +85,7 @@ private:
     std::vector<Vector2> m_circle;
     std::vector<SDL_Color> m_scratchColors;
     size_t m_trianglesSubmitted = 0;
+    bool m_recordingFailed = false;
 };
 
 SDL_Color ToSdl(const Color& c);

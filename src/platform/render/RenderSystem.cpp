@@ -72,9 +72,12 @@ void RenderSystem::ForgetTarget(RenderTarget* target)
 void RenderSystem::ReleaseResources()
 {
     m_background.Release();
+    m_cache.Release();
     for (auto& pass : m_fluidPasses)
         pass->Release();
     m_fluidPasses.clear();
+    if (m_ui)
+        m_ui->Release();
     if (m_text)
         m_text->Release();
     if (m_images)
@@ -148,6 +151,9 @@ void RenderSystem::DrawFrame(RenderTarget& target)
         m_stats.triangles = painter.TrianglesSubmitted();
     }
     m_text->EndFrame();
+    m_ui->EndFrame();
+    m_cache.EndFrame();
+    m_stats.cachedDrawables = m_cache.HitsLastFrame();
 }
 
 void RenderSystem::DrawWorld(Painter& painter, Camera& camera, const PixelRect& viewport)
@@ -196,7 +202,10 @@ void RenderSystem::DrawWorld(Painter& painter, Camera& camera, const PixelRect& 
     {
         if (item.drawable)
         {
-            item.drawable->Draw(context);
+            if (m_caching)
+                m_cache.Draw(*item.drawable, context);
+            else
+                item.drawable->Draw(context);
             ++m_stats.drawables;
             continue;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BackgroundPass.h"
+#include "DrawCache.h"
 #include "FluidPass.h"
 #include "PixelRect.h"
 #include "platform/scene/Engine.h"
@@ -24,6 +25,7 @@ struct RenderStats
     int drawables = 0;
     int fluidParticles = 0;
     int uiCommands = 0;
+    int cachedDrawables = 0;  // drawn from their cached image
     size_t triangles = 0;
 };
 
@@ -60,6 +62,8 @@ public:
     void DrawNow();
 
     const RenderStats& LastStats() const { return m_stats; }
+    // Turns the draw cache off and on (tests compare both).
+    void SetCaching(bool caching) { m_caching = caching; }
     // The pass of the first fluid group drawn last frame (for tests).
     const FluidPass* Fluid() const { return m_fluidPasses.empty() ? nullptr : m_fluidPasses.front().get(); }
     TextCache& Text();
@@ -78,9 +82,11 @@ private:
     bool m_drawEveryFrame = true;
     bool m_frameRequested = false;
     bool m_drewLastFrame = false;
+    bool m_caching = true;
     RenderStats m_stats;
     float m_smoothedFrameSeconds = 0.0f;
     BackgroundPass m_background;
+    DrawCache m_cache;
     std::vector<std::unique_ptr<FluidPass>> m_fluidPasses;
     std::unique_ptr<TextCache> m_text;
     std::unique_ptr<ImageCache> m_images;

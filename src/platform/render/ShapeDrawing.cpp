@@ -34,6 +34,17 @@ ShapeDrawing::ShapeDrawing(DrawContext& context, const Node& node)
     m_viewPixelsPerUnit = context.view.PixelsPerUnit(context.view.Depth(node.Position()));
 }
 
+void ShapeDrawing::AddTransform(LookHash& hash, const Node& node, const ViewTransform& view)
+{
+    Matrix4 m = node.LocalToWorldMatrix();
+    Vector2 o = view.ToPixels(Vector3(m * Vector4(0, 0, 0, 1)));
+    Vector2 x = view.ToPixels(Vector3(m * Vector4(1, 0, 0, 1))) - o;
+    Vector2 y = view.ToPixels(Vector3(m * Vector4(0, 1, 0, 1))) - o;
+    // Whole pixels decide where the image goes, so only the fraction of the origin is part of the look.
+    Vector2 fraction = o - glm::floor(o);
+    hash.Add(x).Add(y).Add(std::round(fraction.x * 4.0f)).Add(std::round(fraction.y * 4.0f));
+}
+
 Vector2 ShapeDrawing::Px(Vector2 local) const
 {
     Vector4 w = m_toWorld * Vector4(local.x, local.y, 0.0f, 1.0f);

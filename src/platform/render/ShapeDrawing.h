@@ -17,6 +17,9 @@ class ShapeDrawing
 {
 public:
     ShapeDrawing(DrawContext& context, const Node& node);
+    // Adds to a look key what of the node's placement changes the drawing: its rotation, scale and mirroring as
+    // pixels on the view (a move is left out).
+    static void AddTransform(LookHash& hash, const Node& node, const ViewTransform& view);
 
     Painter& P() const { return m_context.painter; }
     float Time() const { return m_context.time; }

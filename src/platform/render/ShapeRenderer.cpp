@@ -43,6 +43,21 @@ void ShapeRenderer::Draw(DrawContext& context)
     ShapeStyles::Draw(drawing, *this);
 }
 
+uint64_t ShapeRenderer::LookKey(const ViewTransform& view) const
+{
+    // A lit fuse sparks every frame.
+    if (m_style == ShapeStyle::BOMB && m_fuseLit)
+        return 0;
+    LookHash hash;
+    hash.Add(static_cast<int>(m_shape)).Add(static_cast<int>(m_style)).Add(m_size).Add(m_radius).Add(m_offset);
+    hash.Add(m_cornerRadius).Add(m_color).Add(m_gradientColor).Add(m_outlineColor).Add(m_outlineWidth);
+    hash.Add(m_accentColor).Add(m_shadow).Add(m_seed).Add(static_cast<int>(m_points.size()));
+    for (Vector2 p : m_points)
+        hash.Add(p);
+    ShapeDrawing::AddTransform(hash, GetNode(), view);
+    return hash.Value();
+}
+
 PLATFORM_COMPONENT(ShapeRenderer, field("m_shape", &ShapeRenderer::m_shape), field("m_style", &ShapeRenderer::m_style),
                    field("m_size", &ShapeRenderer::m_size), field("m_radius", &ShapeRenderer::m_radius),
                    field("m_points", &ShapeRenderer::m_points), field("m_offset", &ShapeRenderer::m_offset),

@@ -79,6 +79,7 @@ public:
     int DrawOrder() const override { return m_sortingOrder; }
     Vector3 DrawPosition() const override;
     void Draw(DrawContext& context) override;
+    uint64_t LookKey(const ViewTransform& view) const override;
 
     Color GetColor() const override { return FillColor(); }
     void SetColor(const Color& color) override { m_color = color; }

@@ -124,6 +124,21 @@ const TextCache::Line* TextCache::Get(SDL_Renderer* renderer, const std::string&
     return &inserted->second.line;
 }
 
+SDL_Surface* TextCache::RenderSurface(const std::string& utf8, int pixelSize, FontFace face, const Color& color,
+                                      int outline)
+{
+    if (utf8.empty())
+        return nullptr;
+    pixelSize = std::clamp(pixelSize, MIN_SIZE, MAX_SIZE);
+    outline = std::clamp(outline, 0, pixelSize / 2);
+    TTF_Font* font = Font(pixelSize, face, outline);
+    if (!font)
+        return nullptr;
+    auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    return TTF_RenderUTF8_Blended(font, utf8.c_str(), c);
+}
+
 int TextCache::Ascent(int pixelSize, FontFace face)
 {
     TTF_Font* font = Font(std::clamp(pixelSize, MIN_SIZE, MAX_SIZE), face, 0);

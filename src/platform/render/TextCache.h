@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FontLocator.h"
+#include "platform/math/Math.h"
 
 #include <SDL2/SDL.h>
 
@@ -41,6 +42,10 @@ public:
     int Ascent(int pixelSize, FontFace face);
     // Width of a line without rendering it, pixels.
     int Measure(const std::string& utf8, int pixelSize, FontFace face);
+
+    // One line rendered in a colour into a new surface the caller frees; null when it cannot be rendered.
+    SDL_Surface* RenderSurface(const std::string& utf8, int pixelSize, FontFace face, const Color& color,
+                               int outline = 0);
 
     // Ages entries; lines unused for a while are dropped.
     void EndFrame();

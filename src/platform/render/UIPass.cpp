@@ -57,7 +57,7 @@ std::vector<std::string> WrapLines(UIPass& pass, const std::string& text, int si
 }
 }  // namespace
 
-UIPass::UIPass(TextCache& text, ImageCache& images) : m_text(text), m_images(images) {}
+UIPass::UIPass(TextCache& text, ImageCache& images) : m_text(text), m_images(images), m_labels(text) {}
 
 PixelRect UIPass::ToTarget(const PixelRect& area, const Screen::Rect& rect)
 {
@@ -168,7 +168,7 @@ float UIPass::TextLine(Painter& painter, const std::string& utf8, Vector2 leftBa
         return 0.0f;
     float top = std::round(leftBaseline.y) - static_cast<float>(m_text.Ascent(pixelSize, face));
     PixelRect dst{std::round(leftBaseline.x), top, static_cast<float>(line->width), static_cast<float>(line->height)};
-    painter.TexturedQuad(line->texture, dst, 0.0f, 0.0f, 1.0f, 1.0f, color);
+    painter.BlitTinted(line->texture, dst, color);
     return dst.w;
 }
 
@@ -224,7 +224,7 @@ void UIPass::DrawText(Painter& painter, const PixelRect& area, const UITextComma
                     PixelRect dst{std::round(baseline.x) - static_cast<float>(outline),
                                   std::round(baseline.y) - static_cast<float>(ascent + outline),
                                   static_cast<float>(ring->width), static_cast<float>(ring->height)};
-                    painter.TexturedQuad(ring->texture, dst, 0, 0, 1, 1, c.outlineColor);
+                    painter.BlitTinted(ring->texture, dst, c.outlineColor);
                 }
             TextLine(painter, text, baseline, size, face, c.color);
         }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "DrawCache.h"
 #include "FontLocator.h"
+#include "LabelCache.h"
 #include "Painter.h"
 #include "UIDrawList.h"
 
@@ -44,6 +46,19 @@ public:
     int MeasureText(const std::string& utf8, int pixelSize, FontFace face);
     int Ascent(int pixelSize, FontFace face);
     TextCache& Text() { return m_text; }
+    LabelCache& Labels() { return m_labels; }
+    DrawCache& Cache() { return m_cache; }
+    // Ages the cached images; call once a frame after drawing.
+    void EndFrame()
+    {
+        m_labels.EndFrame();
+        m_cache.EndFrame();
+    }
+    void Release()
+    {
+        m_labels.Release();
+        m_cache.Release();
+    }
     ImageCache& Images() { return m_images; }
 
 private:
@@ -53,6 +68,8 @@ private:
 
     TextCache& m_text;
     ImageCache& m_images;
+    LabelCache m_labels;
+    DrawCache m_cache;
     UIDrawList m_list;
     int m_commandsDrawn = 0;
 };

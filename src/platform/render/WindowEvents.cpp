@@ -5,8 +5,31 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
+
 namespace platform
 {
+namespace
+{
+const char* KeyName(KeyCode key)
+{
+    switch (key)
+    {
+    case KeyCode::A: return "A";
+    case KeyCode::S: return "S";
+    case KeyCode::D: return "D";
+    case KeyCode::W: return "W";
+    case KeyCode::R: return "R";
+    case KeyCode::Escape: return "Escape";
+    case KeyCode::Space: return "Space";
+    case KeyCode::Return: return "Return";
+    case KeyCode::F1: return "F1";
+    case KeyCode::F2: return "F2";
+    default: return "?";
+    }
+}
+}  // namespace
+
 WindowEvents::WindowEvents(const PointerSpace& window) : m_window(window) {}
 
 KeyCode WindowEvents::KeyFor(int32_t sdlKeycode)
@@ -45,7 +68,12 @@ void WindowEvents::WaitForEvent(int timeoutMilliseconds)
 
 void WindowEvents::Pointer(Input::PointerAction action, float windowX, float windowY)
 {
-    Input::QueuePointer(action, m_window.WindowToGame(windowX, windowY));
+    Vector2 game = m_window.WindowToGame(windowX, windowY);
+    // Developers see where presses land in game pixels, to place UI and check touch input.
+    if (action != Input::PointerAction::Move && DeveloperMode::Enabled())
+        Log::Info(std::string(action == Input::PointerAction::Press ? "Press at " : "Release at ") +
+                  std::to_string(std::lround(game.x)) + ", " + std::to_string(std::lround(game.y)));
+    Input::QueuePointer(action, game);
 }
 
 void WindowEvents::Handle(const SDL_Event& event)
@@ -104,6 +132,8 @@ void WindowEvents::Handle(const SDL_Event& event)
             DeveloperMode::SetEnabled(!DeveloperMode::Enabled());
             Log::Info(DeveloperMode::Enabled() ? "Developer mode on" : "Developer mode off");
         }
+        if (DeveloperMode::Enabled())
+            Log::Info(std::string("Key ") + KeyName(key) + (down ? " down" : " up"));
         Input::QueueKey(key, down);
         break;
     }

@@ -66,6 +66,51 @@ TEST_F(RenderSystemTest, ALevelDrawsAsAFinishedFrameAndSavesAsPng)
     if (!std::getenv("PINFLOW_KEEP_TEST_IMAGES")) std::filesystem::remove(path);
 }
 
+TEST_F(RenderSystemTest, CachedImagesLookLikeDrawingAfresh)
+{
+    LoadShowcase();
+    RenderSystem& render = RenderSystem::Get();
+    render.SetCaching(false);
+    Draw();
+    std::vector<uint32_t> fresh;
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x)
+            fresh.push_back(m_target->ReadPixel(x, y));
+    render.SetCaching(true);
+    for (int i = 0; i < 4; ++i)
+        Draw();
+    EXPECT_GT(render.LastStats().cachedDrawables, 25);
+    // Walls moved by whole pixels keep their image.
+    int differing = 0;
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x)
+        {
+            Color a = Unpack(fresh[static_cast<size_t>(y * WIDTH + x)]), b = PixelAt(x, y);
+            differing += Distance(a, b) > 9.0f / 255.0f ? 1 : 0;
+        }
+    // The lit fuse sparks differently each frame; everything else matches.
+    EXPECT_LT(differing, WIDTH * HEIGHT / 500);
+}
+
+TEST_F(RenderSystemTest, ACachedShapeShowsEveryChangeAtOnce)
+{
+    MakeCamera();
+    ShapeRenderer& box = PlainBox("Box", {0, 0, 0}, {0.9f, 0.1f, 0.1f, 1.0f}, 0);
+    for (int i = 0; i < 4; ++i)
+        Draw();
+    ASSERT_EQ(RenderSystem::Get().LastStats().cachedDrawables, 1);
+    box.m_color = {0.1f, 0.9f, 0.1f, 1.0f};
+    Draw();
+    EXPECT_LT(Distance(PixelAtWorld(0, 0), box.m_color), 0.2f);
+    box.GetNode().SetPosition({1.5f, 0.0f, 0.0f});
+    Draw();
+    EXPECT_LT(Distance(PixelAtWorld(1.5f, 0), box.m_color), 0.2f);
+    EXPECT_GT(Distance(PixelAtWorld(-0.8f, 0), box.m_color), 0.3f);
+    box.GetNode().SetEulerAngles({0, 0, 45});
+    Draw();
+    EXPECT_LT(Distance(PixelAtWorld(1.5f, 1.3f), box.m_color), 0.2f) << "a turned box reaches up with its corner";
+}
+
 TEST_F(RenderSystemTest, SortingOrderThenDepthDecideWhatIsOnTop)
 {
     MakeCamera();
