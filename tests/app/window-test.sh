@@ -13,6 +13,9 @@ if [ -z "${PINFLOW_IN_XVFB:-}" ]; then
 fi
 set -e
 log="$out/run.log"
+# The system's GL driver and D-Bus library keep allocations past exit that a sanitizer build would report;
+# the drawing code's own leaks are checked by the unit tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 "$pinflow" --assets "$assets" --scene ShowcaseApp --data-dir "$out/data" --developer --log-file "$log" \
   --window 700x960 --screenshot "$out/window.png" &
 pid=$!
