@@ -286,7 +286,11 @@ protected:
     size_t LogCount(const std::string& line) const { return m_log->Count(line); }
 
     void OnLevelComplete() { ++m_levelCompletes; }
-    void OnGameOver() { ++m_gameOvers; }
+    void OnGameOver()
+    {
+        ++m_gameOvers;
+        m_screenAtGameOver = TopScreenName();
+    }
     void OnDisableInput() { ++m_inputDisables; }
 
     platform::Camera* m_camera = nullptr;
@@ -295,6 +299,7 @@ protected:
     std::vector<int> m_bursts;
     int m_levelCompletes = 0;
     int m_gameOvers = 0;
+    std::string m_screenAtGameOver;
     int m_inputDisables = 0;
 
 private:
