@@ -1,5 +1,7 @@
 #include "BadGuy.h"
 
+#include "SolverFluidReport.h"
+
 #include "CharacterLookout.h"
 #include "GameplayScenes.h"
 #include "game/flow/GameManager.h"
@@ -14,10 +16,17 @@ using platform::Vector3;
 
 void BadGuy::Awake()
 {
+    WaterCollisionTrigger::Awake();
     m_personsLayer.value = platform::LayerMask::GetMask({"Person"});
     m_headCollisionLayer.value = platform::LayerMask::GetMask({"BadGuy"});
     StartRoutine(DrowningCoroutine());
     StartRoutine(PollNearbyPersonsCoroutine());
+}
+
+void BadGuy::OnHit(platform::FluidSolver& solver, const platform::FluidContactReport& contacts)
+{
+    SolverFluidReport report(solver, contacts);
+    OnHit(report);
 }
 
 void BadGuy::OnHit(FluidReport& report)

@@ -1,5 +1,7 @@
 #include "BombController.h"
 
+#include "SolverFluidReport.h"
+
 #include "ExplosionEffectController.h"
 #include "GameplayHaptics.h"
 #include "GameplayScenes.h"
@@ -18,6 +20,7 @@
 
 void BombController::Awake()
 {
+    WaterCollisionTrigger::Awake();
     m_bombLayer.value = platform::LayerMask::GetMask({"Bomb"});
     m_rigid = GetComponent<platform::Rigidbody>();
     m_collider = GetComponent<platform::Collider>();
@@ -91,6 +94,12 @@ void BombController::OnCollisionEnter(const platform::Collision& collision)
         Explode();
         platform::Log::Info(fmt::format("{}", std::abs(m_velocitySave.y)));
     }
+}
+
+void BombController::OnHit(platform::FluidSolver& solver, const platform::FluidContactReport& contacts)
+{
+    SolverFluidReport report(solver, contacts);
+    OnHit(report);
 }
 
 void BombController::OnHit(FluidReport& report)

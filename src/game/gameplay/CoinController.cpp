@@ -1,5 +1,7 @@
 #include "CoinController.h"
 
+#include "SolverFluidReport.h"
+
 #include "Person.h"
 #include "SceneNodeExtensions.h"
 #include "game/flow/GameManager.h"
@@ -8,6 +10,7 @@
 
 void CoinController::Awake()
 {
+    WaterCollisionTrigger::Awake();
     m_collider = GetComponent<platform::Collider>();
     m_calledGameComplete = false;
 }
@@ -23,6 +26,12 @@ void CoinController::OnCollisionEnter(const platform::Collision& collision)
         person->CoinHit();
     if (GameManager* manager = GameManager::Instance())
         manager->StartDelayedLevelComplete();
+}
+
+void CoinController::OnHit(platform::FluidSolver& solver, const platform::FluidContactReport& contacts)
+{
+    SolverFluidReport report(solver, contacts);
+    OnHit(report);
 }
 
 void CoinController::OnHit(FluidReport& report)

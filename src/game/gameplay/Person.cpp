@@ -1,5 +1,7 @@
 #include "Person.h"
 
+#include "SolverFluidReport.h"
+
 #include "CharacterLookout.h"
 #include "GameplayScenes.h"
 #include "game/flow/GameManager.h"
@@ -15,6 +17,7 @@ using platform::Vector3;
 
 void Person::Awake()
 {
+    WaterCollisionTrigger::Awake();
     m_headCollisionLayer.value = platform::LayerMask::GetMask({"Person"});
     m_winConditionLayers.value = platform::LayerMask::GetMask({"Person", "Door"});
     StartRoutine(DrowningCoroutine());
@@ -22,6 +25,12 @@ void Person::Awake()
     StartRoutine(CheckSpikeTrapCoroutine());
     if (m_sex == PersonType::MALE)
         StartRoutine(WinConditionCoroutine());
+}
+
+void Person::OnHit(platform::FluidSolver& solver, const platform::FluidContactReport& contacts)
+{
+    SolverFluidReport report(solver, contacts);
+    OnHit(report);
 }
 
 void Person::OnHit(FluidReport& report)

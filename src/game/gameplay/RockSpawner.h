@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FluidReport.h"
+#include "WaterCollisionTrigger.h"
 #include "platform/data/TemplateRef.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Component.h"
@@ -8,12 +9,14 @@
 #include <vector>
 
 // Where water and lava touch its collider in the same solver step, every particle touching it becomes a rock.
-class RockSpawner final : public platform::Component
+class RockSpawner final : public WaterCollisionTrigger
 {
 public:
     platform::TemplateRef m_rockModel;
 
     void OnHit(FluidReport& report);
+
+    void OnHit(platform::FluidSolver& solver, const platform::FluidContactReport& contacts) override;
 
 protected:
     void Awake() override;
