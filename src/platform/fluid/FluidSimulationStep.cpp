@@ -168,6 +168,15 @@ void FluidSimulation::ProjectOnGrid(float dt, FluidColliderSet& colliders)
     grid.Reset(lower, upper, m_settings.cellRatio * spacing, 2, m_settings.maxGridCells);
     grid.Splat(x, y, vx, vy, m_mass.data(), spacing * spacing, count);
     grid.FinishSplat();
+    // Inside a zone that pushes outwards the fluid tears open: its cells hold no pressure, so the push empties them
+    // instead of being balanced by the fluid around.
+    for (const ForceSlot& slot : m_forces)
+    {
+        if (slot.used && slot.force.enabled && slot.force.strength > 0.0f && slot.force.radius > 0.0f)
+        {
+            grid.ClearFluidWithin(slot.force.centre, slot.force.radius);
+        }
+    }
     m_solids.Mark(grid, colliders);
     const FluidPressureSolver::Result result = m_pressureSolver.Solve(
         grid, dt, m_settings.driftCorrection, m_settings.pressureTolerance, m_settings.maxPressureIterations);
