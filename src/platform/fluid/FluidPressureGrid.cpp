@@ -72,12 +72,14 @@ void FluidPressureGrid::Reset(glm::vec2 lower, glm::vec2 upper, float cellSize, 
     m_u.assign(uFaces, 0.0f);
     m_uMass.assign(uFaces, 0.0f);
     m_uDensity.assign(uFaces, 0.0f);
+    m_uViscosity.assign(uFaces, 0.0f);
     m_uOpen.assign(uFaces, 1.0f);
     m_uSolid.assign(uFaces, 0.0f);
     m_uBody.assign(uFaces, -1);
     m_v.assign(vFaces, 0.0f);
     m_vMass.assign(vFaces, 0.0f);
     m_vDensity.assign(vFaces, 0.0f);
+    m_vViscosity.assign(vFaces, 0.0f);
     m_vOpen.assign(vFaces, 1.0f);
     m_vSolid.assign(vFaces, 0.0f);
     m_vBody.assign(vFaces, -1);
@@ -118,7 +120,7 @@ glm::vec2 FluidPressureGrid::VFacePosition(int i, int j) const
 }
 
 void FluidPressureGrid::Splat(const float* x, const float* y, const float* vx, const float* vy, const float* mass,
-                              float volume, int count)
+                              const std::int32_t* material, const float* viscosityShare, float volume, int count)
 {
     const int columns = m_columns;
     const int rows = m_rows;
@@ -128,6 +130,7 @@ void FluidPressureGrid::Splat(const float* x, const float* y, const float* vx, c
         const float fx = (x[p] - m_origin.x) * m_invCellSize;
         const float fy = (y[p] - m_origin.y) * m_invCellSize;
         const float m = mass[p];
+        const float mk = m * viscosityShare[material[p]];
 
         const Stencil u = MakeStencil(fx, fy - 0.5f, columns + 1, rows);
         const float uw[4] = {(1 - u.tx) * (1 - u.ty), u.tx * (1 - u.ty), (1 - u.tx) * u.ty, u.tx * u.ty};
@@ -140,9 +143,11 @@ void FluidPressureGrid::Splat(const float* x, const float* y, const float* vx, c
             m_uMass[ui[k]] += uw[k] * m;
             m_u[ui[k]] += uw[k] * m * vx[p];
             m_uDensity[ui[k]] += uw[k] * volume;
+            m_uViscosity[ui[k]] += uw[k] * mk;
             m_vMass[vi[k]] += vw[k] * m;
             m_v[vi[k]] += vw[k] * m * vy[p];
             m_vDensity[vi[k]] += vw[k] * volume;
+            m_vViscosity[vi[k]] += vw[k] * mk;
         }
 
         const Stencil c = MakeStencil(fx - 0.5f, fy - 0.5f, columns, rows);
@@ -160,13 +165,15 @@ void FluidPressureGrid::Splat(const float* x, const float* y, const float* vx, c
 void FluidPressureGrid::FinishSplat()
 {
     // Per face: velocity from momentum over mass, density from mass over volume.
-    const auto finish = [](std::vector<float>& velocity, const std::vector<float>& mass, std::vector<float>& density) {
+    const auto finish = [](std::vector<float>& velocity, const std::vector<float>& mass, std::vector<float>& density,
+                           std::vector<float>& viscosity) {
         for (std::size_t f = 0; f < velocity.size(); ++f)
         {
             if (mass[f] > 0.0f)
             {
                 velocity[f] /= mass[f];
                 density[f] = mass[f] / density[f];
+                viscosity[f] /= mass[f];
             }
             else
             {
@@ -174,8 +181,8 @@ void FluidPressureGrid::FinishSplat()
             }
         }
     };
-    finish(m_u, m_uMass, m_uDensity);
-    finish(m_v, m_vMass, m_vDensity);
+    finish(m_u, m_uMass, m_uDensity, m_uViscosity);
+    finish(m_v, m_vMass, m_vDensity, m_vViscosity);
     m_uKept = m_u;
     m_vKept = m_v;
     m_uKnown.resize(m_u.size());
@@ -188,6 +195,43 @@ void FluidPressureGrid::FinishSplat()
     {
         m_vKnown[f] = m_vMass[f] > 0.0f ? 1 : 0;
     }
+}
+
+void FluidPressureGrid::Diffuse(int iterations)
+{
+    const auto diffuse = [&](std::vector<float>& values, const std::vector<float>& share,
+                             const std::vector<std::uint8_t>& known, const std::vector<float>& open, int width,
+                             int height) {
+        for (int iteration = 0; iteration < iterations; ++iteration)
+        {
+            // From the values before this pass, so that the result does not depend on the order.
+            m_diffuseScratch = values;
+            const float* old = m_diffuseScratch.data();
+            for (int j = 1; j + 1 < height; ++j)
+            {
+                for (int i = 1; i + 1 < width; ++i)
+                {
+                    const int f = j * width + i;
+                    const float k = share[f];
+                    if (k <= 0.0f || known[f] == 0 || open[f] <= 0.0f)
+                    {
+                        continue;
+                    }
+                    // Unknown neighbours (air) count as this face, so the free surface slips; blocked ones hold
+                    // the solid's velocity.
+                    float sum = 0.0f;
+                    const int neighbours[4] = {f - 1, f + 1, f - width, f + width};
+                    for (int g : neighbours)
+                    {
+                        sum += known[g] != 0 ? old[g] : old[f];
+                    }
+                    values[f] = (1.0f - k) * old[f] + k * 0.25f * sum;
+                }
+            }
+        }
+    };
+    diffuse(m_u, m_uViscosity, m_uKnown, m_uOpen, m_columns + 1, m_rows);
+    diffuse(m_v, m_vViscosity, m_vKnown, m_vOpen, m_columns, m_rows + 1);
 }
 
 void FluidPressureGrid::ClearFluidWithin(glm::vec2 centre, float radius)
@@ -288,14 +332,14 @@ glm::vec2 FluidPressureGrid::KeptVelocity(float x, float y) const
 std::size_t FluidPressureGrid::MemoryBytes() const
 {
     const std::size_t floats = m_u.capacity() + m_uKept.capacity() + m_uMass.capacity() + m_uDensity.capacity() +
-                               m_uOpen.capacity() + m_uSolid.capacity() + m_v.capacity() + m_vKept.capacity() +
-                               m_vMass.capacity() + m_vDensity.capacity() + m_vOpen.capacity() +
+                               m_uOpen.capacity() + m_uSolid.capacity() + m_uViscosity.capacity() + m_v.capacity() + m_vKept.capacity() +
+                               m_vMass.capacity() + m_vDensity.capacity() + m_vOpen.capacity() + m_vViscosity.capacity() +
                                m_vSolid.capacity() + m_cellDensity.capacity() + m_cellOpen.capacity() + m_pressure.capacity() +
                                m_lastPressure.capacity();
     const std::size_t ints = m_uBody.capacity() + m_vBody.capacity();
     const std::size_t bytes = m_fluid.capacity() + m_uKnown.capacity() + m_vKnown.capacity() +
                               m_knownScratch.capacity();
-    return floats * sizeof(float) + ints * sizeof(int) + bytes;
+    return (floats + m_diffuseScratch.capacity()) * sizeof(float) + ints * sizeof(int) + bytes;
 }
 
 } // namespace platform

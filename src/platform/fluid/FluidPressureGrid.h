@@ -53,11 +53,15 @@ public:
     glm::vec2 UFacePosition(int i, int j) const;
     glm::vec2 VFacePosition(int i, int j) const;
 
-    // Adds particles' mass-weighted velocities to the faces and their volume to the cells.
-    void Splat(const float* x, const float* y, const float* vx, const float* vy, const float* mass, float volume,
-               int count);
+    // Adds particles' mass-weighted velocities and viscosities (a share per step, by material) to the faces and
+    // their volume to the cells.
+    void Splat(const float* x, const float* y, const float* vx, const float* vy, const float* mass,
+               const std::int32_t* material, const float* viscosityShare, float volume, int count);
     // Turns the sums into velocities and densities; keeps a copy of the velocities for the particles' update.
     void FinishSplat();
+    // Viscosity: each face velocity moves towards the mean of its neighbours by its fluid's share, `iterations`
+    // times; blocked faces hold their solid's velocity, so fluid drags along walls, and the free surface slips.
+    void Diffuse(int iterations);
     // Takes the fluid mark off the cells whose centres lie within the circle.
     void ClearFluidWithin(glm::vec2 centre, float radius);
     // Fills faces the fluid does not reach with the average of their neighbours, `layers` deep, so that particles
@@ -76,6 +80,7 @@ public:
     std::vector<float> m_uKept;
     std::vector<float> m_uMass;
     std::vector<float> m_uDensity;
+    std::vector<float> m_uViscosity;
     std::vector<float> m_uOpen;
     std::vector<float> m_uSolid;
     std::vector<int> m_uBody;
@@ -83,6 +88,7 @@ public:
     std::vector<float> m_vKept;
     std::vector<float> m_vMass;
     std::vector<float> m_vDensity;
+    std::vector<float> m_vViscosity;
     std::vector<float> m_vOpen;
     std::vector<float> m_vSolid;
     std::vector<int> m_vBody;
@@ -106,6 +112,7 @@ private:
     int m_firstRow = 0;
     std::vector<float> m_lastPressure;
     std::vector<std::uint8_t> m_knownScratch;
+    std::vector<float> m_diffuseScratch;
 
 public:
     // Faces whose velocity is settled (touching fluid, or blocked), per face array; the rest are extrapolated.

@@ -193,7 +193,7 @@ private:
     float ParticleInvMass(int material) const;
     void RetireParticles();
     void ApplyForces(float dt, glm::vec2 gravity);
-    void ProjectOnGrid(float dt, FluidColliderSet& colliders);
+    void ProjectOnGrid(float dt, FluidColliderSet& colliders, glm::vec2 gravity);
     void SortAndFindNeighbours(float dt);
     void FindContacts(float dt, const FluidColliderSet& colliders);
     void Relax(float dt, const FluidColliderSet& colliders);

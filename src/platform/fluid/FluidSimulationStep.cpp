@@ -11,6 +11,9 @@ namespace platform
 namespace
 {
 
+// Passes of the grid's viscosity per step; two spread a wall's drag about a cell further.
+constexpr int VISCOSITY_ITERATIONS = 2;
+
 float Cross(float ax, float ay, float bx, float by)
 {
     return ax * by - ay * bx;
@@ -36,7 +39,7 @@ void FluidSimulation::Step(float dt, FluidColliderSet& colliders, glm::vec2 grav
     ApplyForces(dt, gravity);
     // 3. Pressure on the grid: velocities go to the faces, solids block them, the pressure makes the flow
     //    divergence-free, dynamic bodies take its push, and the particles take the change back.
-    ProjectOnGrid(dt, colliders);
+    ProjectOnGrid(dt, colliders, gravity);
     // 4. Particles move ahead to predicted positions, are sorted by cell there and list their neighbours.
     SortAndFindNeighbours(dt);
     // 5. Every collider a particle could reach this step or whose wall it feels, sensors included; ordered by
@@ -146,7 +149,7 @@ void FluidSimulation::ApplyForces(float dt, glm::vec2 gravity)
     }
 }
 
-void FluidSimulation::ProjectOnGrid(float dt, FluidColliderSet& colliders)
+void FluidSimulation::ProjectOnGrid(float dt, FluidColliderSet& colliders, glm::vec2 gravity)
 {
     const int count = m_particles.Count();
     const float* x = m_particles.m_positionX.data();
@@ -166,7 +169,14 @@ void FluidSimulation::ProjectOnGrid(float dt, FluidColliderSet& colliders)
     FluidPressureGrid& grid = m_pressureGrid;
     // Two cells to spare: the particles' stencils and the velocities spread past the surface stay inside.
     grid.Reset(lower, upper, m_settings.cellRatio * spacing, 2, m_settings.maxGridCells);
-    grid.Splat(x, y, vx, vy, m_mass.data(), spacing * spacing, count);
+    // Per-material viscosity as a share of the velocity difference to the neighbours removed per step.
+    m_viscosityShare.resize(m_materials.size());
+    for (std::size_t m = 0; m < m_materials.size(); ++m)
+    {
+        m_viscosityShare[m] = 1.0f - std::exp(-std::max(0.0f, m_materials[m].viscosity) * dt);
+    }
+    grid.Splat(x, y, vx, vy, m_mass.data(), m_particles.m_material.data(), m_viscosityShare.data(),
+               spacing * spacing, count);
     grid.FinishSplat();
     // Inside a zone that pushes outwards the fluid tears open: its cells hold no pressure, so the push empties them
     // instead of being balanced by the fluid around.
@@ -183,7 +193,9 @@ void FluidSimulation::ProjectOnGrid(float dt, FluidColliderSet& colliders)
     m_stats.pressureIterations = result.iterations;
     m_stats.pressureResidual = result.residual;
     FluidPressureSolver::ApplyPressure(grid, dt);
-    FluidGridSolids::PushBodies(grid, colliders, dt);
+    // Twice gravity's pull over the step: enough to float a body, not to throw it.
+    m_solids.PushBodies(grid, colliders, dt, 2.0f * std::sqrt(glm::dot(gravity, gravity)) * dt);
+    grid.Diffuse(VISCOSITY_ITERATIONS);
     grid.Extrapolate(1);
 
     // Each particle takes the grid's change of velocity, and as much of the grid's own velocity as its material
@@ -530,58 +542,24 @@ void FluidSimulation::FinishMotion(float dt, FluidColliderSet& colliders)
 
 void FluidSimulation::ApplyViscosity(float dt, FluidColliderSet& colliders)
 {
-    // Per-material share of the relative velocity removed per step, from rates per second.
-    m_viscosityShare.resize(m_materials.size());
+    // The fluid's own viscosity acts on the grid; here the surfaces the particles touch drag them along.
     m_wallDragShare.resize(m_materials.size());
-    bool anyViscous = false;
     bool anyDrag = false;
     for (std::size_t m = 0; m < m_materials.size(); ++m)
     {
-        m_viscosityShare[m] = 1.0f - std::exp(-std::max(0.0f, m_materials[m].viscosity) * dt);
         m_wallDragShare[m] = 1.0f - std::exp(-std::max(0.0f, m_materials[m].wallDrag) * dt);
-        anyViscous = anyViscous || m_viscosityShare[m] > 0.0f;
         anyDrag = anyDrag || m_wallDragShare[m] > 0.0f;
-    }
-    const int count = m_particles.Count();
-    const std::int32_t* material = m_particles.m_material.data();
-    const float* mass = m_mass.data();
-    float* vx = m_particles.m_velocityX.data();
-    float* vy = m_particles.m_velocityY.data();
-    if (anyViscous)
-    {
-        // Jacobi over the pairs, from the velocities before this pass (kept in the move arrays), so that the
-        // result does not depend on the order; each pair trades momentum, so the total is kept.
-        const float* share = m_viscosityShare.data();
-        const int* pairI = m_neighbours.m_pairI.data();
-        const int* pairJ = m_neighbours.m_pairJ.data();
-        const float* weight = m_neighbours.m_weight.data();
-        const float* invMass = m_particles.m_invMass.data();
-        const int pairs = m_neighbours.PairCount();
-        std::copy(vx, vx + count, m_moveX.begin());
-        std::copy(vy, vy + count, m_moveY.begin());
-        const float* oldX = m_moveX.data();
-        const float* oldY = m_moveY.data();
-        for (int p = 0; p < pairs; ++p)
-        {
-            const int i = pairI[p];
-            const int j = pairJ[p];
-            // With the pair's reduced mass, so that heavy and light fluids exchange momentum evenly.
-            const float k = 0.5f * (share[material[i]] + share[material[j]]) * weight[p] /
-                            (invMass[i] + invMass[j]);
-            const float ex = k * (oldX[j] - oldX[i]);
-            const float ey = k * (oldY[j] - oldY[i]);
-            vx[i] += ex * invMass[i];
-            vy[i] += ey * invMass[i];
-            vx[j] -= ex * invMass[j];
-            vy[j] -= ey * invMass[j];
-        }
     }
     if (!anyDrag)
     {
         return;
     }
+    const std::int32_t* material = m_particles.m_material.data();
+    const float* mass = m_mass.data();
+    float* vx = m_particles.m_velocityX.data();
+    float* vy = m_particles.m_velocityY.data();
     std::vector<FluidBody>& bodies = colliders.Bodies();
-    const float wallOffset = m_kernel.WallOffset();
+    const float touching = m_settings.contactRange;
     const float* x = m_particles.m_positionX.data();
     const float* y = m_particles.m_positionY.data();
     for (const ContactPoint& contact : m_contacts)
@@ -593,12 +571,7 @@ void FluidSimulation::ApplyViscosity(float dt, FluidColliderSet& colliders)
             continue;
         }
         FluidBody& body = bodies[contact.body];
-        float value = 0.0f;
-        float slope = 0.0f;
-        m_kernel.Boundary(ContactGap(contact, body, x[i] - m_predictedX[i], y[i] - m_predictedY[i], dt) +
-                              wallOffset,
-                          value, slope);
-        if (value <= 0.0f)
+        if (ContactGap(contact, body, x[i] - m_predictedX[i], y[i] - m_predictedY[i], dt) > touching)
         {
             continue;
         }
@@ -609,7 +582,7 @@ void FluidSimulation::ApplyViscosity(float dt, FluidColliderSet& colliders)
         const float wallY = body.velocity.y + body.angularVelocity * contact.armX;
         const float slide = (vx[i] - wallX) * tx + (vy[i] - wallY) * ty;
         const float invMassI = m_particles.m_invMass[i];
-        const float k = std::min(1.0f, share * value) * invMassI / (invMassI + contact.bodyTangentInvMass);
+        const float k = share * invMassI / (invMassI + contact.bodyTangentInvMass);
         vx[i] -= k * slide * tx;
         vy[i] -= k * slide * ty;
         if (body.invMass > 0.0f)
