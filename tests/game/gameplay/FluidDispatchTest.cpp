@@ -6,7 +6,9 @@
 #include "game/gameplay/WaterCollisionTrigger.h"
 #include "platform/app/Log.h"
 #include "platform/data/ProjectSettings.h"
+#include "platform/data/Resources.h"
 #include "platform/fluid/FluidEmitter.h"
+#include "platform/fluid/FluidRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
@@ -315,4 +317,24 @@ TEST_F(FluidDispatch, FluidObjectsBecomeActiveAFifthOfASecondAfterTheLoader)
     Step(2);
     EXPECT_TRUE(first->ActiveSelf());
     EXPECT_TRUE(second->ActiveSelf());
+}
+
+TEST_F(FluidDispatch, TheShippedFluidTemplatesMakeAWorkingDispatcher)
+{
+    ASSERT_TRUE(Resources::SetRoot(PINFLOW_ASSETS_DIR));
+    Node* fluid = Resources::Instantiate("Prefabs/Gameplay/Fluid");
+    ASSERT_TRUE(fluid);
+    Box("Floor", {0, -0.25f, 0}, {4, 0.5f, 1});
+    DrowningProbe& probe = Probe("Probe", Node::FindByName("Floor")->GetComponent<Collider>());
+    Node* water = Resources::Instantiate("Prefabs/Gameplay/Water");
+    ASSERT_TRUE(water);
+    water->SetPosition({0, 1, 0});
+    water->GetComponent<FluidEmitter>()->Refill();
+    Step(60);
+    EXPECT_EQ(FluidCollisionEvents::GetSolver(), fluid->GetComponent<FluidSolver>());
+    EXPECT_TRUE(probe.m_drowning);
+    EXPECT_GT(water->GetComponent<FluidEmitter>()->ParticleCount(), 100);
+    auto* renderer = fluid->GetComponent<FluidRenderer>();
+    ASSERT_TRUE(renderer);
+    EXPECT_TRUE(renderer->IsFluidDrawn());
 }
