@@ -30,8 +30,6 @@ public:
     std::vector<float> m_positionY;
     std::vector<float> m_velocityX;
     std::vector<float> m_velocityY;
-    // Pressure impulse of the last step, the next step's starting guess.
-    std::vector<float> m_pressure;
     std::vector<float> m_invMass;
     std::vector<std::int32_t> m_emitter;
     std::vector<std::int32_t> m_material;

@@ -20,7 +20,7 @@ struct Stencil
 
 // Over a lattice of countI x countJ points; clamped so that all four points are in it, though particles keep a
 // margin from the edge anyway.
-Stencil MakeStencil(float fx, float fy, int countI, int countJ)
+inline Stencil MakeStencil(float fx, float fy, int countI, int countJ)
 {
     fx = std::clamp(fx, 0.0f, static_cast<float>(countI - 1));
     fy = std::clamp(fy, 0.0f, static_cast<float>(countJ - 1));
@@ -69,17 +69,17 @@ void FluidPressureGrid::Reset(glm::vec2 lower, glm::vec2 upper, float cellSize, 
     const std::size_t cells = static_cast<std::size_t>(columns) * rows;
     const std::size_t uFaces = static_cast<std::size_t>(columns + 1) * rows;
     const std::size_t vFaces = static_cast<std::size_t>(columns) * (rows + 1);
-    m_u.assign(uFaces, 0.0f);
-    m_uMass.assign(uFaces, 0.0f);
-    m_uDensity.assign(uFaces, 0.0f);
-    m_uViscosity.assign(uFaces, 0.0f);
+    m_u.resize(uFaces);
+    m_uDensity.resize(uFaces);
+    m_uViscosity.resize(uFaces);
+    m_uSums.assign(uFaces, FaceSums{0.0f, 0.0f, 0.0f, 0.0f});
     m_uOpen.assign(uFaces, 1.0f);
     m_uSolid.assign(uFaces, 0.0f);
     m_uBody.assign(uFaces, -1);
-    m_v.assign(vFaces, 0.0f);
-    m_vMass.assign(vFaces, 0.0f);
-    m_vDensity.assign(vFaces, 0.0f);
-    m_vViscosity.assign(vFaces, 0.0f);
+    m_v.resize(vFaces);
+    m_vDensity.resize(vFaces);
+    m_vViscosity.resize(vFaces);
+    m_vSums.assign(vFaces, FaceSums{0.0f, 0.0f, 0.0f, 0.0f});
     m_vOpen.assign(vFaces, 1.0f);
     m_vSolid.assign(vFaces, 0.0f);
     m_vBody.assign(vFaces, -1);
@@ -138,16 +138,20 @@ void FluidPressureGrid::Splat(const float* x, const float* y, const float* vx, c
         const Stencil v = MakeStencil(fx - 0.5f, fy, columns, rows + 1);
         const float vw[4] = {(1 - v.tx) * (1 - v.ty), v.tx * (1 - v.ty), (1 - v.tx) * v.ty, v.tx * v.ty};
         const int vi[4] = {VIndex(v.i, v.j), VIndex(v.i + 1, v.j), VIndex(v.i, v.j + 1), VIndex(v.i + 1, v.j + 1)};
+        const float px = m * vx[p];
+        const float py = m * vy[p];
         for (int k = 0; k < 4; ++k)
         {
-            m_uMass[ui[k]] += uw[k] * m;
-            m_u[ui[k]] += uw[k] * m * vx[p];
-            m_uDensity[ui[k]] += uw[k] * volume;
-            m_uViscosity[ui[k]] += uw[k] * mk;
-            m_vMass[vi[k]] += vw[k] * m;
-            m_v[vi[k]] += vw[k] * m * vy[p];
-            m_vDensity[vi[k]] += vw[k] * volume;
-            m_vViscosity[vi[k]] += vw[k] * mk;
+            FaceSums& us = m_uSums[ui[k]];
+            us.momentum += uw[k] * px;
+            us.mass += uw[k] * m;
+            us.volume += uw[k] * volume;
+            us.viscosity += uw[k] * mk;
+            FaceSums& vs = m_vSums[vi[k]];
+            vs.momentum += vw[k] * py;
+            vs.mass += vw[k] * m;
+            vs.volume += vw[k] * volume;
+            vs.viscosity += vw[k] * mk;
         }
 
         const Stencil c = MakeStencil(fx - 0.5f, fy - 0.5f, columns, rows);
@@ -164,37 +168,34 @@ void FluidPressureGrid::Splat(const float* x, const float* y, const float* vx, c
 
 void FluidPressureGrid::FinishSplat()
 {
-    // Per face: velocity from momentum over mass, density from mass over volume.
-    const auto finish = [](std::vector<float>& velocity, const std::vector<float>& mass, std::vector<float>& density,
-                           std::vector<float>& viscosity) {
-        for (std::size_t f = 0; f < velocity.size(); ++f)
+    // Per face: velocity from momentum over mass, density from mass over volume; a face no particle reaches is not
+    // known until the pressure or the extrapolation sets it.
+    const auto finish = [](const std::vector<FaceSums>& sums, std::vector<float>& velocity, std::vector<float>& density,
+                           std::vector<float>& viscosity, std::vector<std::uint8_t>& known) {
+        known.resize(sums.size());
+        for (std::size_t f = 0; f < sums.size(); ++f)
         {
-            if (mass[f] > 0.0f)
+            const FaceSums& s = sums[f];
+            if (s.mass > 0.0f)
             {
-                velocity[f] /= mass[f];
-                density[f] = mass[f] / density[f];
-                viscosity[f] /= mass[f];
+                velocity[f] = s.momentum / s.mass;
+                density[f] = s.mass / s.volume;
+                viscosity[f] = s.viscosity / s.mass;
+                known[f] = 1;
             }
             else
             {
+                velocity[f] = 0.0f;
                 density[f] = 1.0f;
+                viscosity[f] = 0.0f;
+                known[f] = 0;
             }
         }
     };
-    finish(m_u, m_uMass, m_uDensity, m_uViscosity);
-    finish(m_v, m_vMass, m_vDensity, m_vViscosity);
+    finish(m_uSums, m_u, m_uDensity, m_uViscosity, m_uKnown);
+    finish(m_vSums, m_v, m_vDensity, m_vViscosity, m_vKnown);
     m_uKept = m_u;
     m_vKept = m_v;
-    m_uKnown.resize(m_u.size());
-    m_vKnown.resize(m_v.size());
-    for (std::size_t f = 0; f < m_u.size(); ++f)
-    {
-        m_uKnown[f] = m_uMass[f] > 0.0f ? 1 : 0;
-    }
-    for (std::size_t f = 0; f < m_v.size(); ++f)
-    {
-        m_vKnown[f] = m_vMass[f] > 0.0f ? 1 : 0;
-    }
 }
 
 void FluidPressureGrid::Diffuse(int iterations)
@@ -321,6 +322,25 @@ glm::vec2 FluidPressureGrid::Velocity(float x, float y) const
                      Sample(m_v, m_columns, m_columns, m_rows + 1, fx - 0.5f, fy));
 }
 
+void FluidPressureGrid::Velocities(float x, float y, glm::vec2& now, glm::vec2& kept) const
+{
+    const float fx = (x - m_origin.x) * m_invCellSize;
+    const float fy = (y - m_origin.y) * m_invCellSize;
+    const auto blend = [](const float* row, int stride, float tx, float ty) {
+        const float bottom = row[0] + tx * (row[1] - row[0]);
+        const float top = row[stride] + tx * (row[stride + 1] - row[stride]);
+        return bottom + ty * (top - bottom);
+    };
+    const int uStride = m_columns + 1;
+    const Stencil u = MakeStencil(fx, fy - 0.5f, uStride, m_rows);
+    const std::size_t uAt = static_cast<std::size_t>(u.j) * uStride + u.i;
+    const Stencil v = MakeStencil(fx - 0.5f, fy, m_columns, m_rows + 1);
+    const std::size_t vAt = static_cast<std::size_t>(v.j) * m_columns + v.i;
+    now = glm::vec2(blend(m_u.data() + uAt, uStride, u.tx, u.ty), blend(m_v.data() + vAt, m_columns, v.tx, v.ty));
+    kept = glm::vec2(blend(m_uKept.data() + uAt, uStride, u.tx, u.ty),
+                     blend(m_vKept.data() + vAt, m_columns, v.tx, v.ty));
+}
+
 glm::vec2 FluidPressureGrid::KeptVelocity(float x, float y) const
 {
     const float fx = (x - m_origin.x) * m_invCellSize;
@@ -331,15 +351,16 @@ glm::vec2 FluidPressureGrid::KeptVelocity(float x, float y) const
 
 std::size_t FluidPressureGrid::MemoryBytes() const
 {
-    const std::size_t floats = m_u.capacity() + m_uKept.capacity() + m_uMass.capacity() + m_uDensity.capacity() +
+    const std::size_t floats = m_u.capacity() + m_uKept.capacity() + m_uDensity.capacity() +
                                m_uOpen.capacity() + m_uSolid.capacity() + m_uViscosity.capacity() + m_v.capacity() + m_vKept.capacity() +
-                               m_vMass.capacity() + m_vDensity.capacity() + m_vOpen.capacity() + m_vViscosity.capacity() +
+                               m_vDensity.capacity() + m_vOpen.capacity() + m_vViscosity.capacity() +
                                m_vSolid.capacity() + m_cellDensity.capacity() + m_cellOpen.capacity() + m_pressure.capacity() +
                                m_lastPressure.capacity();
     const std::size_t ints = m_uBody.capacity() + m_vBody.capacity();
     const std::size_t bytes = m_fluid.capacity() + m_uKnown.capacity() + m_vKnown.capacity() +
                               m_knownScratch.capacity();
-    return (floats + m_diffuseScratch.capacity()) * sizeof(float) + ints * sizeof(int) + bytes;
+    return (floats + m_diffuseScratch.capacity()) * sizeof(float) + ints * sizeof(int) + bytes +
+           (m_uSums.capacity() + m_vSums.capacity()) * sizeof(FaceSums);
 }
 
 } // namespace platform

@@ -71,14 +71,14 @@ public:
     // Interpolated velocity at a point, from the current or the kept velocities.
     glm::vec2 Velocity(float x, float y) const;
     glm::vec2 KeptVelocity(float x, float y) const;
+    // Both at once, for the particles' update.
+    void Velocities(float x, float y, glm::vec2& now, glm::vec2& kept) const;
 
     std::size_t MemoryBytes() const;
 
-    // Per face: velocity, the copy kept at the splat, the particle mass weight, the mean fluid density, the open
-    // share (1: free, 0: blocked by a solid), the velocity of the solid blocking it and that solid's body (-1: none).
+    // Per face: velocity, the copy kept at the splat, the mean fluid density, the open share (1: free, 0: blocked by a solid), the velocity of the solid blocking it and that solid's body (-1: none).
     std::vector<float> m_u;
     std::vector<float> m_uKept;
-    std::vector<float> m_uMass;
     std::vector<float> m_uDensity;
     std::vector<float> m_uViscosity;
     std::vector<float> m_uOpen;
@@ -86,7 +86,6 @@ public:
     std::vector<int> m_uBody;
     std::vector<float> m_v;
     std::vector<float> m_vKept;
-    std::vector<float> m_vMass;
     std::vector<float> m_vDensity;
     std::vector<float> m_vViscosity;
     std::vector<float> m_vOpen;
@@ -100,6 +99,15 @@ public:
     std::vector<std::uint8_t> m_fluid;
 
 private:
+    // What the particles bring to one face, summed with their weights.
+    struct FaceSums
+    {
+        float momentum;
+        float mass;
+        float volume;
+        float viscosity;
+    };
+
     static float Sample(const std::vector<float>& values, int stride, int maxI, int maxJ, float fx, float fy);
 
     int m_columns = 0;
@@ -111,6 +119,8 @@ private:
     int m_firstColumn = 0;
     int m_firstRow = 0;
     std::vector<float> m_lastPressure;
+    std::vector<FaceSums> m_uSums;
+    std::vector<FaceSums> m_vSums;
     std::vector<std::uint8_t> m_knownScratch;
     std::vector<float> m_diffuseScratch;
 

@@ -2,15 +2,15 @@
 
 #include "FluidColliderSet.h"
 #include "FluidContact.h"
-#include "FluidKernel.h"
 #include "FluidMaterial.h"
 #include "FluidNeighbourGrid.h"
-#include "FluidNeighbourList.h"
+#include "FluidPacking.h"
 #include "FluidGridSolids.h"
 #include "FluidParticles.h"
 #include "FluidPressureGrid.h"
 #include "FluidPressureSolver.h"
 #include "FluidRadialForce.h"
+#include "FluidSeparation.h"
 #include "FluidSettings.h"
 
 #include <glm/vec2.hpp>
@@ -31,9 +31,9 @@ struct FluidStepStats
     int pressureIterations = 0;
     float pressureResidual = 0.0f;
     int fluidCells = 0;
-    // Mean overlap per particle the last separation sweep found (units).
+    // Pairs the separation found crowded, and their mean overlap per particle (units).
+    int crowdedPairs = 0;
     float meanOverlap = 0.0f;
-    int neighbourPairs = 0;
     int contactCandidates = 0;
 };
 
@@ -205,7 +205,7 @@ private:
     void BuildReport(float dt, const FluidColliderSet& colliders);
 
     FluidSettings m_settings;
-    FluidKernel m_kernel;
+    FluidPacking m_packing;
     std::vector<FluidMaterial> m_materials;
     std::vector<Emitter> m_emitters;
     std::vector<int> m_freeEmitters;
@@ -216,7 +216,6 @@ private:
     FluidGridSolids m_solids;
     FluidPressureSolver m_pressureSolver;
     FluidNeighbourGrid m_grid;
-    FluidNeighbourList m_neighbours;
     FluidColliderSet m_worldColliders;
 
     // Per particle, for one step: mass, predicted position, correction from it, move allowed.

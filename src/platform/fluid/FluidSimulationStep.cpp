@@ -40,13 +40,14 @@ void FluidSimulation::Step(float dt, FluidColliderSet& colliders, glm::vec2 grav
     // 3. Pressure on the grid: velocities go to the faces, solids block them, the pressure makes the flow
     //    divergence-free, dynamic bodies take its push, and the particles take the change back.
     ProjectOnGrid(dt, colliders, gravity);
-    // 4. Particles move ahead to predicted positions, are sorted by cell there and list their neighbours.
+    // 4. Particles move ahead to predicted positions and are sorted by cell there.
     SortAndFindNeighbours(dt);
     // 5. Every collider a particle could reach this step or whose wall it feels, sensors included; ordered by
     //    particle, then collider.
     FindContacts(dt, colliders);
-    // 6. Gauss-Seidel sweeps over the pairs push apart particles that crowd each other, then contacts push them out
-    //    of the colliders they would enter. Positions only: the velocities came from the pressure.
+    // 6. A Gauss-Seidel sweep over neighbours on the uniform grid pushes apart particles that crowd each other,
+    //    then contacts push them out of the colliders they would enter. Positions only: the velocities came from
+    //    the pressure.
     Relax(dt, colliders);
     // 7. Positions, held to the reach contacts were searched for; velocities lose what drives them into a collider,
     //    and dynamic bodies take the impacts.
@@ -204,8 +205,9 @@ void FluidSimulation::ProjectOnGrid(float dt, FluidColliderSet& colliders, glm::
     for (int i = 0; i < count; ++i)
     {
         const float keep = std::clamp(m_materials[material[i]].liveliness, 0.0f, 1.0f);
-        const glm::vec2 now = grid.Velocity(x[i], y[i]);
-        const glm::vec2 before = grid.KeptVelocity(x[i], y[i]);
+        glm::vec2 now;
+        glm::vec2 before;
+        grid.Velocities(x[i], y[i], now, before);
         const float newX = (1.0f - keep) * now.x + keep * (vx[i] + now.x - before.x);
         const float newY = (1.0f - keep) * now.y + keep * (vy[i] + now.y - before.y);
         // A failed solve must not poison the particles: they keep their own velocity for this step.
@@ -241,8 +243,8 @@ void FluidSimulation::SortAndFindNeighbours(float dt)
         }
         if (pass == 0)
         {
-            m_grid.Build(m_predictedX.data(), m_predictedY.data(), count, m_kernel.Radius(),
-                         std::max(4 * count, 4096));
+            m_grid.Build(m_predictedX.data(), m_predictedY.data(), count,
+                         m_settings.neighbourRatio * m_settings.particleSpacing, std::max(4 * count, 4096));
             // Moving the particles is cheaper than carrying the predicted positions along; they come out the same.
             m_particles.Permute(m_grid.Order());
         }
@@ -251,8 +253,6 @@ void FluidSimulation::SortAndFindNeighbours(float dt)
     {
         m_mass[i] = 1.0f / m_particles.m_invMass[i];
     }
-    m_neighbours.Build(m_grid, m_kernel, m_predictedX.data(), m_predictedY.data(), count);
-    m_stats.neighbourPairs = m_neighbours.PairCount();
 }
 
 void FluidSimulation::FindContacts(float dt, const FluidColliderSet& colliders)
@@ -403,52 +403,19 @@ void FluidSimulation::Relax(float dt, const FluidColliderSet& colliders)
     const int count = m_particles.Count();
     m_moveX.assign(count, 0.0f);
     m_moveY.assign(count, 0.0f);
-    float* moveX = m_moveX.data();
-    float* moveY = m_moveY.data();
-    const float* px = m_predictedX.data();
-    const float* py = m_predictedY.data();
-    const float* invMass = m_particles.m_invMass.data();
-    const int* pairI = m_neighbours.m_pairI.data();
-    const int* pairJ = m_neighbours.m_pairJ.data();
-    const int pairs = m_neighbours.PairCount();
     // Neighbours in fluid at rest sit a pitch apart; only those clearly closer are pushed, so that resting fluid
     // is left alone.
-    const float rest = 0.9f * m_kernel.Pitch();
-    const float restSquared = rest * rest;
+    const float rest = 0.9f * m_packing.pitch;
     const float strength = std::clamp(m_settings.separationStrength, 0.0f, 1.0f);
-    float overlap = 0.0f;
+    FluidSeparation::Result result;
     for (int sweep = 0; sweep < m_settings.separationIterations; ++sweep)
     {
-        overlap = 0.0f;
-        for (int p = 0; p < pairs; ++p)
-        {
-            const int i = pairI[p];
-            const int j = pairJ[p];
-            float dx = px[i] + moveX[i] - px[j] - moveX[j];
-            float dy = py[i] + moveY[i] - py[j] - moveY[j];
-            const float r2 = dx * dx + dy * dy;
-            if (r2 >= restSquared)
-            {
-                continue;
-            }
-            float r = std::sqrt(r2);
-            if (r < 1e-6f)
-            {
-                // Coincident particles part along x, the lower index to the left, the same on every run.
-                dx = -1.0f;
-                dy = 0.0f;
-                r = 1.0f;
-            }
-            const float depth = rest - std::min(r, rest);
-            overlap += depth;
-            const float push = strength * depth / ((invMass[i] + invMass[j]) * r);
-            moveX[i] += push * invMass[i] * dx;
-            moveY[i] += push * invMass[i] * dy;
-            moveX[j] -= push * invMass[j] * dx;
-            moveY[j] -= push * invMass[j] * dy;
-        }
+        result = FluidSeparation::Sweep(m_grid, m_predictedX.data(), m_predictedY.data(),
+                                        m_particles.m_invMass.data(), rest, strength, m_moveX.data(), m_moveY.data(),
+                                        count);
     }
-    m_stats.meanOverlap = pairs > 0 ? overlap / static_cast<float>(count) : 0.0f;
+    m_stats.crowdedPairs = result.crowdedPairs;
+    m_stats.meanOverlap = result.overlap / static_cast<float>(count);
     // Then the contacts, so that no particle is left inside a wall.
     for (ContactPoint& contact : m_contacts)
     {
