@@ -4,15 +4,14 @@
 
 #include "platform/fluid/FluidSimulation.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <sys/resource.h>
-
-#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 namespace

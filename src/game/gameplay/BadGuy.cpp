@@ -1,9 +1,8 @@
 #include "BadGuy.h"
 
-#include "SolverFluidReport.h"
-
 #include "CharacterLookout.h"
 #include "GameplayScenes.h"
+#include "SolverFluidReport.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScreenManager.h"
 #include "game/flow/GameplayEvents.h"

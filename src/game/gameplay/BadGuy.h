@@ -1,8 +1,8 @@
 #pragma once
 
 #include "FluidReport.h"
-#include "WaterCollisionTrigger.h"
 #include "RagdollController.h"
+#include "WaterCollisionTrigger.h"
 #include "core/UIAnimator.h"
 #include "platform/data/LayerMask.h"
 #include "platform/physics/Collider.h"

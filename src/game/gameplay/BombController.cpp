@@ -1,11 +1,10 @@
 #include "BombController.h"
 
-#include "SolverFluidReport.h"
-
 #include "ExplosionEffectController.h"
 #include "GameplayHaptics.h"
 #include "GameplayScenes.h"
 #include "SceneNodeExtensions.h"
+#include "SolverFluidReport.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScreenManager.h"
 #include "game/flow/GameplayEvents.h"

@@ -9,7 +9,7 @@
 // scenes.
 class FluidCollisionEvents final : public platform::Component
 {
-public:
+  public:
     // Left empty on the template: the solver on this node.
     platform::Weak<platform::FluidSolver> m_solver;
     platform::Weak<platform::FluidFixedUpdater> m_fixedUpdater;
@@ -19,7 +19,7 @@ public:
     // The first FluidCollisionEvents on an active node in the loaded scenes; nullptr when none.
     static FluidCollisionEvents* GetCollisionEvent();
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -1,6 +1,7 @@
 #include "WaterCollisionTrigger.h"
 
 #include "FluidCollisionEvents.h"
+
 #include "platform/data/ComponentRegistry.h"
 
 platform::Collider* WaterCollisionTrigger::TouchedCollider(const platform::FluidContactReport& contacts, int index)

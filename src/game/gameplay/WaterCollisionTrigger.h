@@ -14,7 +14,7 @@ class Collider;
 // not unsubscribe it.
 class WaterCollisionTrigger : public platform::Component
 {
-public:
+  public:
     // A contact counts only when strictly closer than this.
     static constexpr float CONTACT_DISTANCE = 0.001f;
 
@@ -28,7 +28,7 @@ public:
     // its collider id still resolves.
     static platform::Collider* TouchedCollider(const platform::FluidContactReport& contacts, int index);
 
-protected:
+  protected:
     // Subscribes; a derived class's creation step calls this first.
     void Awake() override;
     // Unsubscribes; a derived class that has its own destruction step calls this too.

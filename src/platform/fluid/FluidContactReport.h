@@ -11,7 +11,7 @@ namespace platform
 // on every run. Valid only during the listeners' call.
 class FluidContactReport
 {
-public:
+  public:
     FluidContactReport() = default;
     explicit FluidContactReport(std::span<const FluidContact> contacts) : m_contacts(contacts)
     {
@@ -46,7 +46,7 @@ public:
         return m_contacts.end();
     }
 
-private:
+  private:
     std::span<const FluidContact> m_contacts;
 };
 

@@ -1,6 +1,7 @@
 #include "FluidEmitter.h"
 
 #include "FluidSolver.h"
+
 #include "platform/app/Log.h"
 
 #include <glm/geometric.hpp>

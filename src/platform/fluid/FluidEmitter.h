@@ -20,7 +20,7 @@ PLATFORM_ENUM(FluidEmitterShape, {{"BOX", FluidEmitterShape::BOX}, {"CIRCLE", Fl
 // particles go.
 class FluidEmitter final : public Component
 {
-public:
+  public:
     // The solver to fill; none: the one on this node or an ancestor, else the first in the loaded scenes.
     Weak<FluidSolver> m_solver;
     FluidEmitterShape m_shape = FluidEmitterShape::BOX;
@@ -42,11 +42,11 @@ public:
     // Removes the particles and fills the shape again.
     void Refill();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void Fill();
     void Release();
 

@@ -1,6 +1,7 @@
 #include "FluidFixedUpdater.h"
 
 #include "FluidSolver.h"
+
 #include "platform/data/ComponentRegistry.h"
 #include "platform/time/Time.h"
 

@@ -12,11 +12,11 @@ class FluidSolver;
 // disabling it stops it (and its contact reports).
 class FluidFixedUpdater final : public Component
 {
-public:
+  public:
     // None listed: the solver on this node.
     std::vector<Weak<FluidSolver>> m_solvers;
 
-protected:
+  protected:
     void FixedUpdate() override;
 };
 

@@ -1,6 +1,7 @@
 #include "FluidForceZone.h"
 
 #include "FluidSolver.h"
+
 #include "platform/data/ComponentRegistry.h"
 
 namespace platform

@@ -11,7 +11,7 @@ class FluidSolver;
 // intensities pull inwards.
 class FluidForceZone final : public Component
 {
-public:
+  public:
     // None: the solver on this node or an ancestor, else the first in the loaded scenes.
     Weak<FluidSolver> m_solver;
     float m_radius = 1.0f;
@@ -19,11 +19,11 @@ public:
     float m_intensity = 100.0f;
     float m_falloff = 1.0f;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     Weak<FluidSolver> m_registered;
 };
 

@@ -1,8 +1,8 @@
 #include "FluidGridSolids.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
-#include <algorithm>
 #include <cmath>
 
 namespace platform

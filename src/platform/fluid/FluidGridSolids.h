@@ -14,7 +14,7 @@ namespace platform
 // thinner than a cell still blocks the flow across it. Sensors never block.
 class FluidGridSolids
 {
-public:
+  public:
     static constexpr int SUB = 4;
 
     // Sets the faces' open shares, the velocities of the solids blocking them and the bodies they belong to, the
@@ -31,7 +31,7 @@ public:
                m_impulse.capacity() * sizeof(glm::vec2) + m_angularImpulse.capacity() * sizeof(float);
     }
 
-private:
+  private:
     // Per cell: which of its sub-samples lie inside a solid (bit 4 * row + column) and the body of the first one.
     std::vector<std::uint16_t> m_mask;
     std::vector<int> m_body;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FluidMaterial.h"
+
 #include "platform/data/Asset.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/math/Math.h"
@@ -17,7 +18,8 @@ struct FluidKindSettings
     std::string m_tag;
     // Mass per unit area, like the rigid bodies' densities: a body lighter than this floats.
     float m_density = 1.0f;
-    // Rate (1/s) at which neighbouring particles share their velocities: high values flow slowly and thickly.
+    // Rate (1/s) at which the fluid's velocity evens out with its neighbourhood's and the walls': high values flow
+    // slowly and thickly.
     float m_viscosity = 1.0f;
     // Rate (1/s) at which particles take on the velocity of a surface they touch: high values creep and stick.
     float m_wallDrag = 0.0f;
@@ -36,14 +38,14 @@ PLATFORM_RECORD(FluidKindSettings, field("m_tag", &FluidKindSettings::m_tag),
                 field("m_viscosity", &FluidKindSettings::m_viscosity),
                 field("m_wallDrag", &FluidKindSettings::m_wallDrag),
                 field("m_friction", &FluidKindSettings::m_friction),
-                field("m_liveliness", &FluidKindSettings::m_liveliness),
-                field("m_color", &FluidKindSettings::m_color), field("m_glows", &FluidKindSettings::m_glows))
+                field("m_liveliness", &FluidKindSettings::m_liveliness), field("m_color", &FluidKindSettings::m_color),
+                field("m_glows", &FluidKindSettings::m_glows))
 
 // Designer asset: the fluid kinds a solver knows, by emitter tag ("Water", "Lava"). An emitter whose tag no kind
 // names uses the first kind.
 class FluidMaterials final : public Asset
 {
-public:
+  public:
     std::vector<FluidKindSettings> m_kinds;
 
     bool CheckLoaded(LoadContext& ctx) override;

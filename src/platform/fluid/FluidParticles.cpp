@@ -94,8 +94,7 @@ void FluidParticles::Clear()
 std::size_t FluidParticles::MemoryBytes() const
 {
     const std::size_t floats = m_positionX.capacity() + m_positionY.capacity() + m_velocityX.capacity() +
-                               m_velocityY.capacity() + m_invMass.capacity() +
-                               m_floatScratch.capacity();
+                               m_velocityY.capacity() + m_invMass.capacity() + m_floatScratch.capacity();
     const std::size_t ints = m_emitter.capacity() + m_material.capacity() + m_intScratch.capacity();
     return floats * sizeof(float) + ints * sizeof(std::int32_t) + m_dying.capacity() + m_byteScratch.capacity();
 }

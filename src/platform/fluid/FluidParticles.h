@@ -11,7 +11,7 @@ namespace platform
 // Particle state as parallel arrays, so that each pass of the solver streams only what it reads.
 class FluidParticles
 {
-public:
+  public:
     int Count() const
     {
         return static_cast<int>(m_positionX.size());
@@ -35,9 +35,9 @@ public:
     std::vector<std::int32_t> m_material;
     std::vector<std::uint8_t> m_dying;
 
-private:
-    template <typename T> static void PermuteArray(std::vector<T>& values, std::vector<T>& scratch,
-                                                   const std::vector<int>& order);
+  private:
+    template <typename T>
+    static void PermuteArray(std::vector<T>& values, std::vector<T>& scratch, const std::vector<int>& order);
 
     std::vector<float> m_floatScratch;
     std::vector<std::int32_t> m_intScratch;

@@ -1,6 +1,7 @@
 #include "FluidPressureGrid.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace platform
@@ -200,6 +201,24 @@ void FluidPressureGrid::FinishSplat()
 
 void FluidPressureGrid::Diffuse(int iterations)
 {
+    float strongest = 0.0f;
+    for (float k : m_uViscosity)
+    {
+        strongest = std::max(strongest, k);
+    }
+    for (float k : m_vViscosity)
+    {
+        strongest = std::max(strongest, k);
+    }
+    if (strongest <= 0.0f)
+    {
+        return;
+    }
+    // Thin fluids spread their viscosity far enough in one pass.
+    if (strongest < 0.05f)
+    {
+        iterations = std::min(iterations, 1);
+    }
     const auto diffuse = [&](std::vector<float>& values, const std::vector<float>& share,
                              const std::vector<std::uint8_t>& known, const std::vector<float>& open, int width,
                              int height) {
@@ -238,7 +257,8 @@ void FluidPressureGrid::Diffuse(int iterations)
 void FluidPressureGrid::ClearFluidWithin(glm::vec2 centre, float radius)
 {
     const int i0 = std::max(0, static_cast<int>(std::floor((centre.x - radius - m_origin.x) * m_invCellSize)));
-    const int i1 = std::min(m_columns - 1, static_cast<int>(std::floor((centre.x + radius - m_origin.x) * m_invCellSize)));
+    const int i1 =
+        std::min(m_columns - 1, static_cast<int>(std::floor((centre.x + radius - m_origin.x) * m_invCellSize)));
     const int j0 = std::max(0, static_cast<int>(std::floor((centre.y - radius - m_origin.y) * m_invCellSize)));
     const int j1 = std::min(m_rows - 1, static_cast<int>(std::floor((centre.y + radius - m_origin.y) * m_invCellSize)));
     for (int j = j0; j <= j1; ++j)
@@ -337,8 +357,8 @@ void FluidPressureGrid::Velocities(float x, float y, glm::vec2& now, glm::vec2& 
     const Stencil v = MakeStencil(fx - 0.5f, fy, m_columns, m_rows + 1);
     const std::size_t vAt = static_cast<std::size_t>(v.j) * m_columns + v.i;
     now = glm::vec2(blend(m_u.data() + uAt, uStride, u.tx, u.ty), blend(m_v.data() + vAt, m_columns, v.tx, v.ty));
-    kept = glm::vec2(blend(m_uKept.data() + uAt, uStride, u.tx, u.ty),
-                     blend(m_vKept.data() + vAt, m_columns, v.tx, v.ty));
+    kept =
+        glm::vec2(blend(m_uKept.data() + uAt, uStride, u.tx, u.ty), blend(m_vKept.data() + vAt, m_columns, v.tx, v.ty));
 }
 
 glm::vec2 FluidPressureGrid::KeptVelocity(float x, float y) const
@@ -351,14 +371,14 @@ glm::vec2 FluidPressureGrid::KeptVelocity(float x, float y) const
 
 std::size_t FluidPressureGrid::MemoryBytes() const
 {
-    const std::size_t floats = m_u.capacity() + m_uKept.capacity() + m_uDensity.capacity() +
-                               m_uOpen.capacity() + m_uSolid.capacity() + m_uViscosity.capacity() + m_v.capacity() + m_vKept.capacity() +
+    const std::size_t floats = m_u.capacity() + m_uKept.capacity() + m_uDensity.capacity() + m_uOpen.capacity() +
+                               m_uSolid.capacity() + m_uViscosity.capacity() + m_v.capacity() + m_vKept.capacity() +
                                m_vDensity.capacity() + m_vOpen.capacity() + m_vViscosity.capacity() +
-                               m_vSolid.capacity() + m_cellDensity.capacity() + m_cellOpen.capacity() + m_pressure.capacity() +
-                               m_lastPressure.capacity();
+                               m_vSolid.capacity() + m_cellDensity.capacity() + m_cellOpen.capacity() +
+                               m_pressure.capacity() + m_lastPressure.capacity();
     const std::size_t ints = m_uBody.capacity() + m_vBody.capacity();
-    const std::size_t bytes = m_fluid.capacity() + m_uKnown.capacity() + m_vKnown.capacity() +
-                              m_knownScratch.capacity();
+    const std::size_t bytes =
+        m_fluid.capacity() + m_uKnown.capacity() + m_vKnown.capacity() + m_knownScratch.capacity();
     return (floats + m_diffuseScratch.capacity()) * sizeof(float) + ints * sizeof(int) + bytes +
            (m_uSums.capacity() + m_vSums.capacity()) * sizeof(FaceSums);
 }

@@ -17,7 +17,7 @@ namespace platform
 // the vertical velocities on its bottom edge, j in [0, rows].
 class FluidPressureGrid
 {
-public:
+  public:
     // Covers [lower, upper] with `margin` cells to spare on every side, at most about maxCells cells (wider cells
     // otherwise). Clears every array and carries the pressure over by world cell.
     void Reset(glm::vec2 lower, glm::vec2 upper, float cellSize, int margin, int maxCells);
@@ -76,7 +76,8 @@ public:
 
     std::size_t MemoryBytes() const;
 
-    // Per face: velocity, the copy kept at the splat, the mean fluid density, the open share (1: free, 0: blocked by a solid), the velocity of the solid blocking it and that solid's body (-1: none).
+    // Per face: velocity, the copy kept at the splat, the mean fluid density, the open share (1: free, 0: blocked by a
+    // solid), the velocity of the solid blocking it and that solid's body (-1: none).
     std::vector<float> m_u;
     std::vector<float> m_uKept;
     std::vector<float> m_uDensity;
@@ -98,7 +99,7 @@ public:
     std::vector<float> m_pressure;
     std::vector<std::uint8_t> m_fluid;
 
-private:
+  private:
     // What the particles bring to one face, summed with their weights.
     struct FaceSums
     {
@@ -124,7 +125,7 @@ private:
     std::vector<std::uint8_t> m_knownScratch;
     std::vector<float> m_diffuseScratch;
 
-public:
+  public:
     // Faces whose velocity is settled (touching fluid, or blocked), per face array; the rest are extrapolated.
     std::vector<std::uint8_t> m_uKnown;
     std::vector<std::uint8_t> m_vKnown;

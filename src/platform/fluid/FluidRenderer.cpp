@@ -1,6 +1,7 @@
 #include "FluidRenderer.h"
 
 #include "FluidSolver.h"
+
 #include "platform/data/ComponentRegistry.h"
 
 namespace platform

@@ -11,7 +11,7 @@ class FluidSolver;
 // colours. Disabling it hides the fluid; the simulation goes on.
 class FluidRenderer final : public Component, public FluidDrawSource
 {
-public:
+  public:
     // None: the solver on this node or an ancestor, else the first in the loaded scenes.
     Weak<FluidSolver> m_solver;
     // Radius of a drawn particle, world units; a little more than the collision radius so neighbours merge.
@@ -34,7 +34,7 @@ public:
     }
     float FluidDepth() const override;
 
-private:
+  private:
     FluidSolver* Solver() const;
 };
 

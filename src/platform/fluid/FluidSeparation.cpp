@@ -1,6 +1,7 @@
 #include "FluidSeparation.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace platform
@@ -22,10 +23,9 @@ FluidSeparation::Result FluidSeparation::Sweep(const FluidNeighbourGrid& grid, c
         const int row = cell / columns;
         const int column = cell - row * columns;
         const int right = std::min(column + 1, columns - 1);
-        const int ranges[2][2] = {
-            {i + 1, cellStart[row * columns + right + 1]},
-            {row + 1 < rows ? cellStart[(row + 1) * columns + std::max(column - 1, 0)] : 0,
-             row + 1 < rows ? cellStart[(row + 1) * columns + right + 1] : 0}};
+        const int ranges[2][2] = {{i + 1, cellStart[row * columns + right + 1]},
+                                  {row + 1 < rows ? cellStart[(row + 1) * columns + std::max(column - 1, 0)] : 0,
+                                   row + 1 < rows ? cellStart[(row + 1) * columns + right + 1] : 0}};
         for (const auto& range : ranges)
         {
             for (int j = range[0]; j < range[1]; ++j)

@@ -10,7 +10,7 @@ namespace platform
 // particle's cell row, then the three cells above, which the sort makes two index ranges.
 class FluidSeparation
 {
-public:
+  public:
     struct Result
     {
         int crowdedPairs = 0;

@@ -2,9 +2,9 @@
 
 #include "Box2DFluidCoupling.h"
 
+#include <algorithm>
 #include <box2d/box2d.h>
 
-#include <algorithm>
 #include <cmath>
 
 namespace platform
@@ -289,8 +289,7 @@ std::size_t FluidSimulation::MemoryBytes() const
                                m_moveX.capacity() + m_moveY.capacity() + m_allowance.capacity() +
                                m_viscosityShare.capacity() + m_wallDragShare.capacity();
     return m_particles.MemoryBytes() + m_pressureGrid.MemoryBytes() + m_solids.MemoryBytes() +
-           m_pressureSolver.MemoryBytes() + m_grid.MemoryBytes() +
-           floats * sizeof(float) +
+           m_pressureSolver.MemoryBytes() + m_grid.MemoryBytes() + floats * sizeof(float) +
            (m_contacts.capacity() + m_contactScratch.capacity()) * sizeof(ContactPoint) +
            m_contactStart.capacity() * sizeof(int) + m_report.capacity() * sizeof(FluidContact) +
            m_materials.capacity() * sizeof(FluidMaterial) + m_emitters.capacity() * sizeof(Emitter) +

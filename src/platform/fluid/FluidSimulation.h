@@ -2,10 +2,10 @@
 
 #include "FluidColliderSet.h"
 #include "FluidContact.h"
+#include "FluidGridSolids.h"
 #include "FluidMaterial.h"
 #include "FluidNeighbourGrid.h"
 #include "FluidPacking.h"
-#include "FluidGridSolids.h"
 #include "FluidParticles.h"
 #include "FluidPressureGrid.h"
 #include "FluidPressureSolver.h"
@@ -51,7 +51,7 @@ struct FluidStepStats
 // reorders particles and drops the dead ones.
 class FluidSimulation
 {
-public:
+  public:
     explicit FluidSimulation(const FluidSettings& settings = {});
 
     const FluidSettings& Settings() const
@@ -150,7 +150,7 @@ public:
         return m_pressureGrid;
     }
 
-private:
+  private:
     struct Emitter
     {
         int material = 0;
@@ -194,14 +194,14 @@ private:
     void RetireParticles();
     void ApplyForces(float dt, glm::vec2 gravity);
     void ProjectOnGrid(float dt, FluidColliderSet& colliders, glm::vec2 gravity);
-    void SortAndFindNeighbours(float dt);
+    void SortByCell(float dt);
     void FindContacts(float dt, const FluidColliderSet& colliders);
     void Relax(float dt, const FluidColliderSet& colliders);
     void SolveContact(ContactPoint& contact, float dt, const FluidColliderSet& colliders);
     // Gap of the contact now, the particle displaced by (dx, dy) from its predicted position.
     float ContactGap(const ContactPoint& contact, const FluidBody& body, float dx, float dy, float dt) const;
     void FinishMotion(float dt, FluidColliderSet& colliders);
-    void ApplyViscosity(float dt, FluidColliderSet& colliders);
+    void ApplyWallDrag(float dt, FluidColliderSet& colliders);
     void BuildReport(float dt, const FluidColliderSet& colliders);
 
     FluidSettings m_settings;

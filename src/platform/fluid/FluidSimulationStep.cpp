@@ -1,8 +1,8 @@
 #include "FluidSimulation.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
-#include <algorithm>
 #include <cmath>
 
 namespace platform
@@ -38,12 +38,11 @@ void FluidSimulation::Step(float dt, FluidColliderSet& colliders, glm::vec2 grav
     // 2. Gravity and force zones change the velocities.
     ApplyForces(dt, gravity);
     // 3. Pressure on the grid: velocities go to the faces, solids block them, the pressure makes the flow
-    //    divergence-free, dynamic bodies take its push, and the particles take the change back.
+    //    divergence-free, viscosity evens it out, dynamic bodies take the push, and the particles take the change.
     ProjectOnGrid(dt, colliders, gravity);
     // 4. Particles move ahead to predicted positions and are sorted by cell there.
-    SortAndFindNeighbours(dt);
-    // 5. Every collider a particle could reach this step or whose wall it feels, sensors included; ordered by
-    //    particle, then collider.
+    SortByCell(dt);
+    // 5. Every collider a particle could reach this step, sensors included; ordered by particle, then collider.
     FindContacts(dt, colliders);
     // 6. A Gauss-Seidel sweep over neighbours on the uniform grid pushes apart particles that crowd each other,
     //    then contacts push them out of the colliders they would enter. Positions only: the velocities came from
@@ -52,8 +51,8 @@ void FluidSimulation::Step(float dt, FluidColliderSet& colliders, glm::vec2 grav
     // 7. Positions, held to the reach contacts were searched for; velocities lose what drives them into a collider,
     //    and dynamic bodies take the impacts.
     FinishMotion(dt, colliders);
-    // 8. Viscosity: neighbours, and surfaces touched, share velocity as the materials ask.
-    ApplyViscosity(dt, colliders);
+    // 8. Surfaces drag the particles touching them along, as the materials ask.
+    ApplyWallDrag(dt, colliders);
     // 9. Contact report at the new positions, against where the bodies will be after their own step.
     BuildReport(dt, colliders);
 }
@@ -176,8 +175,8 @@ void FluidSimulation::ProjectOnGrid(float dt, FluidColliderSet& colliders, glm::
     {
         m_viscosityShare[m] = 1.0f - std::exp(-std::max(0.0f, m_materials[m].viscosity) * dt);
     }
-    grid.Splat(x, y, vx, vy, m_mass.data(), m_particles.m_material.data(), m_viscosityShare.data(),
-               spacing * spacing, count);
+    grid.Splat(x, y, vx, vy, m_mass.data(), m_particles.m_material.data(), m_viscosityShare.data(), spacing * spacing,
+               count);
     grid.FinishSplat();
     // Inside a zone that pushes outwards the fluid tears open: its cells hold no pressure, so the push empties them
     // instead of being balanced by the fluid around.
@@ -225,7 +224,7 @@ void FluidSimulation::ProjectOnGrid(float dt, FluidColliderSet& colliders, glm::
     m_stats.fluidCells = fluidCells;
 }
 
-void FluidSimulation::SortAndFindNeighbours(float dt)
+void FluidSimulation::SortByCell(float dt)
 {
     const int count = m_particles.Count();
     m_predictedX.resize(count);
@@ -410,9 +409,8 @@ void FluidSimulation::Relax(float dt, const FluidColliderSet& colliders)
     FluidSeparation::Result result;
     for (int sweep = 0; sweep < m_settings.separationIterations; ++sweep)
     {
-        result = FluidSeparation::Sweep(m_grid, m_predictedX.data(), m_predictedY.data(),
-                                        m_particles.m_invMass.data(), rest, strength, m_moveX.data(), m_moveY.data(),
-                                        count);
+        result = FluidSeparation::Sweep(m_grid, m_predictedX.data(), m_predictedY.data(), m_particles.m_invMass.data(),
+                                        rest, strength, m_moveX.data(), m_moveY.data(), count);
     }
     m_stats.crowdedPairs = result.crowdedPairs;
     m_stats.meanOverlap = result.overlap / static_cast<float>(count);
@@ -507,7 +505,7 @@ void FluidSimulation::FinishMotion(float dt, FluidColliderSet& colliders)
     }
 }
 
-void FluidSimulation::ApplyViscosity(float dt, FluidColliderSet& colliders)
+void FluidSimulation::ApplyWallDrag(float dt, FluidColliderSet& colliders)
 {
     // The fluid's own viscosity acts on the grid; here the surfaces the particles touch drag them along.
     m_wallDragShare.resize(m_materials.size());

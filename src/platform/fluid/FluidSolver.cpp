@@ -3,15 +3,15 @@
 #include "Box2DFluidCoupling.h"
 #include "FluidEmitter.h"
 #include "FluidForceZone.h"
+
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/physics/ColliderRegistry.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
+#include <box2d/box2d.h>
 
 namespace platform
 {

@@ -3,6 +3,7 @@
 #include "FluidContactReport.h"
 #include "FluidMaterials.h"
 #include "FluidSimulation.h"
+
 #include "platform/data/Asset.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Delegate.h"
@@ -26,7 +27,7 @@ using FluidContactListener = Callback<class FluidSolver&, const FluidContactRepo
 // positions and the emitters all use them); a step reorders particles and drops those whose life ended.
 class FluidSolver final : public Component
 {
-public:
+  public:
     // Kinds of fluid by emitter tag; none: FluidMaterials::Defaults().
     AssetRef<FluidMaterials> m_materials;
     // Collision radius of a particle and rest distance between particles, in world units.
@@ -89,11 +90,11 @@ public:
     // one on an active node in the loaded scenes.
     static FluidSolver* FindFor(const Component& user);
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     struct Listener
     {
         FluidContactListener callback;

@@ -28,7 +28,7 @@ namespace
 // common test on its collider, and records what it hears.
 class DrowningProbe final : public WaterCollisionTrigger
 {
-public:
+  public:
     Weak<Collider> m_collider;
     bool m_drowning = false;
     float m_drowningTimer = 0.0f;
@@ -36,10 +36,14 @@ public:
     FluidSolver* m_heardFrom = nullptr;
     // Destroyed by this probe during its next call.
     Node* m_destroy = nullptr;
+    // Counts the calls where the test can still read them after the probe is gone.
+    int* m_calls = nullptr;
 
     void OnHit(FluidSolver& solver, const FluidContactReport& contacts) override
     {
         ++m_reports;
+        if (m_calls)
+            ++*m_calls;
         m_heardFrom = &solver;
         bool under = false;
         for (int i = 0; i < contacts.Count() && !under; ++i)
@@ -52,7 +56,7 @@ public:
         }
     }
 
-protected:
+  protected:
     void Update() override
     {
         if (m_drowning)
@@ -62,7 +66,7 @@ protected:
 
 class FluidDispatch : public testing::Test
 {
-protected:
+  protected:
     FluidDispatch()
     {
         ProjectSettings::ResetToDefaults();
@@ -129,11 +133,17 @@ protected:
 // Reports written by hand, for the contact test's thresholds.
 class HandReport
 {
-public:
-    void Add(int particle, int colliderId, float distance) { m_entries.push_back({particle, colliderId, distance}); }
-    FluidContactReport View() const { return FluidContactReport(m_entries); }
+  public:
+    void Add(int particle, int colliderId, float distance)
+    {
+        m_entries.push_back({particle, colliderId, distance});
+    }
+    FluidContactReport View() const
+    {
+        return FluidContactReport(m_entries);
+    }
 
-private:
+  private:
     std::vector<FluidContact> m_entries;
 };
 } // namespace
@@ -215,12 +225,17 @@ TEST_F(FluidDispatch, AnActorDestroyedDuringTheDispatchHearsNothingMore)
     Dispatcher();
     DrowningProbe& killer = Probe("Killer");
     DrowningProbe& victim = Probe("Victim");
+    int victimCalls = 0;
+    victim.m_calls = &victimCalls;
+    Weak<DrowningProbe> gone(&victim);
     killer.m_destroy = &victim.GetNode();
     Step();
     EXPECT_EQ(killer.m_reports, 1);
-    EXPECT_EQ(victim.m_reports, 0);
+    EXPECT_EQ(victimCalls, 0);
+    EXPECT_FALSE(gone);
     Step(2);
     EXPECT_EQ(killer.m_reports, 3);
+    EXPECT_EQ(victimCalls, 0);
     EXPECT_EQ(m_solver->ContactListenerCount(), 1);
 }
 

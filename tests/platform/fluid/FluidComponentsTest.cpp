@@ -23,7 +23,7 @@ class FluidComponents : public testing_support::FluidSceneTest
 // Records the calls it receives, by name.
 class Recorder final : public Component
 {
-public:
+  public:
     std::vector<std::string>* log = nullptr;
     std::string name;
     // What to do, once, on the next call.

@@ -19,7 +19,7 @@ namespace testing_support
 // place walls and fluid.
 class FluidSceneTest : public testing::Test
 {
-protected:
+  protected:
     FluidSceneTest()
     {
         platform::ProjectSettings::ResetToDefaults();
