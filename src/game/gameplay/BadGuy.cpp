@@ -82,6 +82,10 @@ void BadGuy::Ragdoll()
 void BadGuy::Defeated()
 {
     Ragdoll();
+    // One win per enemy: drowning after burning would run the level-complete sequence, and advance the level, twice.
+    if (m_defeated)
+        return;
+    m_defeated = true;
     if (GameplayScenes::InMainScene())
         if (GameManager* manager = GameManager::Instance())
             manager->StartDelayedLevelComplete();
@@ -140,6 +144,9 @@ platform::Routine BadGuy::WalkTowardsPosition(Vector3 pos)
     PlayAnimation(ANIM_ANIM_FRIENDLY_WALK);
     co_await CharacterLookout::Walk(platform::Weak<platform::Node>(&GetNode()), pos);
     PlayAnimation(ANIM_ANIM_FRIENDLY_IDLE);
+    // A defeated enemy's body arriving must not lose the level its defeat has won.
+    if (m_defeated)
+        co_return;
     if (GameplayScenes::InMainScene())
         StartRoutine(DelayedResetLevelCoroutine());
 }

@@ -58,4 +58,5 @@ private:
     float m_drowningTimer = 0.0f;
     bool m_drowning = false;
     bool m_alive = true;
+    bool m_defeated = false;  // the level is won: later defeats and an arrival change nothing
 };

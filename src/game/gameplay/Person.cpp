@@ -97,6 +97,11 @@ void Person::Ragdoll()
 void Person::Die()
 {
     Ragdoll();
+    // One failure per character: a second death path (spikes after drowning) would show the game-over screen again
+    // and clean and rebuild the level twice.
+    if (m_dead)
+        return;
+    m_dead = true;
     if (GameplayScenes::InMainScene())
         StartRoutine(DelayedResetLevelCoroutine());
 }
@@ -205,6 +210,9 @@ platform::Routine Person::WalkTowardsPosition(Vector3 pos)
     PlayAnimation(ANIM_ANIM_FRIENDLY_WALK);
     co_await CharacterLookout::Walk(platform::Weak<platform::Node>(&GetNode()), pos);
     PlayAnimation(ANIM_ANIM_FRIENDLY_IDLE);
+    // A character that died on the way has lost the level; its body arriving must not also win it.
+    if (m_dead)
+        co_return;
     if (GameManager* manager = GameManager::Instance())
         manager->StartDelayedLevelComplete();
 }

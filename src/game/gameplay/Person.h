@@ -89,4 +89,5 @@ private:
     float m_drowningTimer = 0.0f;
     bool m_drowning = false;
     bool m_alive = true;
+    bool m_dead = false;  // a death path has run: later ones and an arrival change nothing
 };
