@@ -146,6 +146,19 @@ TEST_F(DataFiles, ErrorsNameFileNodeComponentAndFieldAndNothingLoads)
     EXPECT_TRUE(sink->Contains("Scene 'Bad' failed to load"));
 }
 
+// The failed node's reference to a node that did build is still queued when the node is thrown away; resolving it
+// must not write into the discarded component (the sanitizer build catches that).
+TEST_F(DataFiles, ReferenceFromAFailedNodeDoesNotOutliveIt)
+{
+    UseAssets("broken");
+    std::vector<std::unique_ptr<Node>> roots;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(NodeBuilder::BuildScene("Dangling", roots, errors));
+    EXPECT_TRUE(roots.empty());
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "scenes/Dangling.json: node 'Holder', component 'DataProbe', field 'm_nope': unknown field"}));
+}
+
 TEST_F(DataFiles, PathsOutsideTheAssetsFolderAreRefused)
 {
     UseAssets("assets");
