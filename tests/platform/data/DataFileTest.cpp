@@ -159,6 +159,22 @@ TEST_F(DataFiles, ReferenceFromAFailedNodeDoesNotOutliveIt)
                           "scenes/Dangling.json: node 'Holder', component 'DataProbe', field 'm_nope': unknown field"}));
 }
 
+TEST_F(DataFiles, WholeNumbersTheFieldCannotHoldAreErrorsNotWrappedValues)
+{
+    UseAssets("broken");
+    std::vector<std::unique_ptr<Node>> roots;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(NodeBuilder::BuildScene("OutOfRange", roots, errors));
+    const std::string where = "scenes/OutOfRange.json: node '";
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          where + "Above', component 'DataProbe', field 'm_count': the number 2147483648 is out of "
+                                  "range for this field",
+                          where + "Below', component 'DataProbe', field 'm_count': the number -2147483649 is out of "
+                                  "range for this field",
+                          where + "Huge', component 'DataProbe', field 'm_count': the number 18446744073709551615 "
+                                  "is out of range for this field"}));
+}
+
 TEST_F(DataFiles, PathsOutsideTheAssetsFolderAreRefused)
 {
     UseAssets("assets");
