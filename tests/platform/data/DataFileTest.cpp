@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 using namespace platform;
 
@@ -209,6 +210,9 @@ TEST_F(DataFiles, CurvesEvaluateHermiteKeysAndClampOutside)
         SCOPED_TRACE(c.t);
         EXPECT_NEAR(c.curve->Evaluate(c.t), c.expected, 1e-5f);
     }
+    // A 0/0 progress reads as the curve's start instead of running off the key list.
+    EXPECT_EQ(custom.Evaluate(std::numeric_limits<float>::quiet_NaN()), 0.0f);
+    EXPECT_EQ(linear.Evaluate(std::numeric_limits<float>::quiet_NaN()), 0.0f);
 }
 
 TEST_F(DataFiles, ValidationReportsEveryBrokenFile)
