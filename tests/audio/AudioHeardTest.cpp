@@ -77,6 +77,7 @@ TEST(AudioHeard, ASoundEffectReachesTheOutputAndIsSilentOnceEffectsAreSwitchedOf
     setenv("ALSOFT_DRIVERS", "wave", 1);
     setenv("ALSOFT_CONF", config.c_str(), 1);
     platform::PreferenceStore::Instance().Open(dir.Path());
+    ASSERT_TRUE(platform::Resources::SetRoot(PINFLOW_ASSETS_DIR));
     double positiveSeconds = 0.0;
     {
         platform::Engine engine;
