@@ -126,6 +126,25 @@ bool Replay::Parse(const std::string& text, const std::string& file, float dt, R
         }
         out.m_events.push_back(ev);
     }
+    // The run may go on past the last event, to see what the input led to.
+    if (j.is_object() && j.contains("endSeconds"))
+    {
+        if (!j["endSeconds"].is_number())
+        {
+            error = file + ": field 'endSeconds': expected a number of seconds";
+            return false;
+        }
+        out.m_endFrame = static_cast<int>(std::ceil(j["endSeconds"].get<double>() / dt - 1e-6));
+    }
+    if (j.is_object() && j.contains("endFrame"))
+    {
+        if (!j["endFrame"].is_number_integer())
+        {
+            error = file + ": field 'endFrame': expected a whole number";
+            return false;
+        }
+        out.m_endFrame = j["endFrame"].get<int>();
+    }
     std::stable_sort(out.m_events.begin(), out.m_events.end(),
                      [](const Event& a, const Event& b) { return a.frame < b.frame; });
     return true;
@@ -181,7 +200,7 @@ bool Replay::Finished(int frame) const { return m_next >= m_events.size() && m_p
 
 int Replay::LastFrame() const
 {
-    int last = 0;
+    int last = m_endFrame;
     for (const auto& e : m_events)
         last = std::max(last, e.action == "tap" ? e.frame + 1 : e.frame);
     return last;

@@ -11,7 +11,8 @@ namespace platform
 {
 // Timed input read from a replay file and fed to Input at its frames.
 // File: {"events": [{"frame": 30 | "seconds": 0.5, "action": "press"|"move"|"release"|"tap"|"key",
-//                    "position": [x, y] | "target": "Name", "key": "A", "down": true}, ...]}
+//                    "position": [x, y] | "target": "Name", "key": "A", "down": true}, ...],
+//        "endSeconds": 8 | "endFrame": 480}   (optional: keep running until then)
 class Replay
 {
 public:
@@ -45,6 +46,7 @@ public:
 private:
     std::vector<Event> m_events;
     size_t m_next = 0;
+    int m_endFrame = 0;
     std::vector<std::pair<int, Vector2>> m_pendingReleases;
 };
 }  // namespace platform

@@ -461,9 +461,10 @@ void Engine::Sweep()
     // Component memory goes first: its node may be in the graveyard too.
     auto dead = std::move(m_deadComponents);
     m_deadComponents.clear();
-    for (auto& [node, component] : dead)
+    for (auto& entry : dead)
     {
-        auto& list = node->m_components;
+        Component* component = entry.second;
+        auto& list = entry.first->m_components;
         auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == component; });
         if (it != list.end())
             list.erase(it);

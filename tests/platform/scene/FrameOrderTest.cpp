@@ -21,8 +21,8 @@ Recorder& AddRecorder(Node& node, std::vector<std::string>& log, const std::stri
 
 TEST(FrameOrder, StepsRunInEngineOrderAcrossFrames)
 {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
     Engine engine;
-    std::vector<std::string> log;
     Node* a = Node::Create("A");
     AddRecorder(*a, log, "A");
     engine.Tick(1.0f / 60.0f);
@@ -35,8 +35,8 @@ TEST(FrameOrder, StepsRunInEngineOrderAcrossFrames)
 
 TEST(FrameOrder, ComponentCreatedDuringUpdateStartsNextFrame)
 {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
     Engine engine;
-    std::vector<std::string> log;
     Node* a = Node::Create("A");
     Recorder& ra = AddRecorder(*a, log, "A");
     engine.Tick(1.0f / 60.0f);
@@ -55,8 +55,8 @@ TEST(FrameOrder, ComponentCreatedDuringUpdateStartsNextFrame)
 
 TEST(FrameOrder, NodeDestroyedDuringUpdateGoesAtEndOfFrameChildrenFirst)
 {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
     Engine engine;
-    std::vector<std::string> log;
     Node* parent = Node::Create("P");
     Node* child = Node::Create("C", parent);
     Recorder& rp = AddRecorder(*parent, log, "P");
@@ -79,8 +79,8 @@ TEST(FrameOrder, NodeDestroyedDuringUpdateGoesAtEndOfFrameChildrenFirst)
 
 TEST(FrameOrder, DeactivationPropagatesAndReactivationDoesNotAwakeAgain)
 {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
     Engine engine;
-    std::vector<std::string> log;
     Node* parent = Node::Create("P");
     Node* child = Node::Create("C", parent);
     AddRecorder(*child, log, "C");
@@ -97,8 +97,8 @@ TEST(FrameOrder, DeactivationPropagatesAndReactivationDoesNotAwakeAgain)
 
 TEST(FrameOrder, DisabledComponentIsAwokenButNotStartedUntilEnabled)
 {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
     Engine engine;
-    std::vector<std::string> log;
     auto detached = Node::CreateDetached("D");
     auto component = std::make_unique<Recorder>();
     component->log = &log;
@@ -118,8 +118,8 @@ TEST(FrameOrder, DisabledComponentIsAwokenButNotStartedUntilEnabled)
 
 TEST(FrameOrder, FixedStepsFollowScaledTimeWithACap)
 {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
     Engine engine;
-    std::vector<std::string> log;
     AddRecorder(*Node::Create("A"), log, "A");
     Time::fixedDeltaTime = 0.02f;
     auto countFixed = [&] {

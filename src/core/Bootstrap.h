@@ -1,0 +1,60 @@
+#pragma once
+
+#include "BaseBehaviour.h"
+#include "platform/scene/Object.h"
+
+#include <memory>
+#include <vector>
+
+namespace platform
+{
+class Node;
+}
+
+namespace VXCore
+{
+namespace SaveData
+{
+class SaveDataManager;
+}
+namespace Stats
+{
+class UseStatsManager;
+}
+
+// The start-up component of the main scene. When created it becomes the single instance, survives scene loads,
+// loads the save store and the usage statistics, installs the access objects, prepares audio and haptics and then
+// activates the nodes of m_sceneExecutionOrder one after another. It relays the app's pause, resume and quit to the
+// statistics and the save store.
+class Bootstrap final : public BaseBehaviour
+{
+public:
+    // Nodes activated in this order once the framework is ready (the game's managers).
+    std::vector<platform::Weak<platform::Node>> m_sceneExecutionOrder;
+
+    static Bootstrap* Instance() { return s_instance.Get(); }
+
+    SaveData::SaveDataManager* GetSaveDataManager() const { return m_saveDataManager.get(); }
+    Stats::UseStatsManager* GetUseStatsManager() const { return m_useStatsManager.get(); }
+
+    ~Bootstrap() override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    void InitialiseStore();
+    void InitialiseAudio();
+    void InitialiseHaptics();
+    void ActivateSceneExecutionOrder();
+    void FlushStore();
+
+    static inline platform::Weak<Bootstrap> s_instance;
+
+    std::unique_ptr<SaveData::SaveDataManager> m_saveDataManager;
+    std::unique_ptr<Stats::UseStatsManager> m_useStatsManager;
+};
+} // namespace VXCore

@@ -1,0 +1,6 @@
+#include "BucketGameplay.h"
+
+void BucketGameplay::AddKeys(VXCore::SaveData::KeyBucketDictionary& keyBucketDict)
+{
+    RegisterKey(keyBucketDict, SAMPLE_KEY);
+}

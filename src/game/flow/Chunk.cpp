@@ -1,0 +1,38 @@
+#include "Chunk.h"
+
+#include "ScenarioManager.h"
+#include "platform/app/DeveloperMode.h"
+#include "platform/app/Log.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/scene/Node.h"
+
+namespace VXGameplay
+{
+void Chunk::Awake()
+{
+    if (!ScenarioManager::HasInstance())
+    {
+        // A chunk scene opened on its own stays where it was designed.
+        platform::Log::Warning("Chunk '" + GetNode().name + "' found no scenario manager; it keeps its position");
+        return;
+    }
+    GetNode().SetPosition(ScenarioManager::NextChunkPosition());
+    ScenarioManager::Instance()->RegisterChunk(this);
+}
+
+void Chunk::Update()
+{
+    if (!m_drawGizmos || !platform::DeveloperMode::Enabled())
+        return;
+    const platform::Vector3 start = GetNode().Position();
+    const platform::Vector3 end = start + m_endPoint;
+    const platform::Color guide{0.2f, 0.9f, 0.3f, 1.0f};
+    platform::DebugDraw::DrawLine(start - m_helperLinesOffset, start + m_helperLinesOffset, guide);
+    platform::DebugDraw::DrawLine(end - m_helperLinesOffset, end + m_helperLinesOffset, guide);
+    platform::DebugDraw::DrawLine({0, 25.5f, 0}, {100, 25.5f, 0}, guide);
+}
+
+PLATFORM_COMPONENT(Chunk, field("m_endPoint", &Chunk::m_endPoint),
+                   field("m_helperLinesOffset", &Chunk::m_helperLinesOffset),
+                   field("m_drawGizmos", &Chunk::m_drawGizmos));
+}  // namespace VXGameplay

@@ -1,0 +1,31 @@
+#include "Level.h"
+
+#include "GameManager.h"
+#include "platform/app/DeveloperMode.h"
+#include "platform/app/Log.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/scene/Node.h"
+
+void Level::Awake()
+{
+    if (GameManager* manager = GameManager::Instance())
+        manager->RegisterLevel(this);
+}
+
+void Level::Update()
+{
+    if (!platform::DeveloperMode::Enabled())
+        return;
+    const platform::Vector3 c = GetNode().Position();
+    const float hw = m_width * 0.5f;
+    const float hh = m_height * 0.5f;
+    const platform::Color outline{1.0f, 1.0f, 0.2f, 1.0f};
+    platform::DebugDraw::DrawLine(c + platform::Vector3(-hw, -hh, 0), c + platform::Vector3(hw, -hh, 0), outline);
+    platform::DebugDraw::DrawLine(c + platform::Vector3(hw, -hh, 0), c + platform::Vector3(hw, hh, 0), outline);
+    platform::DebugDraw::DrawLine(c + platform::Vector3(hw, hh, 0), c + platform::Vector3(-hw, hh, 0), outline);
+    platform::DebugDraw::DrawLine(c + platform::Vector3(-hw, hh, 0), c + platform::Vector3(-hw, -hh, 0), outline);
+}
+
+PLATFORM_COMPONENT(Level, field("m_width", &Level::m_width), field("m_height", &Level::m_height),
+                   field("m_collisionEventsHandler", &Level::m_collisionEventsHandler),
+                   field("m_walls", &Level::m_walls));
