@@ -2,55 +2,11 @@
 
 #include "platform/app/Culture.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/scene/Engine.h"
 
 #include <algorithm>
 
 namespace VXGameplay
 {
-Ranking* Ranking::Instance()
-{
-    if (Ranking* existing = s_instance.Get())
-        return existing;
-    platform::Engine* engine = platform::Engine::TryInstance();
-    if (!engine || platform::Engine::IsQuitting())
-        return nullptr;
-    Ranking* found = engine->FindFirstObjectOfType<Ranking>();
-    if (!found)
-        found = &platform::Node::Create("VXGameplay.Ranking")->AddComponent<Ranking>();
-    s_instance = found;
-    if (!found->m_initialized)
-    {
-        found->m_initialized = true;
-        platform::DontDestroyOnLoad(&found->GetNode());
-        found->Init();
-    }
-    return found;
-}
-
-void Ranking::Awake()
-{
-    Ranking* current = s_instance.Get();
-    if (current && current != this)
-    {
-        platform::DestroyImmediate(this);
-        return;
-    }
-    s_instance = this;
-    if (!m_initialized)
-    {
-        m_initialized = true;
-        platform::DontDestroyOnLoad(&GetNode());
-        Init();
-    }
-}
-
-void Ranking::OnDestroy()
-{
-    if (s_instance.Get() == this)
-        s_instance.Reset();
-}
-
 void Ranking::RegisterElement(RankedPlayer* rankedElement)
 {
     if (!rankedElement)

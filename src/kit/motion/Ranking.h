@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RankedPlayer.h"
+#include "core/SceneSingleton.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Delegate.h"
 
@@ -10,7 +11,7 @@ namespace VXGameplay
 {
 // The per-scene keeper of the leaderboard: every registered participant in one list, re-sorted by points
 // at most once per frame, after all per-frame updates, announcing each re-sort with RankingChanged.
-class Ranking final : public platform::Component
+class Ranking final : public VXCore::SceneSingleton<Ranking>
 {
 public:
     using BasicDelegate = platform::Callback<>;
@@ -18,9 +19,6 @@ public:
     static inline platform::Delegate<> RankingChanged;
 
     bool m_scoreChanged = false;  // a re-sort is due at the end of this frame
-
-    // The single instance: found in the loaded scenes or created on demand; none while quitting.
-    static Ranking* Instance();
 
     // Appends unless listed, then marks a re-sort.
     static void RegisterElement(RankedPlayer* rankedElement);
@@ -37,16 +35,12 @@ public:
     static int Compare(const RankedPlayer& x, const RankedPlayer& y);
 
 protected:
-    void Init() {}
-    void Awake() override;
+    void Init() override {}
     void LateUpdate() override;  // the re-sort
-    void OnDestroy() override;
 
 private:
     static void Sort();
 
     static inline std::vector<platform::Weak<RankedPlayer>> s_ranking;
-    static inline platform::Weak<Ranking> s_instance;
-    bool m_initialized = false;
 };
 }  // namespace VXGameplay
