@@ -103,6 +103,9 @@ void Pattern::MovementFinished(float leftover)
 {
     m_timeOffset = leftover;
     PlayNext();
+    if (m_current >= 0 && m_current < static_cast<int>(m_movements.size()))
+        if (PatternMovement* next = m_movements[static_cast<size_t>(m_current)].Get())
+            next->HoldUntilNextFrame();
 }
 
 PLATFORM_COMPONENT(Pattern, field("m_backWards", &Pattern::m_backWards),

@@ -51,6 +51,8 @@ void PatternMovement::HandControlToPattern()
     m_timeOffset = 0.0f;
 }
 
+void PatternMovement::HoldUntilNextFrame() { m_heldFrame = platform::Time::frameCount; }
+
 void PatternMovement::Start()
 {
     if (m_playAtStart)
@@ -138,7 +140,8 @@ void PatternMovement::Update()
     const float I = m_initialTime;
     if (m_timer < D + I)
     {
-        m_timer += platform::Time::deltaTime * m_speedMultiplier;
+        if (m_heldFrame != platform::Time::frameCount)
+            m_timer += platform::Time::deltaTime * m_speedMultiplier;
         float t = m_timer;
         // The phase wrap: a run offset by I reaches the end at t = D and finishes back at progress I / D.
         if (t > D && I > 0.0f)

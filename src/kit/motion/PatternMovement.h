@@ -98,6 +98,9 @@ public:
 
     // Gives control to a Pattern on the same node: no self-start, loops or ping-pong of its own.
     void HandControlToPattern();
+    // The leftover time this movement starts with already covers the current frame: it is not advanced
+    // again until the next one, so a sequence does not count the hand-over frame twice.
+    void HoldUntilNextFrame();
 
 protected:
     void Awake() override;
@@ -110,6 +113,8 @@ private:
     platform::Vector3 Value(float ratio) const;
     bool Apply(float ratio);
     bool SetupError(const char* what);
+
+    int m_heldFrame = -1;
 };
 
 PLATFORM_ENUM(PatternMovement::TYPE, {{"DELAY", PatternMovement::TYPE::DELAY},
