@@ -2,6 +2,7 @@
 
 #include "CoreEvents.h"
 #include "Vovirare.h"
+
 #include "core/save/SaveDataInterface.h"
 #include "core/save/SaveDataManager.h"
 #include "core/stats/UseStatsManager.h"
@@ -12,6 +13,7 @@
 
 namespace VXCore
 {
+Bootstrap::Bootstrap() = default;
 Bootstrap::~Bootstrap() = default;
 
 void Bootstrap::Awake()
@@ -58,14 +60,10 @@ void Bootstrap::InitialiseStore()
 }
 
 // The audio manager and its access object join here.
-void Bootstrap::InitialiseAudio()
-{
-}
+void Bootstrap::InitialiseAudio() {}
 
 // The "Haptics" node with the haptics manager and its access object join here.
-void Bootstrap::InitialiseHaptics()
-{
-}
+void Bootstrap::InitialiseHaptics() {}
 
 void Bootstrap::ActivateSceneExecutionOrder()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseBehaviour.h"
+
 #include "platform/scene/Object.h"
 
 #include <memory>
@@ -37,6 +38,7 @@ public:
     SaveData::SaveDataManager* GetSaveDataManager() const { return m_saveDataManager.get(); }
     Stats::UseStatsManager* GetUseStatsManager() const { return m_useStatsManager.get(); }
 
+    Bootstrap();
     ~Bootstrap() override;
 
 protected:

@@ -1,12 +1,13 @@
 #include "CoreAccess.h"
 
-#include "platform/app/Log.h"
 #include "core/save/BucketBase.h"
 #include "core/save/SaveDataManager.h"
 #include "core/save/SaveJson.h"
+#include "platform/app/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 
 #include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -65,9 +66,7 @@ const char* TypeName(const Json& value)
 }
 } // namespace
 
-CoreAccess::CoreAccess(SaveData::SaveDataManager* saveDataManager) : m_saveDataManager(saveDataManager)
-{
-}
+CoreAccess::CoreAccess(SaveData::SaveDataManager* saveDataManager) : m_saveDataManager(saveDataManager) {}
 
 CoreAccess::Slot CoreAccess::Locate(std::string_view bucketKey, std::string_view subKey) const
 {
@@ -99,13 +98,13 @@ void CoreAccess::Write(std::string_view bucketKey, std::string_view subKey, Json
 void CoreAccess::ReportWrongType(const Slot& slot, const char* wanted)
 {
     platform::Log::Error("Save value \"" + slot.fullKey + "\" holds a " + TypeName(*slot.value) + ", not a " + wanted +
-                    "; the default is used");
+                         "; the default is used");
 }
 
 void CoreAccess::ReportUnreadable(std::string_view bucketKey, std::string_view subKey, const char* what)
 {
-    platform::Log::Error("Save value \"" + std::string(bucketKey) + std::string(subKey) + "\" is not a readable " + what +
-                    "; it reads as empty");
+    platform::Log::Error("Save value \"" + std::string(bucketKey) + std::string(subKey) + "\" is not a readable " +
+                         what + "; it reads as empty");
 }
 
 std::int32_t CoreAccess::GetInt(std::string_view bucketKey, std::int32_t defaultValue, std::string_view subKey) const
@@ -189,7 +188,7 @@ void CoreAccess::SetFloat(std::string_view bucketKey, float value, std::string_v
     if (!std::isfinite(value))
     {
         platform::Log::Error("Save value \"" + std::string(bucketKey) + std::string(subKey) +
-                        "\" cannot store a float that is not finite; the write is ignored");
+                             "\" cannot store a float that is not finite; the write is ignored");
         return;
     }
     Write(bucketKey, subKey, static_cast<double>(value));
@@ -208,8 +207,8 @@ std::int64_t CoreAccess::GetLong(std::string_view bucketKey, std::int64_t defaul
         {
             return *value;
         }
-        platform::Log::Error("Save value \"" + slot.fullKey + "\" is not the decimal text of a 64-bit integer; the "
-                        "default is used");
+        platform::Log::Error("Save value \"" + slot.fullKey +
+                             "\" is not the decimal text of a 64-bit integer; the default is used");
         return defaultValue;
     }
     // A whole number stored directly (by older or server data) is accepted too; within the 64-bit range the
@@ -273,8 +272,7 @@ void CoreAccess::WriteText(std::string_view bucketKey, std::string text, std::st
     Write(bucketKey, subKey, std::move(text));
 }
 
-std::int32_t CoreAccess::IncrementAndSetInt(std::string_view bucketKey, std::string_view subKey,
-                                            std::int32_t increment)
+std::int32_t CoreAccess::IncrementAndSetInt(std::string_view bucketKey, std::string_view subKey, std::int32_t increment)
 {
     const std::int64_t sum = static_cast<std::int64_t>(GetInt(bucketKey, 0, subKey)) + increment;
     const auto clamped = static_cast<std::int32_t>(std::clamp<std::int64_t>(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseBehaviour.h"
+
 #include "core/utils/TypeNames.h"
 #include "platform/scene/Engine.h"
 

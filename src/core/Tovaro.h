@@ -15,8 +15,7 @@ namespace VXCore
 class Tovaro
 {
 public:
-    static std::int32_t GetInt(std::string_view bucketKey, std::int32_t defaultValue = 0,
-                               std::string_view subKey = {});
+    static std::int32_t GetInt(std::string_view bucketKey, std::int32_t defaultValue = 0, std::string_view subKey = {});
     static void SetInt(std::string_view bucketKey, std::int32_t value, std::string_view subKey = {});
     static bool GetBool(std::string_view bucketKey, bool defaultValue = false, std::string_view subKey = {});
     static void SetBool(std::string_view bucketKey, bool value, std::string_view subKey = {});

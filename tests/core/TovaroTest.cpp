@@ -1,4 +1,5 @@
 #include "core/Tovaro.h"
+
 #include "core/Vovirare.h"
 #include "core/project/BucketGameplaySubmodule.h"
 #include "core/project/ProjectSaveDataInterface.h"

@@ -2,6 +2,7 @@
 
 #include "BucketGameplay.h"
 #include "BucketGameplaySubmodule.h"
+
 #include "platform/data/ComponentRegistry.h"
 
 void ProjectSaveDataInterface::CreateProjectBuckets(

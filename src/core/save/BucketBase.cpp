@@ -1,10 +1,12 @@
 #include "BucketBase.h"
 
 #include "BucketCodec.h"
+
 #include "platform/app/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 
 #include <algorithm>
+
 #include <optional>
 
 namespace VXCore::SaveData
@@ -49,9 +51,7 @@ void CopyEntry(platform::PreferenceStore& preferences, std::string_view from, st
 }
 } // namespace
 
-void BucketBase::AddKeys(KeyBucketDictionary&)
-{
-}
+void BucketBase::AddKeys(KeyBucketDictionary&) {}
 
 void BucketBase::RegisterKey(KeyBucketDictionary& keyBucketDict, std::string_view key)
 {
@@ -59,8 +59,8 @@ void BucketBase::RegisterKey(KeyBucketDictionary& keyBucketDict, std::string_vie
     if (!added && slot->second != this)
     {
         platform::Log::Error("Save key \"" + std::string(key) + "\" is registered by bucket \"" +
-                        slot->second->GetBucketKey() + "\" and again by \"" + GetBucketKey() +
-                        "\"; it stays with the first");
+                             slot->second->GetBucketKey() + "\" and again by \"" + GetBucketKey() +
+                             "\"; it stays with the first");
         return;
     }
     if (std::find(m_registeredKeys.begin(), m_registeredKeys.end(), key) == m_registeredKeys.end())
@@ -80,13 +80,9 @@ void BucketBase::RemoveAnyOldKeys()
     }
 }
 
-void BucketBase::TransferAnyKeysToAnotherBucket()
-{
-}
+void BucketBase::TransferAnyKeysToAnotherBucket() {}
 
-void BucketBase::ProcessDataFromDisk()
-{
-}
+void BucketBase::ProcessDataFromDisk() {}
 
 void BucketBase::HandleLegacyServerData(const ValueTable& table)
 {
@@ -188,7 +184,8 @@ void BucketBase::SaveToDisk(platform::PreferenceStore& preferences)
 {
     if (m_keepUnreadableEntry)
     {
-        platform::Log::Error("Save bucket \"" + GetBucketKey() + "\" was not written: its unreadable entry has no backup");
+        platform::Log::Error("Save bucket \"" + GetBucketKey() +
+                             "\" was not written: its unreadable entry has no backup");
         return;
     }
     preferences.SetString(GetBucketKey(), GetCompressedData());
@@ -244,12 +241,12 @@ void BucketBase::BackUpUnreadableEntry(platform::PreferenceStore& preferences, c
     if (!backupKey)
     {
         platform::Log::Error("Save bucket \"" + storageKey + "\" could not be loaded (" + reason +
-                        "); it starts empty and, with no backup entry free, will not be saved over");
+                             "); it starts empty and, with no backup entry free, will not be saved over");
         m_keepUnreadableEntry = true;
         return;
     }
     CopyEntry(preferences, storageKey, *backupKey);
     platform::Log::Error("Save bucket \"" + storageKey + "\" could not be loaded (" + reason +
-                    "); it starts empty and the unreadable entry was kept as \"" + *backupKey + "\"");
+                         "); it starts empty and the unreadable entry was kept as \"" + *backupKey + "\"");
 }
 } // namespace VXCore::SaveData

@@ -1,9 +1,10 @@
 #include "BucketCodec.h"
 
 #include "SaveJson.h"
-#include "platform/app/Log.h"
+
 #include "core/utils/Base64.h"
 #include "core/utils/GZip.h"
+#include "platform/app/Log.h"
 
 namespace VXCore::SaveData
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BucketBase.h"
+
 #include "core/BaseBehaviour.h"
 
 #include <memory>

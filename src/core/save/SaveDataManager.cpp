@@ -5,6 +5,7 @@
 #include "BucketHaptic.h"
 #include "BucketUseStats.h"
 #include "SaveDataInterface.h"
+
 #include "platform/app/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -12,9 +13,7 @@
 
 namespace VXCore::SaveData
 {
-SaveDataManager::SaveDataManager(platform::PreferenceStore& preferences) : m_preferences(preferences)
-{
-}
+SaveDataManager::SaveDataManager(platform::PreferenceStore& preferences) : m_preferences(preferences) {}
 
 SaveDataManager::~SaveDataManager() = default;
 

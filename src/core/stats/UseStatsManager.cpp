@@ -1,6 +1,7 @@
 #include "UseStatsManager.h"
 
 #include "EmbededVersion.h"
+
 #include "core/CoreEvents.h"
 #include "core/save/BucketUseStats.h"
 #include "core/utils/TimeUtils.h"
@@ -28,9 +29,7 @@ std::int64_t DayNumber(std::int64_t epochMills)
 }
 } // namespace
 
-UseStatsManager::UseStatsManager() : m_sessionStartTime(Now())
-{
-}
+UseStatsManager::UseStatsManager() : m_sessionStartTime(Now()) {}
 
 void UseStatsManager::Initialise(SaveData::SaveDataManager* saveDataManager)
 {

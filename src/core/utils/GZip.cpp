@@ -1,8 +1,8 @@
 #include "GZip.h"
 
+#include <algorithm>
 #include <zlib.h>
 
-#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -44,8 +44,8 @@ bool GZip::Compress(std::string_view data, std::string& compressed, std::string&
 {
     compressed.clear();
     z_stream stream{};
-    int result = deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, GZIP_WINDOW_BITS, MEMORY_LEVEL,
-                              Z_DEFAULT_STRATEGY);
+    int result =
+        deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, GZIP_WINDOW_BITS, MEMORY_LEVEL, Z_DEFAULT_STRATEGY);
     if (result != Z_OK)
     {
         error = "cannot start the compressor: " + ZlibMessage(stream, result);
@@ -123,7 +123,8 @@ bool GZip::Decompress(std::string_view data, std::size_t maxBytes, std::string& 
         {
             continue;
         }
-        error = result == Z_BUF_ERROR ? "the stream is truncated" : "the stream is damaged: " + ZlibMessage(stream, result);
+        error = result == Z_BUF_ERROR ? std::string("the stream is truncated")
+                                      : "the stream is damaged: " + ZlibMessage(stream, result);
         break;
     }
     inflateEnd(&stream);

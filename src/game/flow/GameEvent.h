@@ -18,30 +18,26 @@ public:
     // Appends the pair; a pair subscribed twice is called twice.
     void Subscribe(const CallbackType& callback)
     {
-        Replace(
-            [&](List& list)
-            {
-                list.push_back(callback);
-                return true;
-            });
+        Replace([&](List& list) {
+            list.push_back(callback);
+            return true;
+        });
     }
 
     // Removes the last pair equal to `callback`; nothing happens when there is none.
     void Unsubscribe(const CallbackType& callback)
     {
-        Replace(
-            [&](List& list)
+        Replace([&](List& list) {
+            for (auto it = list.rbegin(); it != list.rend(); ++it)
             {
-                for (auto it = list.rbegin(); it != list.rend(); ++it)
+                if (*it == callback)
                 {
-                    if (*it == callback)
-                    {
-                        list.erase(std::next(it).base());
-                        return true;
-                    }
+                    list.erase(std::next(it).base());
+                    return true;
                 }
-                return false;
-            });
+            }
+            return false;
+        });
     }
 
     void Raise(Args... args) const

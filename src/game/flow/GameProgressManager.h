@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameEvent.h"
+
 #include "core/SceneSingleton.h"
 
 #include <cstdint>
@@ -29,14 +30,15 @@ public:
     static void UnsubscribeLevelCompleted(const BasicDelegate::CallbackType& handler);
     static void SendLevelCompletedEvent();
 
-    std::int32_t m_currentLevel = 0;
-    std::int32_t m_currentStage = 0;
-
 protected:
     void Init() override;
 
 private:
     void LevelCompletedInternal();
+
+    // Equal to the stored values after every change.
+    std::int32_t m_currentLevel = 0;
+    std::int32_t m_currentStage = 0;
 
     static inline BasicDelegate LevelCompleted;
 };

@@ -424,6 +424,8 @@ std::shared_ptr<Asset> NodeBuilder::BuildAsset(const std::string& file, const Js
         else
             ok = field->read(self, it.value(), at) && ok;
     }
+    if (ok)
+        ok = asset->CheckLoaded(ctx);
     return ok ? asset : nullptr;
 }
 

@@ -30,7 +30,7 @@ std::optional<std::filesystem::path> ResolveDataDirectory(std::optional<std::str
     if (!prefPath)
     {
         Log::Error(std::string("No data directory: SDL has no preference path (") + SDL_GetError() +
-                         "); pass --data-dir or set " + DATA_DIR_VARIABLE);
+                   "); pass --data-dir or set " + DATA_DIR_VARIABLE);
         return std::nullopt;
     }
     std::filesystem::path resolved(prefPath);

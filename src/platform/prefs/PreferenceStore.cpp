@@ -1,6 +1,7 @@
 #include "PreferenceStore.h"
 
 #include "AtomicFile.h"
+
 #include "platform/app/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -155,15 +156,15 @@ bool PreferenceStore::SetAside(const std::filesystem::path& file, const std::str
         if (!ec)
         {
             Log::Warning("Preference store \"" + file.string() + "\" could not be read (" + reason +
-                               "); it was moved to \"" + target.string() + "\" and the game starts with an empty store");
+                         "); it was moved to \"" + target.string() + "\" and the game starts with an empty store");
             return true;
         }
         break;
     }
     m_saveBlocked = true;
     Log::Error("Preference store \"" + file.string() + "\" could not be read (" + reason +
-                     ") and could not be moved aside" + (ec ? " (" + ec.message() + ")" : std::string()) +
-                     "; the game starts with an empty store that will not be saved over it");
+               ") and could not be moved aside" + (ec ? " (" + ec.message() + ")" : std::string()) +
+               "; the game starts with an empty store that will not be saved over it");
     return false;
 }
 
@@ -287,7 +288,7 @@ bool PreferenceStore::Save()
     if (m_saveBlocked)
     {
         Log::Error("Preference store \"" + file.string() +
-                         "\" was not saved: the unreadable file there could not be set aside");
+                   "\" was not saved: the unreadable file there could not be set aside");
         return false;
     }
     std::string error;

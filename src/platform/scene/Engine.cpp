@@ -48,6 +48,21 @@ Engine::~Engine()
     s_quitting = false;
 }
 
+Engine::BusyScope::BusyScope()
+{
+    if (s_instance)
+        ++s_instance->m_destroyDepth;
+}
+
+Engine::BusyScope::~BusyScope()
+{
+    if (!s_instance)
+        return;
+    --s_instance->m_destroyDepth;
+    if (s_instance->m_destroyDepth == 0 && !s_instance->m_inTick)
+        s_instance->Sweep();
+}
+
 Engine& Engine::Instance()
 {
     assert(s_instance && "no engine");
@@ -250,8 +265,7 @@ void Engine::ProcessSceneRequests()
                 Scene& scene = CreateScene(request.name);
                 if (request.mode == LoadSceneMode::Single)
                     m_activeScene = &scene;
-                for (auto& root : roots)
-                    scene.AddRoot(std::move(root));
+                scene.AddRoots(std::move(roots));
             }
             else
             {

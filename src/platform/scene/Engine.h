@@ -102,6 +102,17 @@ public:
 
     size_t ComponentCount() const { return m_liveComponentCount; }
 
+    // Held while lifecycle callbacks run: memory of objects destroyed meanwhile is freed only when the outermost
+    // scope ends (or at the end of the frame), so no caller up the stack is left holding a freed object.
+    class BusyScope
+    {
+    public:
+        BusyScope();
+        ~BusyScope();
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+    };
+
 private:
     void ProcessSceneRequests();
     void RunStarts();

@@ -26,6 +26,14 @@ Node* Node::Create(std::string nodeName, Node* parent)
 
 std::unique_ptr<Node> Node::CreateDetached(std::string nodeName) { return std::make_unique<Node>(std::move(nodeName)); }
 
+bool Node::ActiveInHierarchy() const
+{
+    for (const Node* n = this; n; n = n->m_parent)
+        if (!n->m_activeSelf || n->m_destroying)
+            return false;
+    return m_scene != nullptr;
+}
+
 void Node::SetActive(bool active)
 {
     if (m_activeSelf == active)
@@ -72,6 +80,7 @@ void Node::UpdateLive(bool parentLive)
     if (live == m_live)
         return;
     m_live = live;
+    Engine::BusyScope busy;
     Weak<Node> self(this);
     if (live)
     {
@@ -361,7 +370,10 @@ Component& Node::AddComponent(std::unique_ptr<Component> component)
     m_components.push_back(std::move(component));
     Engine::Instance().RegisterComponent(ref);
     if (m_live)
+    {
+        Engine::BusyScope busy;
         ActivateComponent(ref);
+    }
     return ref;
 }
 

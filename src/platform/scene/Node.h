@@ -30,7 +30,8 @@ public:
 
     // Activity
     bool ActiveSelf() const { return m_activeSelf; }
-    bool ActiveInHierarchy() const { return m_live; }
+    // Active itself, under active parents, in a scene and not being destroyed (lifecycle may still be pending).
+    bool ActiveInHierarchy() const;
     void SetActive(bool active);
     Scene* GetScene() const { return m_scene; }
     bool IsMarkedForDestroy() const { return m_destroyMarked; }
@@ -181,7 +182,7 @@ template <class T>
 T* Node::GetComponentInParent(bool includeInactive) const
 {
     for (const Node* n = this; n; n = n->m_parent)
-        if (includeInactive || n->m_live)
+        if (includeInactive || n->ActiveInHierarchy())
             if (T* t = n->GetComponent<T>())
                 return t;
     return nullptr;
@@ -190,7 +191,7 @@ T* Node::GetComponentInParent(bool includeInactive) const
 template <class T>
 T* Node::GetComponentInChildren(bool includeInactive) const
 {
-    if (!includeInactive && !m_live)
+    if (!includeInactive && !ActiveInHierarchy())
         return nullptr;
     if (T* t = GetComponent<T>())
         return t;
@@ -204,7 +205,7 @@ template <class T>
 std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const
 {
     std::vector<T*> out;
-    if (!includeInactive && !m_live)
+    if (!includeInactive && !ActiveInHierarchy())
         return out;
     out = GetComponents<T>();
     for (const auto& child : m_children)

@@ -23,6 +23,22 @@ Node* Scene::AddRoot(std::unique_ptr<Node> node)
     return raw;
 }
 
+void Scene::AddRoots(std::vector<std::unique_ptr<Node>> nodes)
+{
+    std::vector<Weak<Node>> added;
+    for (auto& node : nodes)
+    {
+        Node* raw = node.get();
+        raw->m_parent = nullptr;
+        m_roots.push_back(std::move(node));
+        raw->SetScene(this);
+        added.emplace_back(raw);
+    }
+    for (auto& weak : added)
+        if (Node* n = weak.Get(); n && n->GetScene() == this && !n->Parent())
+            n->UpdateLive(true);
+}
+
 static Node* FindBelow(Node* node, const std::string& name, bool includeInactive)
 {
     if (!includeInactive && !node->ActiveInHierarchy())

@@ -24,6 +24,9 @@ public:
     std::vector<Node*> Roots() const;
     // Takes ownership and brings the node to life if it is active.
     Node* AddRoot(std::unique_ptr<Node> node);
+    // Adds every root first and then brings them to life in order, so look-ups in an early root's Awake
+    // already see the later roots.
+    void AddRoots(std::vector<std::unique_ptr<Node>> nodes);
     // Depth-first search by name, active nodes only unless includeInactive.
     Node* FindNode(const std::string& name, bool includeInactive = false) const;
 

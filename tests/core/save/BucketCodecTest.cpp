@@ -1,4 +1,5 @@
 #include "core/save/BucketCodec.h"
+
 #include "core/save/SaveJson.h"
 #include "core/utils/Base64.h"
 #include "core/utils/GZip.h"
@@ -56,8 +57,8 @@ TEST(BucketCodec, ReadsEntriesWithoutCompressionAsTheTableItself)
 
 TEST(BucketCodec, NumbersWithAPointAreFloatsOthersIntegers)
 {
-    const ValueTable table = MustDecode(save_test::CompressedEntry(
-        R"({"point": 0.1, "whole": 3.0, "int": 7, "big": 5000000000, "exp": 1e5, "huge": 1.5e300, "neg": -2147483648})"));
+    const ValueTable table = MustDecode(save_test::CompressedEntry(R"({"point": 0.1, "whole": 3.0, "int": 7,
+        "big": 5000000000, "exp": 1e5, "huge": 1.5e300, "neg": -2147483648})"));
 
     EXPECT_TRUE(table.at("point").is_number_float());
     EXPECT_EQ(table.at("point").get<double>(), static_cast<double>(0.1f));

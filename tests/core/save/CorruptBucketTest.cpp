@@ -2,6 +2,7 @@
 #include "core/save/BucketCodec.h"
 #include "core/save/BucketUseStats.h"
 #include "core/utils/Base64.h"
+#include "platform/app/Log.h"
 #include "save/SaveStoreFixture.h"
 #include "save/SaveTestEntries.h"
 
@@ -30,7 +31,8 @@ TEST_F(CorruptBucket, UnreadableEntryLeavesItsBucketEmptyKeepsABackupAndStartUpG
         {"JSON that is not a table", "[4]"},
         {"bad Base64", save_test::CompressedEntryWithData("%%%%")},
         {"damaged GZip", save_test::CompressedEntryWithData(VXCore::Utils::Base64::Encode(damagedGZip))},
-        {"truncated GZip", save_test::CompressedEntryWithData(VXCore::Utils::Base64::Encode(damagedGZip.substr(0, 15)))},
+        {"truncated GZip",
+         save_test::CompressedEntryWithData(VXCore::Utils::Base64::Encode(damagedGZip.substr(0, 15)))},
         {"decompressed value not a table", save_test::CompressedEntry("\"level 4\"")},
         {"decompressed size over the cap",
          save_test::CompressedEntry("{\"a\":\"" + std::string(BucketCodec::MAX_DECOMPRESSED_BYTES, '0') + "\"}")},
@@ -38,13 +40,11 @@ TEST_F(CorruptBucket, UnreadableEntryLeavesItsBucketEmptyKeepsABackupAndStartUpG
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        EditPreferencesOnDisk(
-            [&](platform::PreferenceStore& preferences)
-            {
-                preferences.DeleteAll();
-                preferences.SetString(S::BUCKET_KEY, c.entry);
-                preferences.SetString(BucketUseStats::BUCKET_KEY, BucketCodec::Encode({{"stats_boot_count", 3}}));
-            });
+        EditPreferencesOnDisk([&](platform::PreferenceStore& preferences) {
+            preferences.DeleteAll();
+            preferences.SetString(S::BUCKET_KEY, c.entry);
+            preferences.SetString(BucketUseStats::BUCKET_KEY, BucketCodec::Encode({{"stats_boot_count", 3}}));
+        });
         Restart();
 
         EXPECT_TRUE(m_manager->GetBucket(S::BUCKET_KEY)->GetData().empty());
@@ -59,6 +59,20 @@ TEST_F(CorruptBucket, UnreadableEntryLeavesItsBucketEmptyKeepsABackupAndStartUpG
         EXPECT_EQ(m_core->GetInt(S::PROGRESS_MANAGER_LEVEL), 1);
         EXPECT_EQ(m_preferences->GetString(BACKUP_KEY), c.entry);
     }
+}
+
+TEST_F(CorruptBucket, ErrorNamesTheBucketTheReasonAndTheBackup)
+{
+    EditPreferencesOnDisk([](platform::PreferenceStore& preferences) { preferences.SetString(S::BUCKET_KEY, "[4]"); });
+    auto capture = std::make_shared<platform::CaptureLogSink>();
+    platform::Log::AddSink(capture);
+    Restart();
+    platform::Log::RemoveSink(capture);
+
+    ASSERT_EQ(capture->Lines(platform::LogLevel::Error).size(), 1u);
+    EXPECT_EQ(capture->Lines(platform::LogLevel::Error)[0],
+              "Save bucket \"BUCKET_GAMEPLAYSUBMODULE\" could not be loaded (the entry is not a JSON table); it starts "
+              "empty and the unreadable entry was kept as \"BUCKET_GAMEPLAYSUBMODULE.corrupt\"");
 }
 
 TEST_F(CorruptBucket, EntryThatIsNotTextIsBackedUpWithItsType)

@@ -1,6 +1,7 @@
+#include "core/save/SaveDataManager.h"
+
 #include "core/save/BucketUseStats.h"
 #include "core/save/SaveDataInterface.h"
-#include "core/save/SaveDataManager.h"
 #include "platform/prefs/PreferenceStore.h"
 
 #include <gtest/gtest.h>

@@ -194,15 +194,13 @@ TEST_F(SaveStore, UnregisteredKeyReadsDefaultAndDropsWrites)
 
 TEST_F(SaveStore, LegacyPreferenceEntryIsReadUntilTheBucketHoldsAValue)
 {
-    EditPreferencesOnDisk(
-        [](platform::PreferenceStore& preferences)
-        {
-            preferences.SetInt("progress_manager_level", 4);
-            preferences.SetInt("upgrade_purchased", 1);
-            preferences.SetFloat("progress_reward_current_progress", 0.75f);
-            preferences.SetString("current_cosmetic", "OldHat");
-            preferences.SetString("simple_bank_money", "99");
-        });
+    EditPreferencesOnDisk([](platform::PreferenceStore& preferences) {
+        preferences.SetInt("progress_manager_level", 4);
+        preferences.SetInt("upgrade_purchased", 1);
+        preferences.SetFloat("progress_reward_current_progress", 0.75f);
+        preferences.SetString("current_cosmetic", "OldHat");
+        preferences.SetString("simple_bank_money", "99");
+    });
     Restart();
 
     EXPECT_EQ(m_core->GetInt(S::PROGRESS_MANAGER_LEVEL, 0), 4);
@@ -224,7 +222,10 @@ TEST_F(SaveStore, UnparsableListOrDictionaryReadsEmpty)
     const struct
     {
         const char* text;
-    } cases[] = {{"not json"}, {R"({"savedList": 5})"}, {R"({"savedList": [1, "two"]})"}, {R"({"key": ["a"]})"},
+    } cases[] = {{"not json"},
+                 {R"({"savedList": 5})"},
+                 {R"({"savedList": [1, "two"]})"},
+                 {R"({"key": ["a"]})"},
                  {R"({"key": ["a", "b"], "value": [1]})"}};
     for (const auto& c : cases)
     {

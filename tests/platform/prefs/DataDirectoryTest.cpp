@@ -1,4 +1,5 @@
 #include "platform/prefs/DataDirectory.h"
+
 #include "platform/prefs/ScopedTempDirectory.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
-#include "platform/prefs/AtomicFile.h"
 #include "platform/prefs/PreferenceStore.h"
+
+#include "platform/app/Log.h"
+#include "platform/prefs/AtomicFile.h"
 #include "platform/prefs/ScopedTempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -158,8 +160,13 @@ TEST(PreferenceStore, UnreadableStoreIsSetAsideAndTheGameStartsEmpty)
         ScopedTempDirectory dir;
         ScopedTempDirectory::WriteFile(PrefsFile(dir), c.contents);
 
+        auto capture = std::make_shared<platform::CaptureLogSink>();
+        platform::Log::AddSink(capture);
         PreferenceStore store;
         EXPECT_FALSE(store.Open(dir.Path()));
+        platform::Log::RemoveSink(capture);
+        EXPECT_TRUE(capture->Contains("could not be read")) << "the log says why the store is empty";
+        EXPECT_TRUE(capture->Contains("prefs.json.corrupt-1"));
         EXPECT_FALSE(store.HasKey("a"));
         ASSERT_TRUE(std::filesystem::exists(SetAsidePath(dir, 1)));
         EXPECT_EQ(ScopedTempDirectory::ReadFile(SetAsidePath(dir, 1)), c.contents);

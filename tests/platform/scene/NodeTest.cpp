@@ -142,3 +142,50 @@ TEST(Node, ImmediateDestructionInvalidatesHandlesAtOnce)
     DestroyImmediate(n);
     EXPECT_FALSE(weakNode);
 }
+
+namespace
+{
+class SelfRemover final : public Component
+{
+protected:
+    void Awake() override { DestroyImmediate(this); }
+};
+
+class Seeker final : public Component
+{
+public:
+    Camera* seen = nullptr;
+
+protected:
+    void Awake() override { seen = FindFirstObjectOfType<Camera>(); }
+};
+}  // namespace
+
+TEST(Node, ComponentRemovingItselfInAwakeOutsideAFrameIsSafe)
+{
+    Engine engine;
+    Node* n = Node::Create("N");
+    n->AddComponent<SelfRemover>();
+    EXPECT_EQ(n->GetComponent<SelfRemover>(), nullptr);
+    engine.Tick(0.1f);
+    EXPECT_EQ(n->ComponentCount(), 0u);
+}
+
+TEST(Node, EarlySceneRootsSeeLaterRootsDuringAwake)
+{
+    Engine engine;
+    engine.SetSceneBuilder([](const std::string&, std::vector<std::unique_ptr<Node>>& roots, std::string&) {
+        auto first = Node::CreateDetached("First");
+        first->AddComponent<Seeker>();
+        auto second = Node::CreateDetached("Second");
+        second->AddComponent<Camera>();
+        roots.push_back(std::move(first));
+        roots.push_back(std::move(second));
+        return true;
+    });
+    SceneManager::LoadScene("Pair", LoadSceneMode::Additive);
+    engine.Tick(0.1f);
+    Node* first = Node::FindByName("First");
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->GetComponent<Seeker>()->seen, nullptr);
+}
