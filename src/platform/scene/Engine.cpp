@@ -90,8 +90,11 @@ void Engine::Tick(float dt)
     RunStarts();
     // 3. Physics: FixedUpdate, the rigid-body step, contact callbacks, physics-step routines.
     RunPhysics();
-    // 4. Input for this frame is latched.
+    // 4. Input for this frame is latched; services that route it (the UI) see it before any Update.
     Input::Latch();
+    // By index: a module may create another one while it handles input.
+    for (size_t i = 0; i < m_modules.size(); ++i)
+        m_modules[i]->InputLatched();
     // 5. Update.
     ForEachStarted([](Component& c) { c.Update(); });
     for (auto& m : m_modules)

@@ -19,6 +19,7 @@ public:
     virtual ~EngineModule() = default;
     virtual void PhysicsStep(float /*fixedDeltaTime*/) {}  // frame step 3, after FixedUpdate
     virtual void PhysicsContacts() {}                     // frame step 3, after the step
+    virtual void InputLatched() {}                        // frame step 4, before any Update
     virtual void AfterUpdate() {}                         // frame step 5, after every Update
     virtual void Render() {}                              // frame step 8
     virtual void EndOfFrame() {}                          // frame step 9, after destruction

@@ -1,0 +1,30 @@
+#include "Graphic.h"
+
+#include "CanvasGroup.h"
+#include "RectTransform.h"
+#include "platform/data/ComponentRegistry.h"
+
+namespace platform
+{
+Color Graphic::DrawColor() const
+{
+    Color c{m_color.r * m_tint.r, m_color.g * m_tint.g, m_color.b * m_tint.b, m_color.a * m_tint.a};
+    c.a *= CanvasGroup::AlphaAt(GetNode());
+    return c;
+}
+
+bool Graphic::IsRaycastable() const
+{
+    return m_raycastTarget && IsActiveAndEnabled() && GetRectTransform() && CanvasGroup::BlocksRaycastsAt(GetNode());
+}
+
+RectTransform* Graphic::GetRectTransform() const { return GetComponent<RectTransform>(); }
+
+Canvas* Graphic::GetCanvas() const
+{
+    RectTransform* rect = GetRectTransform();
+    return rect ? rect->GetCanvas() : nullptr;
+}
+
+PLATFORM_COMPONENT(Graphic, field("m_color", &Graphic::m_color), field("m_raycastTarget", &Graphic::m_raycastTarget));
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+
+namespace platform
+{
+class Canvas;
+class RectTransform;
+
+// Base of the visible UI elements (images, text). It fills its node's RectTransform and, as a raycast
+// target, is what the pointer hits.
+class Graphic : public Component
+{
+public:
+    Color m_color = Color::White();
+    bool m_raycastTarget = true;
+
+    // The colour to draw: `m_color` times the tint of a control's state, alpha also times the canvas groups'.
+    Color DrawColor() const;
+    // Set by selectables for their pressed, selected and disabled looks; white leaves `m_color` as it is.
+    const Color& Tint() const { return m_tint; }
+    void SetTint(const Color& tint) { m_tint = tint; }
+
+    // Can the pointer hit it: a raycast target, active and enabled, with a RectTransform, and no canvas group
+    // above it letting the pointer through.
+    bool IsRaycastable() const;
+    RectTransform* GetRectTransform() const;
+    Canvas* GetCanvas() const;
+
+private:
+    Color m_tint = Color::White();
+};
+}  // namespace platform
