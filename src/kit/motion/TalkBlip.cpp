@@ -1,7 +1,17 @@
 #include "TalkBlip.h"
 
+#include "audio/AudioAccess.h"
+#include "audio/AudioSoundList.h"
+#include "core/Vovirare.h"
+
 namespace VXGameplay
 {
-// The audio access is not part of the framework yet: until it is, the blip is silent and only Played is raised.
-void TalkBlip::Play() { Played.Raise(); }
+void TalkBlip::Play()
+{
+    VXAudio::AudioAccess& audio = VXCore::Vovirare::Instance().Audio();
+    // Without an installed audio manager there is no sound list: the blip is silent.
+    if (const auto soundList = audio.GetAudioSoundList())
+        audio.PlaySFX(soundList->Talk, 0, true, false, {}, VXAudio::AudioManager::CHANNEL_SFX, 1.0f);
+    Played.Raise();
+}
 }  // namespace VXGameplay

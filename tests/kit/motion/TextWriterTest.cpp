@@ -1,4 +1,5 @@
 #include "MotionTestSupport.h"
+#include "audio/AudioTestScene.h"
 #include "kit/motion/TalkBlip.h"
 #include "kit/motion/TextWriter.h"
 #include "platform/ui/Text.h"
@@ -178,4 +179,26 @@ TEST(TextWriter, DisablingTheWriterStopsTyping)
         f.engine.Tick(FRAME);
     EXPECT_EQ(f.text.GetText(), "a");
     EXPECT_EQ(calls, 0);
+}
+
+namespace
+{
+class TextWriterSound : public audio_test::AudioScene
+{
+};
+}  // namespace
+
+TEST_F(TextWriterSound, TheBlipPlaysTheTalkClipOnTheEffectsChannel)
+{
+    StartManager();
+    platform::Node* node = platform::Node::Create("Bubble");
+    node->AddComponent<platform::Text>();
+    auto& writer = node->AddComponent<VXGameplay::TextWriter>();
+    writer.m_sound = false;
+    writer.SetText("ab");
+    platform::AudioSource& effects = Source(VXAudio::AudioManager::CHANNEL_SFX);
+    EXPECT_FALSE(effects.IsPlaying());
+    Tick(1);
+    EXPECT_TRUE(effects.IsPlaying());
+    EXPECT_EQ(effects.PlayingClip(), m_audio.List().Talk.audioClip);
 }
