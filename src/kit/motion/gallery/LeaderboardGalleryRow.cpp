@@ -15,7 +15,9 @@ void LeaderboardGalleryRow::Awake()
         m_players.emplace_back(&player);
     };
     add(m_localName, true);
-    // The restricted list keeps to Latin script, which the gallery's font can show.
+    // A fresh order of rivals from the run's random sequence; the restricted list keeps to Latin script,
+    // which the gallery's font can show.
+    RandomAINameManager::ShuffleList();
     for (int i = 0; i < m_rivalCount; ++i)
         add(RandomAINameManager::GetRandomNameRestricted(), false);
 }
