@@ -1,5 +1,7 @@
 #include "BadGuy.h"
 
+#include "SolverFluidReport.h"
+
 #include "CharacterLookout.h"
 #include "GameplayScenes.h"
 #include "game/flow/GameManager.h"
@@ -12,8 +14,15 @@
 
 using platform::Vector3;
 
+void BadGuy::OnHit(platform::FluidSolver& solver, const ContactReport& contacts)
+{
+    SolverFluidReport report(solver, contacts);
+    OnHit(report);
+}
+
 void BadGuy::Awake()
 {
+    WaterCollisionTrigger::Awake();
     m_personsLayer.value = platform::LayerMask::GetMask({"Person"});
     m_headCollisionLayer.value = platform::LayerMask::GetMask({"BadGuy"});
     StartRoutine(DrowningCoroutine());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FluidReport.h"
+#include "WaterCollisionTrigger.h"
 #include "RagdollController.h"
 #include "core/UIAnimator.h"
 #include "platform/data/LayerMask.h"
@@ -11,7 +12,7 @@
 
 // The enemy: walks to a friendly character in clear view and loses the level on arrival; lava at its body or a
 // second under fluid at its head kills it, which wins the level.
-class BadGuy final : public platform::Component
+class BadGuy final : public WaterCollisionTrigger
 {
 public:
     static constexpr float DROWN_TIME = 1.0f;
@@ -28,6 +29,7 @@ public:
     platform::Weak<platform::Node> m_raycastPoint;
     platform::Weak<platform::Collider> m_baseCollider;
 
+    void OnHit(platform::FluidSolver& solver, const ContactReport& contacts) override;
     void OnHit(FluidReport& report);
     // Thrown by a blast: completes nothing and fails nothing.
     void EnableAndAddForce(const platform::Vector3& force);

@@ -1,5 +1,7 @@
 #include "Person.h"
 
+#include "SolverFluidReport.h"
+
 #include "CharacterLookout.h"
 #include "GameplayScenes.h"
 #include "game/flow/GameManager.h"
@@ -13,8 +15,15 @@
 
 using platform::Vector3;
 
+void Person::OnHit(platform::FluidSolver& solver, const ContactReport& contacts)
+{
+    SolverFluidReport report(solver, contacts);
+    OnHit(report);
+}
+
 void Person::Awake()
 {
+    WaterCollisionTrigger::Awake();
     m_headCollisionLayer.value = platform::LayerMask::GetMask({"Person"});
     m_winConditionLayers.value = platform::LayerMask::GetMask({"Person", "Door"});
     StartRoutine(DrowningCoroutine());

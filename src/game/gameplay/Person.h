@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FluidReport.h"
+#include "WaterCollisionTrigger.h"
 #include "RagdollController.h"
 #include "core/UIAnimator.h"
 #include "platform/data/ComponentRegistry.h"
@@ -20,7 +21,7 @@ PLATFORM_ENUM(PersonType, {{"MALE", PersonType::MALE}, {"FEMALE", PersonType::FE
 
 // The friendly character. It loses the level by drowning, by lava at its body or by spikes, and wins it by walking
 // to a door or another friendly character in clear view (MALE only) or by touching a coin.
-class Person final : public platform::Component
+class Person final : public WaterCollisionTrigger
 {
 public:
     enum class State : std::int32_t
@@ -51,6 +52,7 @@ public:
     platform::Weak<platform::Node> m_headTop;
 
     // The contact handler of one solver step.
+    void OnHit(platform::FluidSolver& solver, const ContactReport& contacts) override;
     void OnHit(FluidReport& report);
     // Thrown by a blast: ragdoll with this velocity change on every limb; starts no failure sequence.
     void EnableAndAddForce(const platform::Vector3& force);
