@@ -27,8 +27,12 @@ void CoinController::OnCollisionEnter(const platform::Collision& collision)
         return;
     if (m_calledGameComplete)
         return;
+    Person* person = VXGameplay::SceneNodeExtensions::GetComponentInSelfOrFirstParent<Person>(*collision.node);
+    // A dead character's body carried onto a coin has already lost the level.
+    if (person && person->HasDied())
+        return;
     m_calledGameComplete = true;
-    if (Person* person = VXGameplay::SceneNodeExtensions::GetComponentInSelfOrFirstParent<Person>(*collision.node))
+    if (person)
         person->CoinHit();
     if (GameManager* manager = GameManager::Instance())
         manager->StartDelayedLevelComplete();

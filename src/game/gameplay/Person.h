@@ -53,6 +53,8 @@ public:
 
     // The contact handler of one solver step.
     void OnHit(platform::FluidSolver& solver, const ContactReport& contacts) override;
+    // True once a death path has run.
+    bool HasDied() const { return m_dead; }
     void OnHit(FluidReport& report);
     // Thrown by a blast: ragdoll with this velocity change on every limb; starts no failure sequence.
     void EnableAndAddForce(const platform::Vector3& force);

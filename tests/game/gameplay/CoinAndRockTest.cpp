@@ -65,6 +65,20 @@ TEST_F(CoinAndRock, TheFirstCharacterCoinTouchCompletesTheLevelOnce)
     EXPECT_FALSE(CoinController::m_calledGameComplete) << "a new coin clears the shared flag";
 }
 
+TEST_F(CoinAndRock, ADeadCharactersBodyTakesNoCoin)
+{
+    StartFlow();
+    CoinController& coin = Coin({0, 0, 0});
+    Character hero = MakePerson({-2, 0, 0}, PersonType::FEMALE);
+    TestFluidReport report;
+    report.Lava(hero.base);
+    hero.person->OnHit(report);
+    ASSERT_TRUE(hero.person->HasDied());
+    Touch(coin, hero.root);
+    EXPECT_EQ(m_levelCompletes, 0);
+    EXPECT_FALSE(CoinController::m_calledGameComplete);
+}
+
 TEST_F(CoinAndRock, ATouchFromACharacterPartFindsThePersonAboveIt)
 {
     StartFlow();
