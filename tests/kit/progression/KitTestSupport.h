@@ -1,5 +1,8 @@
 #pragma once
 
+#include "audio/AudioAccess.h"
+#include "audio/AudioManager.h"
+#include "audio/AudioSoundList.h"
 #include "core/Vovirare.h"
 #include "core/project/ProjectSaveDataInterface.h"
 #include "core/save/SaveDataManager.h"
@@ -15,6 +18,10 @@
 #include "kit/progression/UpgradeManager.h"
 #include "platform/app/Culture.h"
 #include "platform/app/Log.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/data/Resources.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/ScopedTempDirectory.h"
 #include "platform/scene/Engine.h"
@@ -28,6 +35,32 @@
 
 namespace kit_test
 {
+// The shipped mixer and sound list, as the scene's audio interface hands them out.
+class ShippedAudio final : public VXAudio::AudioManager::IDelegate
+{
+public:
+    ShippedAudio()
+    {
+        // Loaded from the game's own assets whatever folder a test points the resources at.
+        const std::string previous = platform::Resources::Root();
+        platform::Resources::SetRoot(PINFLOW_ASSETS_DIR);
+        m_mixer = platform::Resources::Load<platform::AudioMixer>("Audio/MainMixer");
+        m_list = platform::Resources::Load<VXAudio::AudioSoundList>("Data/SoundList");
+        platform::Resources::SetRoot(previous);
+    }
+    std::shared_ptr<platform::AudioMixer> GetAudioMixer() override { return m_mixer; }
+    std::shared_ptr<platform::AudioMixerSnapshot> GetAllSnapshot() override { return m_mixer->FindSnapshot("All"); }
+    std::shared_ptr<platform::AudioMixerSnapshot> GetNoneSnapshot() override { return m_mixer->FindSnapshot("None"); }
+    std::shared_ptr<platform::AudioMixerSnapshot> GetMusicSnapshot() override { return m_mixer->FindSnapshot("Music"); }
+    std::shared_ptr<platform::AudioMixerSnapshot> GetSFXSnapshot() override { return m_mixer->FindSnapshot("SFX"); }
+    std::shared_ptr<VXAudio::AudioSoundList> GetAudioSoundList() override { return m_list; }
+    const VXAudio::AudioSoundList& List() const { return *m_list; }
+
+private:
+    std::shared_ptr<platform::AudioMixer> m_mixer;
+    std::shared_ptr<VXAudio::AudioSoundList> m_list;
+};
+
 // Exactly representable and longer than the widgets' 0.03 s tick delay, so every frame runs one tick.
 constexpr float FRAME = 1.0f / 32.0f;
 
@@ -51,6 +84,8 @@ protected:
 
     void TearDown() override
     {
+        VXCore::Vovirare::Instance().InitialiseAudioVovirare(nullptr);
+        m_audioManager.reset();
         m_engine.reset();
         ForgetKitState();
         VXCore::Vovirare::Instance().InitialiseCoreVovirare(nullptr);
@@ -100,10 +135,27 @@ protected:
 
     bool Logged(const std::string& line) const { return m_log->Count(line) > 0; }
 
+    // An audio manager over the shipped audio data on OpenAL Soft's null back end, installed as the audio access.
+    void StartAudio()
+    {
+        platform::AudioSystem::PreferBackEnds("null");
+        m_audio = std::make_unique<ShippedAudio>();
+        m_audioManager = std::make_unique<VXAudio::AudioManager>();
+        m_audioManager->Initialise(m_audio.get());
+        VXCore::Vovirare::Instance().InitialiseAudioVovirare(m_audioManager.get());
+    }
+    platform::AudioSource& Effects() const
+    {
+        return *m_audioManager->GetAudioSourceForChannel(VXAudio::AudioManager::CHANNEL_SFX);
+    }
+    const VXAudio::AudioSoundList& SoundList() const { return m_audio->List(); }
+
     ScopedTempDirectory m_dir;
     std::shared_ptr<platform::CaptureLogSink> m_log;
     std::unique_ptr<VXCore::SaveData::SaveDataManager> m_manager;
     std::unique_ptr<platform::Engine> m_engine;
+    std::unique_ptr<ShippedAudio> m_audio;
+    std::unique_ptr<VXAudio::AudioManager> m_audioManager;
 
 private:
     void OpenStore()

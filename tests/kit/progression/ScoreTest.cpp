@@ -81,11 +81,12 @@ TEST_F(Score, GameOverMarksRecordsAndClosesTheRun)
         {100, 100, 80, false, true, true, false, false, 100, 100},
         {50, 100, 80, false, false, true, true, false, 100, 80},
     };
+    StartAudio();
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.score) + " vs best " + std::to_string(c.best) + ", launch best " +
                      std::to_string(c.launchBest));
-        m_log->Clear();
+        Effects().Stop();
         ScoreManager& manager = Prepare(c.score, c.best, c.launchBest);
         ASSERT_EQ(manager.BestScore(), c.best);
         ASSERT_EQ(manager.BestSessionScore(), c.launchBest);
@@ -94,7 +95,7 @@ TEST_F(Score, GameOverMarksRecordsAndClosesTheRun)
         EXPECT_EQ(s.dailyTag->ActiveSelf(), c.dailyTag);
         EXPECT_EQ(s.hiddenOnBest->ActiveSelf(), c.hiddenOnBestShown);
         EXPECT_EQ(s.hiddenOnSessionBest->ActiveSelf(), c.hiddenOnSessionBestShown);
-        EXPECT_EQ(Logged("Kit sound: NewRecord"), c.soundPlayed);
+        EXPECT_EQ(Effects().IsPlaying() && Effects().PlayingClip() == SoundList().NewRecord.audioClip, c.soundPlayed);
         EXPECT_EQ(s.Labels(), (std::vector<std::string>{std::to_string(c.score) + "pts",
                                                         std::to_string(c.best) + "pts",
                                                         std::to_string(c.launchBest) + "pts"}));

@@ -188,6 +188,7 @@ TEST_F(Upgrades, ButtonShowsNameLevelCostAndValueAndFollowsTheBalance)
 
 TEST_F(Upgrades, PressingBuysTheNextLevelUntilTheCapWhichChargesNothing)
 {
+    StartAudio();
     RegisterSpeed();
     SimpleBank::Instance()->OverrideMoney(1000);
     UpgradeButton& button = MakeButton();
@@ -197,14 +198,15 @@ TEST_F(Upgrades, PressingBuysTheNextLevelUntilTheCapWhichChargesNothing)
         control.Press();
         EXPECT_EQ(SimpleBank::Instance()->Money(), expected);
     }
+    EXPECT_EQ(Effects().OneShotsPlaying(), 3);
     EXPECT_EQ(UpgradeManager::Instance()->GetLevel("Speed"), 3);
     EXPECT_EQ(Label(button, "Level"), "Level 4");
     EXPECT_EQ(Label(button, "Value"), "2.5s");
     EXPECT_EQ(State(button), "Max");
     EXPECT_FALSE(Interactable(button));
-    EXPECT_TRUE(Logged("Kit sound: UpgradeButton"));
 
     button.OnPressed();
+    EXPECT_EQ(Effects().OneShotsPlaying(), 3);
     EXPECT_EQ(SimpleBank::Instance()->Money(), 694);
     EXPECT_EQ(UpgradeManager::Instance()->GetLevel("Speed"), 3);
     EXPECT_TRUE(Tovaro::GetBool(Keys::UPGRADE_PURCHASED, false, "Speed"));
