@@ -27,6 +27,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
+#include "ui/popups/OfflineEarningsPopUp.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,7 @@ private:
         ProgressRewardManager::ResetStaticState();
         ScoreManager::ResetStaticState();
         SimplePaletteManager::ResetStaticState();
+        VXUserInterface::OfflineEarningsPopUp::ResetStaticState();
         SimpleBank::MoneyValueChanged.Clear();
         ResourcesManager::ResourceValueChanged.Clear();
         ExperienceManager::XPChanged.Clear();
