@@ -6,6 +6,7 @@
 #include "Resources.h"
 #include "platform/scene/Node.h"
 
+#include <iterator>
 #include <set>
 
 namespace platform
@@ -383,13 +384,19 @@ bool NodeBuilder::BuildScene(const std::string& sceneName, std::vector<std::uniq
     std::vector<std::unique_ptr<Node>> built;
     for (const auto& n : (*j)["nodes"])
     {
+        // A root that fails takes its nodes with it; the references it left pending must go too.
+        std::vector<std::function<bool()>> rootFixups;
+        ctx.fixups = &rootFixups;
         auto node = builder.NodeFrom(n, ctx, "", 0);
         if (node)
         {
             rootsHolder->push_back(node.get());
             built.push_back(std::move(node));
+            fixups.insert(fixups.end(), std::make_move_iterator(rootFixups.begin()),
+                          std::make_move_iterator(rootFixups.end()));
         }
     }
+    ctx.fixups = &fixups;
     builder.RunFixups(fixups);
     if (errors.size() != before)
         return false;

@@ -79,7 +79,7 @@ protected:
 
 TEST_F(KitGallery, FirstPageShowsTheWorldRowsWorking)
 {
-    EXPECT_NE(TextOf("Canvas/Header/Title").find("(1/2)"), std::string::npos);
+    EXPECT_NE(TextOf("Canvas/Header/Title").find("(1/3)"), std::string::npos);
     EXPECT_FALSE(Find("Canvas/MotionUIRows").ActiveSelf());
 
     auto* line = Find("MotionWorldRows/Spline/Drawer/LineRender").GetComponent<LineRenderer>();
@@ -109,12 +109,17 @@ TEST_F(KitGallery, SwipesTurnThePagesAndAreReadOut)
 {
     Swipe(-250);
     EXPECT_EQ(TextOf("Canvas/Header/Swipe"), "Swipe 1: m_onSwipeRight");
-    EXPECT_NE(TextOf("Canvas/Header/Title").find("(2/2)"), std::string::npos);
+    EXPECT_NE(TextOf("Canvas/Header/Title").find("(2/3)"), std::string::npos);
     EXPECT_FALSE(Find("MotionWorldRows").ActiveSelf());
     EXPECT_TRUE(Find("Canvas/MotionUIRows").ActiveSelf());
+    Swipe(-250);
+    EXPECT_NE(TextOf("Canvas/Header/Title").find("(3/3)"), std::string::npos);
+    EXPECT_TRUE(Find("Canvas/ProgressionPage").ActiveSelf()) << "the progression kit's page";
+    EXPECT_FALSE(Find("Canvas/MotionUIRows").ActiveSelf());
     Swipe(250);
-    EXPECT_EQ(TextOf("Canvas/Header/Swipe"), "Swipe 2: m_onSwipeLeft");
-    EXPECT_NE(TextOf("Canvas/Header/Title").find("(1/2)"), std::string::npos);
+    Swipe(250);
+    EXPECT_EQ(TextOf("Canvas/Header/Swipe"), "Swipe 4: m_onSwipeLeft");
+    EXPECT_NE(TextOf("Canvas/Header/Title").find("(1/3)"), std::string::npos);
 }
 
 TEST_F(KitGallery, SecondPageTypesCountsRanksAndFollows)
