@@ -187,12 +187,14 @@ TEST_F(BombRules, AFallOntoTheFloorSetsItOffAndRestingOnItDoesNot)
     Wall({0, -0.5f, 0}, {6, 1, 1}, "Floor");
     BombParts resting = MakeBomb({-2, 0.3f, 0});
     BombParts falling = MakeBomb({2, 3.0f, 0});
-    Seconds(1.5f);
-    EXPECT_FALSE(resting.bomb->HasExploded());
-    EXPECT_TRUE(falling.bomb->HasExploded());
-    EXPECT_TRUE(falling.body->IsKinematic());
+    for (int frame = 0; frame < 90 && !falling.bomb->HasExploded(); ++frame)
+        Frames(1);
+    ASSERT_TRUE(falling.bomb->HasExploded());
+    EXPECT_TRUE(falling.body->IsKinematic()) << "it stops";
     EXPECT_FALSE(falling.collider->IsEnabled());
     EXPECT_EQ(m_bursts, std::vector<int>{15});
+    Seconds(1.0f);
+    EXPECT_FALSE(resting.bomb->HasExploded());
 }
 
 TEST_F(BombRules, LavaLightsAFuseThatGoesOffAfterPointTwoSeconds)
