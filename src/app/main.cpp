@@ -30,24 +30,16 @@ int main(int argc, char** argv)
     if (assets.empty())
         if (const char* env = std::getenv("PINFLOW_ASSETS_DIR"))
             assets = env;
-    if (!assets.empty() || true)
+    // The root is checked even when it is the built-in one, so a moved build says so instead of loading nothing.
+    if (!platform::Resources::SetRoot(assets.empty() ? platform::Resources::Root() : assets, &error))
     {
-        if (!platform::Resources::SetRoot(assets.empty() ? platform::Resources::Root() : assets, &error))
-        {
-            std::cerr << "pinflow: " << error << "\n";
-            return 2;
-        }
+        std::cerr << "pinflow: " << error << "\n";
+        return 2;
     }
     if (options.validate)
         return pinflow::RunValidation(options);
     // Headless runs are heard nowhere; the null back end keeps them off the speakers and the sound server.
     if (options.headless)
         platform::AudioSystem::PreferBackEnds("null");
-    if (!options.headless)
-    {
-        // The window arrives with the renderer; until then every run is headless.
-        std::cerr << "pinflow: no window support in this build; running the headless demo\n";
-        options.headless = true;
-    }
     return pinflow::RunGame(options);
 }

@@ -1,0 +1,271 @@
+#include "BuiltinSprites.h"
+
+#include "ColorOps.h"
+#include "Painter.h"
+#include "ShapeOutline.h"
+#include "SurfaceOps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace platform
+{
+namespace
+{
+using colors::Hex;
+using colors::Shade;
+using colors::WithAlpha;
+
+const Color WHITE = Color::White();
+
+// Icons are designed on a 100 x 100 grid; `u` turns grid units into pixels.
+struct Canvas
+{
+    Painter& p;
+    float u;
+    Vector2 At(float x, float y) const { return {x * u, y * u}; }
+    float L(float v) const { return v * u; }
+
+    void Box(float cx, float cy, float w, float h, float radius, const Color& c)
+    {
+        std::vector<Vector2> pts;
+        ShapeOutline::RoundedBox(At(cx, cy), {L(w), L(h)}, L(radius), 6, pts);
+        p.FillConvex(pts, c, 1.0f);
+    }
+    void Line(float x0, float y0, float x1, float y1, float width, const Color& c)
+    {
+        p.Line(At(x0, y0), At(x1, y1), L(width), c, true);
+    }
+    void Arc(float cx, float cy, float r, float fromDeg, float toDeg, float width, const Color& c)
+    {
+        std::vector<Vector2> pts;
+        const int n = 24;
+        for (int i = 0; i <= n; ++i)
+        {
+            float a = (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / n) * math::DEG2RAD;
+            pts.push_back(At(cx + std::cos(a) * r, cy + std::sin(a) * r));
+        }
+        p.Polyline(pts, L(width), c, false);
+        p.FillCircle(pts.front(), L(width) * 0.5f, c, 0.8f);
+        p.FillCircle(pts.back(), L(width) * 0.5f, c, 0.8f);
+    }
+    void Poly(std::initializer_list<Vector2> grid, const Color& c)
+    {
+        std::vector<Vector2> pts;
+        for (Vector2 g : grid)
+            pts.push_back(At(g.x, g.y));
+        p.FillConvex(pts, c, 1.0f);
+    }
+    void Slash() { Line(18, 18, 82, 82, 9, WHITE); }
+};
+
+void Star(Canvas& c, float cx, float cy, float outer, float inner, const Color& color)
+{
+    for (int k = 0; k < 5; ++k)
+    {
+        float a = -math::PI * 0.5f + static_cast<float>(k) * 2.0f * math::PI / 5.0f;
+        float b0 = a - math::PI / 5.0f, b1 = a + math::PI / 5.0f;
+        Vector2 centre = c.At(cx, cy);
+        Vector2 tip = centre + Vector2(std::cos(a), std::sin(a)) * c.L(outer);
+        Vector2 i0 = centre + Vector2(std::cos(b0), std::sin(b0)) * c.L(inner);
+        Vector2 i1 = centre + Vector2(std::cos(b1), std::sin(b1)) * c.L(inner);
+        const Vector2 left[3] = {centre, i0, tip};
+        const Vector2 right[3] = {centre, tip, i1};
+        c.p.FillConvex(left, color, 0.8f);
+        c.p.FillConvex(right, color, 0.8f);
+    }
+}
+
+void Speaker(Canvas& c)
+{
+    c.Box(22, 50, 18, 28, 3, WHITE);
+    c.Poly({{26, 36}, {50, 16}, {50, 84}, {26, 64}}, WHITE);
+}
+
+void Note(Canvas& c)
+{
+    c.p.FillCircle(c.At(30, 74), c.L(12), WHITE);
+    c.p.FillCircle(c.At(70, 66), c.L(12), WHITE);
+    c.Line(40, 74, 40, 24, 7, WHITE);
+    c.Line(80, 66, 80, 16, 7, WHITE);
+    c.Poly({{37, 20}, {83, 10}, {83, 24}, {37, 34}}, WHITE);
+}
+
+void Phone(Canvas& c)
+{
+    c.Box(50, 50, 36, 64, 8, WHITE);
+    c.Box(50, 50, 24, 44, 3, WithAlpha(Hex(0x9AA4B5), 1.0f));
+    c.Line(14, 32, 14, 68, 5, WHITE);
+    c.Line(86, 32, 86, 68, 5, WHITE);
+}
+
+const std::map<std::string, std::function<void(Canvas&)>>& Painters()
+{
+    static const std::map<std::string, std::function<void(Canvas&)>> painters = {
+        {"Builtin/Circle", [](Canvas& c) { c.p.FillCircle(c.At(50, 50), c.L(48), WHITE); }},
+        {"Builtin/Ring", [](Canvas& c) { c.p.FillRing(c.At(50, 50), c.L(36), c.L(48), WHITE); }},
+        {"Builtin/RoundedRect", [](Canvas& c) { c.Box(50, 50, 98, 98, 22, WHITE); }},
+        {"Builtin/Panel",
+         [](Canvas& c) {
+             c.Box(50, 51, 98, 96, 16, Hex(0xD5D9E0));
+             c.Box(50, 49, 98, 96, 16, WHITE);
+         }},
+        {"Builtin/Button",
+         [](Canvas& c) {
+             c.Box(50, 54, 98, 90, 26, Hex(0xA9AEB8));
+             c.Box(50, 46, 98, 88, 26, WHITE);
+             c.Box(50, 26, 80, 22, 11, WithAlpha(WHITE, 0.6f));
+         }},
+        {"Builtin/Star", [](Canvas& c) { Star(c, 50, 54, 48, 20, WHITE); }},
+        {"Builtin/Gear",
+         [](Canvas& c) {
+             for (int k = 0; k < 8; ++k)
+             {
+                 float a = static_cast<float>(k) * math::PI / 4.0f;
+                 Vector2 d(std::cos(a), std::sin(a)), n(-d.y, d.x);
+                 Vector2 o = c.At(50, 50);
+                 Vector2 in0 = o + d * c.L(30) + n * c.L(8), in1 = o + d * c.L(30) - n * c.L(8);
+                 Vector2 out0 = o + d * c.L(47) + n * c.L(6), out1 = o + d * c.L(47) - n * c.L(6);
+                 const Vector2 tooth[4] = {in0, out0, out1, in1};
+                 c.p.FillConvex(tooth, WHITE, 0.8f);
+             }
+             c.p.FillRing(c.At(50, 50), c.L(14), c.L(36), WHITE);
+         }},
+        {"Builtin/Close",
+         [](Canvas& c) {
+             c.Line(22, 22, 78, 78, 14, WHITE);
+             c.Line(78, 22, 22, 78, 14, WHITE);
+         }},
+        {"Builtin/Check",
+         [](Canvas& c) {
+             c.Line(16, 52, 40, 76, 14, WHITE);
+             c.Line(40, 76, 84, 26, 14, WHITE);
+         }},
+        {"Builtin/Sound",
+         [](Canvas& c) {
+             Speaker(c);
+             c.Arc(54, 50, 16, -50, 50, 7, WHITE);
+             c.Arc(54, 50, 32, -50, 50, 7, WHITE);
+         }},
+        {"Builtin/SoundOff",
+         [](Canvas& c) {
+             Speaker(c);
+             c.Line(62, 36, 88, 64, 8, WHITE);
+             c.Line(88, 36, 62, 64, 8, WHITE);
+         }},
+        {"Builtin/Music", [](Canvas& c) { Note(c); }},
+        {"Builtin/MusicOff",
+         [](Canvas& c) {
+             Note(c);
+             c.Slash();
+         }},
+        {"Builtin/Vibration", [](Canvas& c) { Phone(c); }},
+        {"Builtin/VibrationOff",
+         [](Canvas& c) {
+             Phone(c);
+             c.Slash();
+         }},
+        {"Builtin/Mail",
+         [](Canvas& c) {
+             c.Box(50, 52, 90, 64, 8, WHITE);
+             const Color fold = Hex(0xC7CCD6);
+             c.Line(12, 26, 50, 56, 6, fold);
+             c.Line(88, 26, 50, 56, 6, fold);
+         }},
+        {"Builtin/Lock",
+         [](Canvas& c) {
+             c.Arc(50, 40, 20, 180, 360, 10, WHITE);
+             c.Line(30, 40, 30, 50, 10, WHITE);
+             c.Line(70, 40, 70, 50, 10, WHITE);
+             c.Box(50, 68, 64, 46, 8, WHITE);
+             c.p.FillCircle(c.At(50, 65), c.L(6), Hex(0x9AA4B5));
+             c.Line(50, 66, 50, 78, 5, Hex(0x9AA4B5));
+         }},
+        {"Builtin/Arrow",
+         [](Canvas& c) {
+             c.Line(14, 50, 62, 50, 16, WHITE);
+             c.Poly({{52, 18}, {90, 50}, {52, 82}}, WHITE);
+         }},
+        {"Builtin/Play", [](Canvas& c) { c.Poly({{26, 12}, {88, 50}, {26, 88}}, WHITE); }},
+        {"Builtin/Retry",
+         [](Canvas& c) {
+             c.Arc(50, 52, 32, -150, 150, 12, WHITE);
+             c.Poly({{4, 22}, {40, 20}, {22, 52}}, WHITE);
+         }},
+        {"Builtin/Coin",
+         [](Canvas& c) {
+             c.p.FillCircle(c.At(50, 52), c.L(47), Hex(0x9A6400));
+             c.p.FillCircle(c.At(50, 50), c.L(45), Hex(0xE9A31B));
+             c.p.FillCircle(c.At(50, 49), c.L(36), Hex(0xFFD54A));
+             c.p.FillRing(c.At(50, 49), c.L(31), c.L(34), WithAlpha(Hex(0xE9A31B), 0.9f));
+             Star(c, 50, 51, 20, 8.5f, Hex(0xE9A31B));
+             std::vector<Vector2> shine;
+             ShapeOutline::Ellipse(c.At(33, 30), {c.L(11), c.L(5.5f)}, -0.7f, 16, shine);
+             c.p.FillConvex(shine, WithAlpha(WHITE, 0.7f), 1.0f);
+         }},
+        {"Builtin/Gift",
+         [](Canvas& c) {
+             c.Box(50, 64, 78, 60, 6, Hex(0xC8372D));
+             c.Box(50, 36, 88, 20, 5, Hex(0xE8483B));
+             c.Box(50, 62, 14, 64, 2, Hex(0xFFD54A));
+             c.Arc(38, 20, 10, 120, 420, 6, Hex(0xFFD54A));
+             c.Arc(62, 20, 10, -240, 60, 6, Hex(0xFFD54A));
+         }},
+        {"Builtin/Key",
+         [](Canvas& c) {
+             const Color gold = Hex(0xF2C14E), dark = Hex(0x9A6400);
+             c.p.FillRing(c.At(28, 50), c.L(10), c.L(22), dark);
+             c.p.FillRing(c.At(28, 48), c.L(11), c.L(20), gold);
+             c.Line(48, 48, 90, 48, 10, gold);
+             c.Line(78, 48, 78, 66, 8, gold);
+             c.Line(88, 48, 88, 62, 8, gold);
+         }},
+    };
+    return painters;
+}
+}  // namespace
+
+bool BuiltinSprites::IsBuiltin(const std::string& sprite) { return Painters().count(sprite) != 0; }
+
+const std::vector<std::string>& BuiltinSprites::Names()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const auto& [name, paint] : Painters())
+            out.push_back(name);
+        return out;
+    }();
+    return names;
+}
+
+SDL_Surface* BuiltinSprites::Paint(const std::string& sprite, int size)
+{
+    auto it = Painters().find(sprite);
+    if (it == Painters().end() || size <= 0)
+        return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return nullptr;
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer)
+    {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    {
+        Painter painter(renderer);
+        Canvas canvas{painter, static_cast<float>(size) / 100.0f};
+        it->second(canvas);
+    }
+    SDL_RenderFlush(renderer);
+    SDL_DestroyRenderer(renderer);
+
+    UnpremultiplyAlpha(surface);
+    return surface;
+}
+}  // namespace platform

@@ -1,0 +1,153 @@
+#include "DrawCache.h"
+
+#include "SurfaceOps.h"
+#include "ViewTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform
+{
+namespace
+{
+// Images unused for this many frames are dropped.
+constexpr uint64_t IMAGE_LIFETIME_FRAMES = 120;
+}  // namespace
+
+DrawCache::~DrawCache() { Release(); }
+
+void DrawCache::Release()
+{
+    for (auto& [owner, entry] : m_entries)
+        if (entry.texture)
+            SDL_DestroyTexture(entry.texture);
+    m_entries.clear();
+    m_renderer = nullptr;
+}
+
+void DrawCache::EndFrame()
+{
+    ++m_frame;
+    m_hitsLastFrame = m_hits;
+    m_paintsLastFrame = m_paints;
+    m_hits = m_paints = 0;
+    for (auto it = m_entries.begin(); it != m_entries.end();)
+    {
+        if (m_frame - it->second.lastUsedFrame > IMAGE_LIFETIME_FRAMES)
+        {
+            if (it->second.texture)
+                SDL_DestroyTexture(it->second.texture);
+            it = m_entries.erase(it);
+        }
+        else
+            ++it;
+    }
+}
+
+void DrawCache::Draw(Drawable& drawable, DrawContext& context)
+{
+    Draw(&drawable, drawable.LookKey(context.view), context.view.ToPixels(drawable.DrawPosition()), context.painter,
+         [&](Painter& painter) {
+             DrawContext local{painter, context.view, context.time};
+             drawable.Draw(local);
+         });
+}
+
+DrawCache::Entry* DrawCache::Begin(const void* owner, uint64_t key, Painter& painter, bool& paintNeeded)
+{
+    if (painter.Sdl() != m_renderer)
+    {
+        Release();
+        m_renderer = painter.Sdl();
+    }
+    // The key decides the whole look, so a new owner at a reused address with an equal key draws the same.
+    Entry& entry = m_entries[owner];
+    entry.lastUsedFrame = m_frame;
+    entry.stableFrames = key == entry.lastKey ? entry.stableFrames + 1 : 0;
+    entry.lastKey = key;
+    if (entry.imageKey == key && entry.texture)
+    {
+        ++m_hits;
+        return &entry;
+    }
+    if (entry.uncacheable || entry.stableFrames < SETTLE_FRAMES)
+        return nullptr;
+    paintNeeded = true;
+    return &entry;
+}
+
+void DrawCache::Blit(const Entry& entry, Painter& painter, Vector2 anchor)
+{
+    painter.BlitTinted(entry.texture,
+                       {anchor.x + static_cast<float>(entry.offsetX), anchor.y + static_cast<float>(entry.offsetY),
+                        static_cast<float>(entry.width), static_cast<float>(entry.height)},
+                       Color::White());
+}
+
+bool DrawCache::Store(Entry& entry, const Painter& recording, Vector2 anchor)
+{
+    if (recording.RecordingFailed())
+    {
+        entry.uncacheable = true;
+        return false;
+    }
+    const std::vector<int>& indices = recording.CapturedIndices();
+    m_vertices = recording.CapturedVertices();
+    if (indices.empty())
+        return false;
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (const SDL_Vertex& v : m_vertices)
+    {
+        minX = std::min(minX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxX = std::max(maxX, v.position.x);
+        maxY = std::max(maxY, v.position.y);
+    }
+    int x0 = static_cast<int>(std::floor(minX)) - 1, y0 = static_cast<int>(std::floor(minY)) - 1;
+    int w = static_cast<int>(std::ceil(maxX)) + 1 - x0, h = static_cast<int>(std::ceil(maxY)) + 1 - y0;
+    if (w <= 0 || h <= 0 || w > MAX_SIDE || h > MAX_SIDE)
+        return false;
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return false;
+    SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
+    if (!software)
+    {
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    SDL_SetRenderDrawColor(software, 0, 0, 0, 0);
+    SDL_RenderClear(software);
+    SDL_SetRenderDrawBlendMode(software, SDL_BLENDMODE_BLEND);
+    Painter::Submit(software, m_vertices, indices, {-static_cast<float>(x0), -static_cast<float>(y0)});
+    SDL_RenderFlush(software);
+    SDL_DestroyRenderer(software);
+    UnpremultiplyAlpha(surface);
+
+    if (entry.texture && (entry.width != w || entry.height != h))
+    {
+        SDL_DestroyTexture(entry.texture);
+        entry.texture = nullptr;
+    }
+    if (!entry.texture)
+    {
+        entry.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!entry.texture)
+        {
+            SDL_FreeSurface(surface);
+            return false;
+        }
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_UpdateTexture(entry.texture, nullptr, surface->pixels, surface->pitch);
+    SDL_FreeSurface(surface);
+    entry.width = w;
+    entry.height = h;
+    entry.offsetX = x0 - static_cast<int>(anchor.x);
+    entry.offsetY = y0 - static_cast<int>(anchor.y);
+    entry.imageKey = entry.lastKey;
+    ++m_paints;
+    return true;
+}
+}  // namespace platform

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "FluidDrawSource.h"
+#include "Painter.h"
+
+#include <array>
+#include <span>
+#include <vector>
+
+namespace platform
+{
+class ViewTransform;
+
+// Draws particles as a liquid: each particle adds a smooth bump to a density field kept at a quarter of the
+// screen resolution; the field is thresholded into a surface and shaded by the depth below that surface (water:
+// a bright rim, lighter near the top, darker deep down, slow ripples of light; lava: a hot glowing core that
+// churns, a bright crust and a halo from a wider, coarser glow field) and scaled up smoothly over the view.
+class FluidPass
+{
+public:
+    static constexpr int CELL_PIXELS = 4;
+    static constexpr int MAX_LOOKS = 4;
+    // Density of one lone particle at its centre is 1; the surface lies where the field crosses this.
+    static constexpr float THRESHOLD = 0.5f;
+    // The drawn blob of a particle reaches this many particle radii.
+    static constexpr float INFLUENCE = 2.0f;
+    // The glow of a glowing particle reaches this many times farther than its blob.
+    static constexpr float GLOW_REACH = 2.6f;
+
+    FluidPass() = default;
+    ~FluidPass();
+    FluidPass(const FluidPass&) = delete;
+    FluidPass& operator=(const FluidPass&) = delete;
+
+    void Draw(Painter& painter, const ViewTransform& view, std::span<FluidDrawSource* const> sources, float time);
+    void Release();
+
+    // The last frame's image, for tests: 0xAARRGGBB at a cell, cells counted from the view's top left.
+    uint32_t CellColor(int cellX, int cellY) const;
+    int GridWidth() const { return m_gridWidth; }
+    int GridHeight() const { return m_gridHeight; }
+    int ParticlesDrawn() const { return m_particlesDrawn; }
+
+private:
+    struct Look
+    {
+        Color color;
+        bool glows = false;
+    };
+    int LookSlot(const Color& color, bool glows);
+    void Resize(int width, int height);
+    void Splat(float gx, float gy, float radiusCells, int slot);
+    void SplatGlow(float gx, float gy, float radiusCells);
+    void Shade(float time, float cellsPerUnit);
+    float GlowAt(int x, int y) const;
+
+    int m_gridWidth = 0;
+    int m_gridHeight = 0;
+    std::vector<float> m_density;  // MAX_LOOKS planes of m_gridWidth * m_gridHeight
+    std::vector<uint32_t> m_pixels;
+    std::vector<int> m_depth;     // cells of liquid above each cell in its column, this frame
+    std::vector<float> m_glow;    // glowing kinds, at half the field's resolution
+    int m_glowWidth = 0;
+    int m_glowHeight = 0;
+    bool m_anyGlow = false;
+    int m_glowMinX = 0, m_glowMinY = 0, m_glowMaxX = -1, m_glowMaxY = -1;  // touched glow cells
+    std::array<Look, MAX_LOOKS> m_looks{};
+    int m_lookCount = 0;
+    int m_minX = 0, m_minY = 0, m_maxX = -1, m_maxY = -1;  // touched cells this frame
+    int m_particlesDrawn = 0;
+    SDL_Texture* m_texture = nullptr;
+    SDL_Renderer* m_textureOwner = nullptr;
+};
+}  // namespace platform

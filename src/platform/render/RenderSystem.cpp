@@ -1,0 +1,240 @@
+#include "RenderSystem.h"
+
+#include "Drawable.h"
+#include "ImageCache.h"
+#include "Letterbox.h"
+#include "Painter.h"
+#include "RenderTarget.h"
+#include "TextCache.h"
+#include "UIPass.h"
+#include "ViewTransform.h"
+#include "platform/app/DeveloperMode.h"
+#include "platform/app/Log.h"
+#include "platform/scene/Camera.h"
+#include "platform/time/Time.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace platform
+{
+RenderSystem::RenderSystem()
+    : m_text(std::make_unique<TextCache>()), m_images(std::make_unique<ImageCache>()),
+      m_ui(std::make_unique<UIPass>(*m_text, *m_images))
+{
+    IMG_Init(IMG_INIT_PNG);
+}
+
+RenderSystem::~RenderSystem()
+{
+    ReleaseResources();
+    m_ui.reset();
+    m_images.reset();
+    m_text.reset();
+    IMG_Quit();
+}
+
+RenderSystem& RenderSystem::Get()
+{
+    Engine& engine = Engine::Instance();
+    if (RenderSystem* system = engine.GetModule<RenderSystem>())
+        return *system;
+    return engine.AddModule<RenderSystem>();
+}
+
+RenderSystem* RenderSystem::Find()
+{
+    Engine* engine = Engine::TryInstance();
+    return engine ? engine->GetModule<RenderSystem>() : nullptr;
+}
+
+TextCache& RenderSystem::Text() { return *m_text; }
+ImageCache& RenderSystem::Images() { return *m_images; }
+
+void RenderSystem::SetTarget(RenderTarget* target)
+{
+    if (target != m_target)
+        ReleaseResources();
+    m_target = target;
+}
+
+void RenderSystem::ForgetTarget(RenderTarget* target)
+{
+    if (target == m_target)
+    {
+        ReleaseResources();
+        m_target = nullptr;
+    }
+}
+
+void RenderSystem::ReleaseResources()
+{
+    m_background.Release();
+    m_cache.Release();
+    for (auto& pass : m_fluidPasses)
+        pass->Release();
+    m_fluidPasses.clear();
+    if (m_ui)
+        m_ui->Release();
+    if (m_text)
+        m_text->Release();
+    if (m_images)
+        m_images->Release();
+}
+
+void RenderSystem::Render()
+{
+    m_drewLastFrame = false;
+    float dt = Time::unscaledDeltaTime;
+    m_smoothedFrameSeconds = m_smoothedFrameSeconds <= 0.0f ? dt : m_smoothedFrameSeconds * 0.9f + dt * 0.1f;
+    if (!m_target || !m_target->Sdl())
+        return;
+    if (!m_drawEveryFrame && !m_frameRequested)
+        return;
+    m_frameRequested = false;
+    DrawFrame(*m_target);
+    m_drewLastFrame = true;
+}
+
+void RenderSystem::DrawNow()
+{
+    if (m_target && m_target->Sdl())
+    {
+        DrawFrame(*m_target);
+        m_drewLastFrame = true;
+    }
+}
+
+void RenderSystem::DrawFrame(RenderTarget& target)
+{
+    SDL_Renderer* renderer = target.Sdl();
+    m_stats = {};
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_Color bar = ToSdl(BAR_COLOR);
+    SDL_SetRenderDrawColor(renderer, bar.r, bar.g, bar.b, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+    const PixelRect area = target.GameArea();
+    if (area.w < 1.0f || area.h < 1.0f)
+        return;
+    {
+        Painter painter(renderer);
+        Camera* camera = Camera::Main();
+        if (camera)
+        {
+            PixelRect vp = Letterbox::ViewportPixels(camera->m_rect, static_cast<int>(area.w), static_cast<int>(area.h));
+            vp.x += area.x;
+            vp.y += area.y;
+            if (vp.w >= 1.0f && vp.h >= 1.0f)
+            {
+                painter.SetClip(&vp);
+                m_background.Draw(painter, vp, camera->m_backgroundColor);
+                DrawWorld(painter, *camera, vp);
+            }
+        }
+        else
+        {
+            painter.SetClip(&area);
+            m_background.Draw(painter, area, NO_CAMERA_COLOR);
+        }
+        painter.SetClip(&area);
+        m_ui->Draw(painter, area);
+        m_stats.uiCommands = m_ui->CommandsDrawn();
+        if (DeveloperMode::Enabled())
+            DrawDeveloperOverlay(painter, area);
+        painter.SetClip(nullptr);
+        painter.Flush();
+        m_stats.triangles = painter.TrianglesSubmitted();
+    }
+    m_text->EndFrame();
+    m_ui->EndFrame();
+    m_cache.EndFrame();
+    m_stats.cachedDrawables = m_cache.HitsLastFrame();
+}
+
+void RenderSystem::DrawWorld(Painter& painter, Camera& camera, const PixelRect& viewport)
+{
+    ViewTransform view(camera, viewport);
+    m_items.clear();
+    for (Drawable* d : Drawable::All())
+        if (d->IsDrawn())
+            m_items.push_back({d->DrawOrder(), view.Depth(d->DrawPosition()), d->DrawSequence(), d, -1});
+
+    // Fluids of one sorting order are drawn as one surface, so water and lava meeting blend at the border.
+    m_fluidGroups.clear();
+    std::vector<FluidDrawSource*> sources;
+    for (FluidDrawSource* s : FluidDrawSource::All())
+        if (s->IsFluidDrawn() && s->Count() > 0)
+            sources.push_back(s);
+    std::stable_sort(sources.begin(), sources.end(), [](const FluidDrawSource* a, const FluidDrawSource* b) {
+        if (a->FluidSortingOrder() != b->FluidSortingOrder())
+            return a->FluidSortingOrder() < b->FluidSortingOrder();
+        return a->FluidSequence() < b->FluidSequence();
+    });
+    for (FluidDrawSource* s : sources)
+    {
+        if (m_fluidGroups.empty() || m_fluidGroups.back().front()->FluidSortingOrder() != s->FluidSortingOrder())
+        {
+            m_fluidGroups.emplace_back();
+            float depth = view.Depth(Vector3(0.0f, 0.0f, s->FluidDepth()));
+            m_items.push_back({s->FluidSortingOrder(), depth, s->FluidSequence(), nullptr,
+                               static_cast<int>(m_fluidGroups.size()) - 1});
+        }
+        m_fluidGroups.back().push_back(s);
+    }
+    while (m_fluidPasses.size() < m_fluidGroups.size())
+        m_fluidPasses.push_back(std::make_unique<FluidPass>());
+
+    // Lower orders first; within an order farther first; ties in creation order, so frames are repeatable.
+    std::stable_sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
+        if (a.order != b.order)
+            return a.order < b.order;
+        if (a.depth != b.depth)
+            return a.depth > b.depth;
+        return a.sequence < b.sequence;
+    });
+    DrawContext context{painter, view, Time::time};
+    for (const Item& item : m_items)
+    {
+        if (item.drawable)
+        {
+            if (m_caching)
+                m_cache.Draw(*item.drawable, context);
+            else
+                item.drawable->Draw(context);
+            ++m_stats.drawables;
+            continue;
+        }
+        FluidPass& pass = *m_fluidPasses[static_cast<size_t>(item.fluidGroup)];
+        const auto& group = m_fluidGroups[static_cast<size_t>(item.fluidGroup)];
+        pass.Draw(painter, view, group, Time::time);
+        m_stats.fluidParticles += pass.ParticlesDrawn();
+    }
+    if (DeveloperMode::Enabled())
+        DrawDebugLines(painter, view);
+}
+
+void RenderSystem::DrawDebugLines(Painter& painter, const ViewTransform& view)
+{
+    for (const DebugDraw::Line& line : DebugDraw::Lines())
+        painter.Line(view.ToPixels(line.from), view.ToPixels(line.to), 2.0f, line.color);
+}
+
+void RenderSystem::DrawDeveloperOverlay(Painter& painter, const PixelRect& area)
+{
+    char text[128];
+    float fps = m_smoothedFrameSeconds > 0.0f ? 1.0f / m_smoothedFrameSeconds : 0.0f;
+    std::snprintf(text, sizeof text, "%.0f fps  %d shapes  %d particles", static_cast<double>(fps), m_stats.drawables,
+                  m_stats.fluidParticles);
+    int size = std::max(10, static_cast<int>(area.h / 64.0f));
+    int width = m_ui->MeasureText(text, size, FontFace::BOLD);
+    PixelRect box{area.x + 6.0f, area.y + 6.0f, static_cast<float>(width) + 12.0f, static_cast<float>(size) * 1.5f};
+    painter.FillRect(box, {0.0f, 0.0f, 0.0f, 0.55f});
+    m_ui->TextLine(painter, text, {box.x + 6.0f, box.y + static_cast<float>(size) * 1.15f}, size, FontFace::BOLD,
+                   {0.6f, 1.0f, 0.6f, 1.0f});
+}
+}  // namespace platform

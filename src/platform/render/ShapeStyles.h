@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ShapeDrawing.h"
+
+namespace platform
+{
+class ShapeRenderer;
+
+// The drawing of each ShapeStyle, and the palette each style falls back on.
+struct ShapeStyles
+{
+    struct Palette
+    {
+        Color fill;
+        Color outline;
+        Color accent;
+        float outlineWidth;  // world units
+        float cornerRadius;  // world units
+    };
+    static Palette For(int style);
+
+    static void Draw(ShapeDrawing& d, const ShapeRenderer& shape);
+
+    // The shape's outline in node space, before any inflation.
+    static void Outline(const ShapeDrawing& d, const ShapeRenderer& shape, std::vector<Vector2>& out);
+    // A repeatable value in [0, 1) for an instance seed and a salt.
+    static float Hash(int seed, int salt);
+};
+}  // namespace platform
