@@ -1,12 +1,13 @@
 #include "BombController.h"
 
 #include "ExplosionEffectController.h"
-#include "GameplayHaptics.h"
 #include "GameplayScenes.h"
 #include "SceneNodeExtensions.h"
+#include "core/Vovirare.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScreenManager.h"
 #include "game/flow/GameplayEvents.h"
+#include "haptics/HapticsAccess.h"
 #include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Collision.h"
@@ -45,7 +46,8 @@ void BombController::Explode()
     if (VXCore::UI::UIAnimator* animator = m_animator.Get())
         animator->PlayAnimation(ANIM_ANIM_BOMB_EXPLODE, platform::Bind(this, &BombController::DestroyBomb), 0.0f,
                                 false, 0.0f);
-    GameplayHaptics::TriggerBurst(HAPTIC_BURST_AMOUNT, HAPTIC_BURST_GAP, GameplayHaptics::HapticType::MEDIUM, false);
+    VXCore::Vovirare::Instance().Haptics().TriggerBurst(HAPTIC_BURST_AMOUNT, HAPTIC_BURST_GAP,
+                                                       VXHaptics::Haptics::HapticType::MEDIUM, false);
 }
 
 void BombController::DestroyBomb()

@@ -1,10 +1,11 @@
 #include "PlayerInputController.h"
 
-#include "GameplayHaptics.h"
 #include "GameplayScenes.h"
 #include "Key.h"
 #include "PinPointer.h"
+#include "core/Tovaro.h"
 #include "game/flow/GameplayEvents.h"
+#include "haptics/HapticType.h"
 #include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/input/Input.h"
@@ -47,7 +48,7 @@ void PlayerInputController::Update()
             {
                 if (Key* key = hit.node->GetComponent<Key>())
                     key->RemoveKey();
-                GameplayHaptics::Trigger(GameplayHaptics::HapticType::HEAVY);
+                VXCore::Tovaro::TriggerHaptics(VXHaptics::Haptics::HapticType::HEAVY);
             }
             platform::Log::Info(hit.node->name);
         }
@@ -65,7 +66,7 @@ void PlayerInputController::Update()
                 m_mouseDownTarget = hit.node;
                 if (Key* key = hit.node->GetComponent<Key>())
                     key->ActivateInputTrack();
-                GameplayHaptics::Trigger(GameplayHaptics::HapticType::HEAVY);
+                VXCore::Tovaro::TriggerHaptics(VXHaptics::Haptics::HapticType::HEAVY);
             }
             platform::Log::Info(hit.node->name);
         }

@@ -7,15 +7,16 @@
 #include "game/gameplay/CoinController.h"
 #include "game/gameplay/ExplosionEffectController.h"
 #include "game/gameplay/FluidReport.h"
-#include "game/gameplay/GameplayHaptics.h"
 #include "game/gameplay/Key.h"
 #include "game/gameplay/Person.h"
 #include "game/gameplay/PlayerInputController.h"
 #include "game/gameplay/RagdollController.h"
 #include "game/gameplay/RockSpawner.h"
+#include "haptics/HapticsManager.h"
 #include "platform/animation/AnimatorTestSupport.h"
 #include "platform/app/Log.h"
 #include "platform/data/LayerMask.h"
+#include "platform/haptics/HapticService.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/ColliderRegistry.h"
@@ -116,12 +117,12 @@ protected:
         GameplayEvents::SubscribeLevelComplete(platform::Bind(this, &GameplayTestScene::OnLevelComplete));
         GameplayEvents::SubscribeGameOver(platform::Bind(this, &GameplayTestScene::OnGameOver));
         GameplayEvents::SubscribeDisableInputEvent(platform::Bind(this, &GameplayTestScene::OnDisableInput));
-        m_hapticListener = platform::Callback<GameplayHaptics::HapticType>::Lambda(
-            [this](GameplayHaptics::HapticType type) { m_haptics.push_back(type); });
-        GameplayHaptics::s_triggered.Subscribe(m_hapticListener);
-        m_burstListener = platform::Callback<int, float, GameplayHaptics::HapticType, bool>::Lambda(
-            [this](int amount, float, GameplayHaptics::HapticType, bool) { m_bursts.push_back(amount); });
-        GameplayHaptics::s_burstTriggered.Subscribe(m_burstListener);
+        // A device strong enough to vibrate, and the haptics manager the start-up would install.
+        platform::HapticService::Instance().SetSystemMemoryOverride(4096);
+        platform::HapticService::Instance().ClearPulses();
+        auto& haptics = platform::Node::Create("Haptics")->AddComponent<VXHaptics::Haptics::HapticsManager>();
+        haptics.Initialise();
+        VXCore::Vovirare::Instance().InitialiseHapticsVovirare(&haptics);
         platform::Node* camera = platform::Node::Create("Main Camera");
         camera->tag = "MainCamera";
         camera->SetPosition({0, 0, -10});
@@ -131,8 +132,9 @@ protected:
 
     void TearDown() override
     {
-        GameplayHaptics::s_triggered.Unsubscribe(m_hapticListener);
-        GameplayHaptics::s_burstTriggered.Unsubscribe(m_burstListener);
+        VXCore::Vovirare::Instance().InitialiseHapticsVovirare(nullptr);
+        platform::HapticService::Instance().SetSystemMemoryOverride(std::nullopt);
+        platform::HapticService::Instance().ClearPulses();
         GameplayEvents::UnsubscribeLevelComplete(platform::Bind(this, &GameplayTestScene::OnLevelComplete));
         GameplayEvents::UnsubscribeGameOver(platform::Bind(this, &GameplayTestScene::OnGameOver));
         GameplayEvents::UnsubscribeDisableInputEvent(platform::Bind(this, &GameplayTestScene::OnDisableInput));
@@ -284,6 +286,7 @@ protected:
     }
 
     size_t LogCount(const std::string& line) const { return m_log->Count(line); }
+    static std::uint64_t HapticPulses() { return platform::HapticService::Instance().PulseCount(); }
 
     void OnLevelComplete() { ++m_levelCompletes; }
     void OnGameOver()
@@ -295,14 +298,8 @@ protected:
 
     platform::Camera* m_camera = nullptr;
     std::shared_ptr<platform::CaptureLogSink> m_log = std::make_shared<platform::CaptureLogSink>();
-    std::vector<GameplayHaptics::HapticType> m_haptics;
-    std::vector<int> m_bursts;
     int m_levelCompletes = 0;
     int m_gameOvers = 0;
     std::string m_screenAtGameOver;
     int m_inputDisables = 0;
-
-private:
-    platform::Callback<GameplayHaptics::HapticType> m_hapticListener;
-    platform::Callback<int, float, GameplayHaptics::HapticType, bool> m_burstListener;
 };

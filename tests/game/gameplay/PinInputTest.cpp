@@ -5,7 +5,6 @@
 using platform::Input;
 using platform::Vector2;
 using platform::Vector3;
-using Haptic = GameplayHaptics::HapticType;
 
 namespace
 {
@@ -65,11 +64,11 @@ TEST_F(PinInput, TapRemovesThePinWithAHeavyPulseOnPressAndOnRelease)
     Press(Pixels({0, 0, 0}));
     EXPECT_TRUE(pin.IsTracking());
     EXPECT_EQ(input.MouseDownTarget(), &pin.GetNode());
-    EXPECT_EQ(m_haptics, std::vector<Haptic>{Haptic::HEAVY});
+    EXPECT_EQ(HapticPulses(), 1u);
     Release(Pixels({0, 0, 0}));
     EXPECT_TRUE(pin.IsRemoving());
     EXPECT_FALSE(pin.IsTracking());
-    EXPECT_EQ(m_haptics, (std::vector<Haptic>{Haptic::HEAVY, Haptic::HEAVY}));
+    EXPECT_EQ(HapticPulses(), 2u);
     EXPECT_EQ(LogCount("PinA"), 2u) << "the hit name is logged on the press and on the release";
 }
 
@@ -84,7 +83,7 @@ TEST_F(PinInput, PressOnOnePinAndReleaseOnAnotherRemovesNothing)
     EXPECT_FALSE(a.IsRemoving());
     EXPECT_FALSE(b.IsRemoving());
     EXPECT_FALSE(a.IsTracking()) << "the pressed pin stops tracking on any release";
-    EXPECT_EQ(m_haptics.size(), 1u);
+    EXPECT_EQ(HapticPulses(), 1u);
     EXPECT_EQ(LogCount("PinB"), 1u);
 }
 
@@ -216,7 +215,7 @@ TEST_F(PinInput, AKeyLayerColliderWithoutTheKeyTagIsLoggedButNotPressed)
     Frames(1);
     Press(Pixels({0, 0, 0}));
     EXPECT_EQ(input.MouseDownTarget(), nullptr);
-    EXPECT_TRUE(m_haptics.empty());
+    EXPECT_EQ(HapticPulses(), 0u);
     EXPECT_EQ(LogCount("PinA"), 1u);
 }
 
