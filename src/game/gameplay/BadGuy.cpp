@@ -2,6 +2,7 @@
 
 #include "CharacterLookout.h"
 #include "GameplayScenes.h"
+
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScreenManager.h"
 #include "game/flow/GameplayEvents.h"

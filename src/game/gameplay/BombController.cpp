@@ -3,6 +3,7 @@
 #include "ExplosionEffectController.h"
 #include "GameplayScenes.h"
 #include "SceneNodeExtensions.h"
+
 #include "core/Vovirare.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScreenManager.h"
@@ -40,14 +41,14 @@ void BombController::Explode()
         rigid->SetIsKinematic(true);
     if (platform::Collider* collider = m_collider.Get())
         collider->SetEnabled(false);
-    if (auto* effect = VXGameplay::SceneNodeExtensions::GetComponentInSelfOrFirstParent<ExplosionEffectController>(
-            GetNode()))
+    if (auto* effect =
+            VXGameplay::SceneNodeExtensions::GetComponentInSelfOrFirstParent<ExplosionEffectController>(GetNode()))
         effect->Explode(GetNode().Position());
     if (VXCore::UI::UIAnimator* animator = m_animator.Get())
-        animator->PlayAnimation(ANIM_ANIM_BOMB_EXPLODE, platform::Bind(this, &BombController::DestroyBomb), 0.0f,
-                                false, 0.0f);
+        animator->PlayAnimation(ANIM_ANIM_BOMB_EXPLODE, platform::Bind(this, &BombController::DestroyBomb), 0.0f, false,
+                                0.0f);
     VXCore::Vovirare::Instance().Haptics().TriggerBurst(HAPTIC_BURST_AMOUNT, HAPTIC_BURST_GAP,
-                                                       VXHaptics::Haptics::HapticType::MEDIUM, false);
+                                                        VXHaptics::Haptics::HapticType::MEDIUM, false);
 }
 
 void BombController::DestroyBomb()

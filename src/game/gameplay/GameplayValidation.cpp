@@ -7,6 +7,7 @@
 #include "RagdollController.h"
 #include "RockSpawner.h"
 #include "SceneNodeExtensions.h"
+
 #include "platform/data/LayerMask.h"
 #include "platform/data/LoadContext.h"
 #include "platform/data/NodeBuilder.h"
@@ -40,8 +41,7 @@ struct Checker
         ctx.Fail(message);
     }
 
-    template <class T>
-    T* Required(const char* field, const platform::Weak<T>& ref)
+    template <class T> T* Required(const char* field, const platform::Weak<T>& ref)
     {
         if (!ref)
             Fail(field, "must be set");
@@ -75,8 +75,7 @@ struct Checker
 };
 
 // The body collider and the head collider of a character or enemy, on its layer and tagged with it.
-template <class Actor>
-void CheckActorColliders(Checker& check, const Actor& actor, const char* layer)
+template <class Actor> void CheckActorColliders(Checker& check, const Actor& actor, const char* layer)
 {
     if (platform::Collider* head = check.Required("m_headCollider", actor.m_headCollider))
     {
@@ -220,4 +219,4 @@ void CheckGameplayContract(const std::string& file, const std::vector<Node*>& ro
     platform::NodeBuilder::AddValidationRule(&CheckGameplayContract);
     return true;
 }();
-}  // namespace
+} // namespace

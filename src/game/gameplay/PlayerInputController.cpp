@@ -3,6 +3,7 @@
 #include "GameplayScenes.h"
 #include "Key.h"
 #include "PinPointer.h"
+
 #include "core/Tovaro.h"
 #include "game/flow/GameplayEvents.h"
 #include "haptics/HapticType.h"
@@ -31,8 +32,14 @@ void PlayerInputController::OnDestroy()
     GameplayEvents::UnsubscribeGameStarted(platform::Bind(this, &PlayerInputController::Gameplay_GameStarted));
 }
 
-void PlayerInputController::Gameplay_GameStarted() { m_inputEnabled = true; }
-void PlayerInputController::Gameplay_DisableInput() { m_inputEnabled = false; }
+void PlayerInputController::Gameplay_GameStarted()
+{
+    m_inputEnabled = true;
+}
+void PlayerInputController::Gameplay_DisableInput()
+{
+    m_inputEnabled = false;
+}
 
 void PlayerInputController::Update()
 {

@@ -5,7 +5,10 @@
 #include "platform/data/NodeBuilder.h"
 #include "platform/scene/Engine.h"
 
-void RockSpawner::Awake() { m_collider = GetComponent<platform::Collider>(); }
+void RockSpawner::Awake()
+{
+    m_collider = GetComponent<platform::Collider>();
+}
 
 void RockSpawner::OnHit(FluidReport& report)
 {

@@ -34,7 +34,7 @@
 // particle they name.
 class TestFluidReport final : public FluidReport
 {
-public:
+  public:
     struct Entry
     {
         int particle = 0;
@@ -57,26 +57,56 @@ public:
     {
         m_entries.push_back({particle, collider ? collider->Id() : UNKNOWN_COLLIDER, distance});
     }
-    int Water(const platform::Collider* collider) { return Touch(collider, FluidKind::WATER); }
-    int Lava(const platform::Collider* collider) { return Touch(collider, FluidKind::LAVA); }
+    int Water(const platform::Collider* collider)
+    {
+        return Touch(collider, FluidKind::WATER);
+    }
+    int Lava(const platform::Collider* collider)
+    {
+        return Touch(collider, FluidKind::LAVA);
+    }
 
-    int Count() const override { return static_cast<int>(m_entries.size()); }
-    int Particle(int contact) const override { return m_entries[static_cast<size_t>(contact)].particle; }
-    int ColliderId(int contact) const override { return m_entries[static_cast<size_t>(contact)].colliderId; }
-    float Distance(int contact) const override { return m_entries[static_cast<size_t>(contact)].distance; }
+    int Count() const override
+    {
+        return static_cast<int>(m_entries.size());
+    }
+    int Particle(int contact) const override
+    {
+        return m_entries[static_cast<size_t>(contact)].particle;
+    }
+    int ColliderId(int contact) const override
+    {
+        return m_entries[static_cast<size_t>(contact)].colliderId;
+    }
+    float Distance(int contact) const override
+    {
+        return m_entries[static_cast<size_t>(contact)].distance;
+    }
     platform::Collider* ResolveCollider(int colliderId) const override
     {
         return platform::ColliderRegistry::Find(colliderId);
     }
-    FluidKind KindOf(int particle) const override { return m_kinds.at(particle); }
-    platform::Vector3 ParticlePosition(int particle) const override { return m_positions.at(particle); }
-    void KillParticle(int particle) override { m_killed.push_back(particle); }
+    FluidKind KindOf(int particle) const override
+    {
+        return m_kinds.at(particle);
+    }
+    platform::Vector3 ParticlePosition(int particle) const override
+    {
+        return m_positions.at(particle);
+    }
+    void KillParticle(int particle) override
+    {
+        m_killed.push_back(particle);
+    }
 
-    const std::vector<int>& Killed() const { return m_killed; }
+    const std::vector<int>& Killed() const
+    {
+        return m_killed;
+    }
 
     static constexpr int UNKNOWN_COLLIDER = 1 << 30;
 
-private:
+  private:
     std::vector<Entry> m_entries;
     std::map<int, FluidKind> m_kinds;
     std::map<int, platform::Vector3> m_positions;
@@ -102,7 +132,7 @@ struct CharacterParts
 // haptics asked for and the log.
 class GameplayTestScene : public FlowTestScene
 {
-protected:
+  protected:
     static constexpr float DT = 1.0f / 60.0f;
 
     void SetUp() override
@@ -158,7 +188,10 @@ protected:
         Frames(2);
     }
 
-    static int Layer(const char* name) { return platform::LayerMask::NameToLayer(name); }
+    static int Layer(const char* name)
+    {
+        return platform::LayerMask::NameToLayer(name);
+    }
 
     // A node, made inactive so its components can be set up before they wake; Wake() activates it.
     static platform::Node* Sleeping(const std::string& name, platform::Vector3 position,
@@ -216,11 +249,10 @@ protected:
         parts.limbBody->m_isKinematic = true;
         parts.ragdoll = &parts.root->AddComponent<RagdollController>();
         parts.ragdoll->m_rigidbodies = {parts.limbBody};
-        auto& animator = AddAnimator(
-            *parts.root, Controller({State(Person::ANIM_ANIM_FRIENDLY_IDLE, 1.0f, {}, true),
-                                     State(Person::ANIM_ANIM_FRIENDLY_SCARED, 1.0f, {}, true),
-                                     State(Person::ANIM_ANIM_FIENDLY_WIN, 1.0f, {}, true),
-                                     State(Person::ANIM_ANIM_FRIENDLY_WALK, 1.0f, {}, true)}));
+        auto& animator = AddAnimator(*parts.root, Controller({State(Person::ANIM_ANIM_FRIENDLY_IDLE, 1.0f, {}, true),
+                                                              State(Person::ANIM_ANIM_FRIENDLY_SCARED, 1.0f, {}, true),
+                                                              State(Person::ANIM_ANIM_FIENDLY_WIN, 1.0f, {}, true),
+                                                              State(Person::ANIM_ANIM_FRIENDLY_WALK, 1.0f, {}, true)}));
         parts.ragdoll->m_animator = &animator;
         parts.animator = &parts.root->AddComponent<VXCore::UI::UIAnimator>();
         for (const std::string* state : {&Person::ANIM_ANIM_FRIENDLY_IDLE, &Person::ANIM_ANIM_FRIENDLY_SCARED,
@@ -277,7 +309,10 @@ protected:
     }
 
     // Frames until `seconds` of game time have passed.
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds / DT + 0.5f)); }
+    void Seconds(float seconds)
+    {
+        Frames(static_cast<int>(seconds / DT + 0.5f));
+    }
 
     static std::string IncomingOrCurrent(const VXCore::UI::UIAnimator& animator)
     {
@@ -285,16 +320,28 @@ protected:
         return incoming.empty() ? animator.GetCurrentAnim() : incoming;
     }
 
-    size_t LogCount(const std::string& line) const { return m_log->Count(line); }
-    static std::uint64_t HapticPulses() { return platform::HapticService::Instance().PulseCount(); }
+    size_t LogCount(const std::string& line) const
+    {
+        return m_log->Count(line);
+    }
+    static std::uint64_t HapticPulses()
+    {
+        return platform::HapticService::Instance().PulseCount();
+    }
 
-    void OnLevelComplete() { ++m_levelCompletes; }
+    void OnLevelComplete()
+    {
+        ++m_levelCompletes;
+    }
     void OnGameOver()
     {
         ++m_gameOvers;
         m_screenAtGameOver = TopScreenName();
     }
-    void OnDisableInput() { ++m_inputDisables; }
+    void OnDisableInput()
+    {
+        ++m_inputDisables;
+    }
 
     platform::Camera* m_camera = nullptr;
     std::shared_ptr<platform::CaptureLogSink> m_log = std::make_shared<platform::CaptureLogSink>();
