@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FluidReport.h"
+#include "WaterCollisionTrigger.h"
 #include "RagdollController.h"
 
 #include "core/UIAnimator.h"
@@ -12,7 +13,7 @@
 
 // The enemy: walks to a friendly character in clear view and loses the level on arrival; lava at its body or a
 // second under fluid at its head kills it, which wins the level.
-class BadGuy final : public platform::Component
+class BadGuy final : public WaterCollisionTrigger
 {
   public:
     static constexpr float DROWN_TIME = 1.0f;
@@ -29,6 +30,7 @@ class BadGuy final : public platform::Component
     platform::Weak<platform::Node> m_raycastPoint;
     platform::Weak<platform::Collider> m_baseCollider;
 
+    void OnHit(platform::FluidSolver& solver, const ContactReport& contacts) override;
     void OnHit(FluidReport& report);
     // Thrown by a blast: completes nothing and fails nothing.
     void EnableAndAddForce(const platform::Vector3& force);
@@ -66,4 +68,5 @@ class BadGuy final : public platform::Component
     float m_drowningTimer = 0.0f;
     bool m_drowning = false;
     bool m_alive = true;
+    bool m_defeated = false;  // the level is won: later defeats and an arrival change nothing
 };

@@ -1,5 +1,7 @@
 #include "BombController.h"
 
+#include "SolverFluidReport.h"
+
 #include "ExplosionEffectController.h"
 #include "GameplayScenes.h"
 #include "SceneNodeExtensions.h"
@@ -18,8 +20,15 @@
 
 #include <cmath>
 
+void BombController::OnHit(platform::FluidSolver& solver, const ContactReport& contacts)
+{
+    SolverFluidReport report(solver, contacts);
+    OnHit(report);
+}
+
 void BombController::Awake()
 {
+    WaterCollisionTrigger::Awake();
     m_bombLayer.value = platform::LayerMask::GetMask({"Bomb"});
     m_rigid = GetComponent<platform::Rigidbody>();
     m_collider = GetComponent<platform::Collider>();

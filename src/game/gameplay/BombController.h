@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FluidReport.h"
-
+#include "WaterCollisionTrigger.h"
 #include "core/UIAnimator.h"
 #include "platform/data/LayerMask.h"
 #include "platform/physics/Collider.h"
@@ -13,7 +13,7 @@
 // A bomb: goes off on a hard landing, on touching a bomb, a coin, a spike trap or the friendly character, and 0.2 s
 // after lava reaches it; 0.1 s of unbroken water defuses it for good. The blast itself is done by the nearest
 // ExplosionEffectController on the bomb's node or its ancestors.
-class BombController final : public platform::Component
+class BombController final : public WaterCollisionTrigger
 {
   public:
     static constexpr float DROWN_TIME = 0.1f;              // seconds under water that defuse the bomb
@@ -29,6 +29,7 @@ class BombController final : public platform::Component
 
     // Sets the bomb off unless it has gone off already or is defused.
     void Explode();
+    void OnHit(platform::FluidSolver& solver, const ContactReport& contacts) override;
     void OnHit(FluidReport& report);
 
     bool HasExploded() const

@@ -1,5 +1,7 @@
 #include "CoinController.h"
 
+#include "SolverFluidReport.h"
+
 #include "Person.h"
 #include "SceneNodeExtensions.h"
 
@@ -7,8 +9,15 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Collision.h"
 
+void CoinController::OnHit(platform::FluidSolver& solver, const ContactReport& contacts)
+{
+    SolverFluidReport report(solver, contacts);
+    OnHit(report);
+}
+
 void CoinController::Awake()
 {
+    WaterCollisionTrigger::Awake();
     m_collider = GetComponent<platform::Collider>();
     m_calledGameComplete = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FluidReport.h"
+#include "WaterCollisionTrigger.h"
 #include "RagdollController.h"
 
 #include "core/UIAnimator.h"
@@ -21,7 +22,7 @@ PLATFORM_ENUM(PersonType, {{"MALE", PersonType::MALE}, {"FEMALE", PersonType::FE
 
 // The friendly character. It loses the level by drowning, by lava at its body or by spikes, and wins it by walking
 // to a door or another friendly character in clear view (MALE only) or by touching a coin.
-class Person final : public platform::Component
+class Person final : public WaterCollisionTrigger
 {
   public:
     enum class State : std::int32_t
@@ -52,6 +53,7 @@ class Person final : public platform::Component
     platform::Weak<platform::Node> m_headTop;
 
     // The contact handler of one solver step.
+    void OnHit(platform::FluidSolver& solver, const ContactReport& contacts) override;
     void OnHit(FluidReport& report);
     // Thrown by a blast: ragdoll with this velocity change on every limb; starts no failure sequence.
     void EnableAndAddForce(const platform::Vector3& force);
@@ -100,4 +102,5 @@ class Person final : public platform::Component
     float m_drowningTimer = 0.0f;
     bool m_drowning = false;
     bool m_alive = true;
+    bool m_dead = false;  // a death path has run: later ones and an arrival change nothing
 };

@@ -1,12 +1,21 @@
 #include "RockSpawner.h"
 
+#include "SolverFluidReport.h"
+
 #include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/NodeBuilder.h"
 #include "platform/scene/Engine.h"
 
+void RockSpawner::OnHit(platform::FluidSolver& solver, const ContactReport& contacts)
+{
+    SolverFluidReport report(solver, contacts);
+    OnHit(report);
+}
+
 void RockSpawner::Awake()
 {
+    WaterCollisionTrigger::Awake();
     m_collider = GetComponent<platform::Collider>();
 }
 

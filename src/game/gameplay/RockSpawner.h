@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FluidReport.h"
-
+#include "WaterCollisionTrigger.h"
 #include "platform/data/TemplateRef.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Component.h"
@@ -9,11 +9,12 @@
 #include <vector>
 
 // Where water and lava touch its collider in the same solver step, every particle touching it becomes a rock.
-class RockSpawner final : public platform::Component
+class RockSpawner final : public WaterCollisionTrigger
 {
   public:
     platform::TemplateRef m_rockModel;
 
+    void OnHit(platform::FluidSolver& solver, const ContactReport& contacts) override;
     void OnHit(FluidReport& report);
 
   protected:

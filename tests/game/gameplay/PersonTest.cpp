@@ -315,8 +315,9 @@ TEST_F(PersonRules, TheWalkArrivesOneFrameLateAndThenCompletesTheLevel)
     EXPECT_NEAR(hero.root->EulerAngles().y, 270.0f, 1e-3f) << "yaw -90 while walking right";
 }
 
-TEST_F(PersonRules, ADeadCharacterStillCompletesTheLevelWhenItsWalkArrives)
+TEST_F(PersonRules, ADeadCharacterKeepsWalkingButItsArrivalWinsNothingAndItFailsOnce)
 {
+    UseMainScene();
     StartFlow();
     Character hero = MakePerson({0, 0, 0});
     Door({-2.5f, 0, 0});
@@ -324,9 +325,11 @@ TEST_F(PersonRules, ADeadCharacterStillCompletesTheLevelWhenItsWalkArrives)
     TestFluidReport report;
     report.Lava(hero.base);
     hero.person->OnHit(report);
-    Seconds(1.0f);
-    EXPECT_EQ(m_levelCompletes, 1);
-    EXPECT_NEAR(hero.root->EulerAngles().y, 90.0f, 1e-3f);
+    hero.person->OnHit(report);  // another death path in a later step
+    Seconds(1.5f);
+    EXPECT_EQ(m_levelCompletes, 0);
+    EXPECT_EQ(m_gameOvers, 1);
+    EXPECT_NEAR(hero.root->EulerAngles().y, 90.0f, 1e-3f) << "the body is still carried along its walk";
 }
 
 TEST_F(PersonRules, TouchingACoinCheersAndExplosionsRagdollWithoutFailing)
