@@ -230,8 +230,10 @@ class GameplayTestScene : public FlowTestScene
         parts.root->tag = layer;
         parts.root->layer = Layer(layer);
         parts.base = &parts.root->AddComponent<platform::CapsuleCollider>();
+        // The body below the head, so that fluid can reach the head.
         parts.base->m_radius = 0.3f;
-        parts.base->m_height = 1.4f;
+        parts.base->m_height = 0.9f;
+        parts.base->m_center = {0, -0.2f, 0};
         parts.head = platform::Node::Create("Head", parts.root);
         parts.head->SetLocalPosition({0, 0.45f, 0});
         parts.head->tag = layer;
