@@ -11,6 +11,7 @@
 #include "platform/data/LayerMask.h"
 #include "platform/data/LoadContext.h"
 #include "platform/data/NodeBuilder.h"
+#include "platform/fluid/FluidEmitter.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -140,6 +141,21 @@ void CheckBomb(const std::string& file, const BombController& bomb, std::vector<
         check.Fail("", "needs an ExplosionEffectController on the bomb or an ancestor, or its blast does nothing");
 }
 
+void CheckExplosionEffect(const std::string& file, const ExplosionEffectController& effect,
+                          std::vector<std::string>& errors)
+{
+    Checker check(file, effect, "ExplosionEffectController", errors);
+    check.Required("m_fluidForceObj", effect.m_fluidForceObj);
+}
+
+void CheckEmitter(const std::string& file, const platform::FluidEmitter& emitter, std::vector<std::string>& errors)
+{
+    Checker check(file, emitter, "FluidEmitter", errors);
+    const Node& node = emitter.GetNode();
+    if (!node.CompareTag("Water") && !node.CompareTag("Lava"))
+        check.Fail("", "an emitter's node must be tagged \"Water\" or \"Lava\", which gives its particles' kind");
+}
+
 void CheckCoin(const std::string& file, const CoinController& coin, std::vector<std::string>& errors)
 {
     Checker check(file, coin, "CoinController", errors);
@@ -205,6 +221,10 @@ void CheckGameplayContract(const std::string& file, const std::vector<Node*>& ro
             CheckKey(file, *c, errors);
         for (BombController* c : root->GetComponentsInChildren<BombController>(true))
             CheckBomb(file, *c, errors);
+        for (ExplosionEffectController* c : root->GetComponentsInChildren<ExplosionEffectController>(true))
+            CheckExplosionEffect(file, *c, errors);
+        for (platform::FluidEmitter* c : root->GetComponentsInChildren<platform::FluidEmitter>(true))
+            CheckEmitter(file, *c, errors);
         for (CoinController* c : root->GetComponentsInChildren<CoinController>(true))
             CheckCoin(file, *c, errors);
         for (RockSpawner* c : root->GetComponentsInChildren<RockSpawner>(true))

@@ -58,6 +58,8 @@ TEST_F(TemplateContract, BrokenTemplatesAreReportedByFileNodeComponentAndField)
         {"node 'Props/Bomb', component 'BombController'", "rigid body"},
         {"node 'Props/Bomb', component 'BombController'", "ExplosionEffectController"},
         {"node 'Props/Rock', component 'RockSpawner', field 'm_rockModel'", "must be set"},
+        {"node 'Props/Blast', component 'ExplosionEffectController', field 'm_fluidForceObj'", "must be set"},
+        {"node 'Props/Goo', component 'FluidEmitter'", "tagged \"Water\" or \"Lava\""},
         {"Broken/LooseCoin.json: node 'Coin', component 'CoinController'", "holder"},
         {"Broken/LooseSpikes.json: node 'Spikes'", "parent"},
         {"Broken/LooseSpikes.json: node 'Spikes'", "collider"},
