@@ -4,6 +4,7 @@
 
 #include "CharacterLookout.h"
 #include "GameplayScenes.h"
+
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScreenManager.h"
 #include "game/flow/GameplayEvents.h"

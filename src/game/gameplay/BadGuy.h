@@ -3,6 +3,7 @@
 #include "FluidReport.h"
 #include "WaterCollisionTrigger.h"
 #include "RagdollController.h"
+
 #include "core/UIAnimator.h"
 #include "platform/data/LayerMask.h"
 #include "platform/physics/Collider.h"
@@ -14,9 +15,9 @@
 // second under fluid at its head kills it, which wins the level.
 class BadGuy final : public WaterCollisionTrigger
 {
-public:
+  public:
     static constexpr float DROWN_TIME = 1.0f;
-    static constexpr float RAYCAST_FREQUENCY = 0.25f;  // declared for symmetry with Person; the enemy looks every frame
+    static constexpr float RAYCAST_FREQUENCY = 0.25f; // declared for symmetry with Person; the enemy looks every frame
     static inline const std::string ANIM_ANIM_FRIENDLY_IDLE = "ANIM_Friendly_Idle";
     static inline const std::string ANIM_ANIM_FRIENDLY_SCARED = "ANIM_Friendly_Scared";
     static inline const std::string ANIM_ANIM_FRIENDLY_ELECTRICITY_SHOCK = "ANIM_Friendly_Electricity_Shock";
@@ -34,15 +35,24 @@ public:
     // Thrown by a blast: completes nothing and fails nothing.
     void EnableAndAddForce(const platform::Vector3& force);
 
-    bool IsAlive() const { return m_alive; }
-    bool IsDrowning() const { return m_drowning; }
-    float DrowningTimer() const { return m_drowningTimer; }
+    bool IsAlive() const
+    {
+        return m_alive;
+    }
+    bool IsDrowning() const
+    {
+        return m_drowning;
+    }
+    float DrowningTimer() const
+    {
+        return m_drowningTimer;
+    }
 
-protected:
+  protected:
     void Awake() override;
-    void Update() override;  // debug keys A and S
+    void Update() override; // debug keys A and S
 
-private:
+  private:
     platform::Routine DrowningCoroutine();
     platform::Routine PollNearbyPersonsCoroutine();
     platform::Routine WalkTowardsPosition(platform::Vector3 pos);

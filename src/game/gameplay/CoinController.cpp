@@ -4,6 +4,7 @@
 
 #include "Person.h"
 #include "SceneNodeExtensions.h"
+
 #include "game/flow/GameManager.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Collision.h"

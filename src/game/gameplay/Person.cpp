@@ -4,6 +4,7 @@
 
 #include "CharacterLookout.h"
 #include "GameplayScenes.h"
+
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScreenManager.h"
 #include "game/flow/GameplayEvents.h"
@@ -71,7 +72,10 @@ void Person::EnableAndAddForce(const Vector3& force)
         base->SetEnabled(false);
 }
 
-void Person::CoinHit() { SetState(State::CHASE_COIN); }
+void Person::CoinHit()
+{
+    SetState(State::CHASE_COIN);
+}
 
 void Person::SetState(State state)
 {

@@ -6,10 +6,13 @@ namespace
 {
 class BadGuyRules : public GameplayTestScene
 {
-protected:
-    static bool Ragdolled(const CharacterParts& c) { return !c.limbBody->IsKinematic() && !c.base->IsEnabled(); }
+  protected:
+    static bool Ragdolled(const CharacterParts& c)
+    {
+        return !c.limbBody->IsKinematic() && !c.base->IsEnabled();
+    }
 };
-}  // namespace
+} // namespace
 
 TEST_F(BadGuyRules, LavaAtTheBodyKillsAtOnceAndCompletesTheLevelInTheMainScene)
 {
@@ -17,7 +20,7 @@ TEST_F(BadGuyRules, LavaAtTheBodyKillsAtOnceAndCompletesTheLevelInTheMainScene)
     StartFlow();
     Enemy enemy = MakeEnemy({0, 0, 0});
     TestFluidReport report;
-    report.Water(enemy.base);  // water at the body is ignored
+    report.Water(enemy.base); // water at the body is ignored
     report.Lava(enemy.base);
     enemy.badGuy->OnHit(report);
     EXPECT_FALSE(enemy.badGuy->IsAlive());
