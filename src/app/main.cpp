@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "GameRunner.h"
 #include "platform/app/Log.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/data/Resources.h"
 
 #include <cstdlib>
@@ -39,5 +40,8 @@ int main(int argc, char** argv)
     }
     if (options.validate)
         return pinflow::RunValidation(options);
+    // Headless runs are heard nowhere; the null back end keeps them off the speakers and the sound server.
+    if (options.headless)
+        platform::AudioSystem::PreferBackEnds("null");
     return pinflow::RunGame(options);
 }

@@ -59,8 +59,13 @@ void Bootstrap::InitialiseStore()
     Vovirare::Instance().InitialiseCoreVovirare(m_saveDataManager.get());
 }
 
-// The audio manager and its access object join here.
-void Bootstrap::InitialiseAudio() {}
+void Bootstrap::InitialiseAudio()
+{
+    if (s_audioStage)
+    {
+        m_audio = s_audioStage(*this);
+    }
+}
 
 // The "Haptics" node with the haptics manager and its access object join here.
 void Bootstrap::InitialiseHaptics() {}
@@ -115,6 +120,8 @@ void Bootstrap::OnDestroy()
     {
         return;
     }
+    // The audio manager goes first; it stores its switches through the core access.
+    m_audio.reset();
     // The access object must not outlive the store it points at.
     if (m_saveDataManager && Vovirare::Instance().Core().GetSaveDataManager() == m_saveDataManager.get())
     {

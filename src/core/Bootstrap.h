@@ -41,6 +41,12 @@ public:
     Bootstrap();
     ~Bootstrap() override;
 
+    // The audio library, which sits above the core, installs the audio stage of the start-up here. The stage creates
+    // and initialises the audio manager and installs the audio access; what it returns keeps the manager alive
+    // until this component goes.
+    using AudioStage = std::shared_ptr<void> (*)(Bootstrap& bootstrap);
+    static void SetAudioStage(AudioStage stage) { s_audioStage = stage; }
+
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -55,8 +61,10 @@ private:
     void FlushStore();
 
     static inline platform::Weak<Bootstrap> s_instance;
+    static inline AudioStage s_audioStage = nullptr;
 
     std::unique_ptr<SaveData::SaveDataManager> m_saveDataManager;
     std::unique_ptr<Stats::UseStatsManager> m_useStatsManager;
+    std::shared_ptr<void> m_audio;
 };
 } // namespace VXCore

@@ -1,12 +1,18 @@
 #pragma once
 
 #include "Vovirare.h"
+#include "platform/scene/Delegate.h"
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace VXAudio
+{
+struct AudioClipReference;
+}
 
 namespace VXCore
 {
@@ -58,5 +64,19 @@ public:
 
     // Flush: every changed bucket is written and the preference store persisted.
     static void Save();
+
+    // Sounds, through Vovirare's audio access; defined by the audio library (src/audio/TovaroAudio.cpp). Channel 2
+    // is the effects channel and 1 the music channel (VXAudio::AudioManager::CHANNEL_SFX, CHANNEL_MUSIC).
+    static void PlaySFX(const VXAudio::AudioClipReference& clipRef, std::uint64_t delay = 0, bool force = true,
+                        bool looping = false, platform::Callback<> callback = {}, std::int32_t channel = 2,
+                        float pitch = 1.0f);
+    static void PlayMusic(const VXAudio::AudioClipReference& clipRef, std::uint64_t delay = 0, bool force = true,
+                          bool looping = false, platform::Callback<> callback = {}, std::int32_t channel = 1,
+                          float pitch = 1.0f);
+    static void PlayOneShotSFX(const VXAudio::AudioClipReference& clip, float volume = 1.0f, std::int32_t channel = 2,
+                               float pitch = 1.0f);
+    static void StopSFX(std::int32_t channel);
+    static void SetChannelVolume(std::int32_t channel, float volume);
+    static void SetChannelVolumeInTime(std::int32_t channel, float volume, float time);
 };
 } // namespace VXCore

@@ -4,6 +4,12 @@
 
 #include <memory>
 
+namespace VXAudio
+{
+class AudioAccess;
+class AudioManager;
+} // namespace VXAudio
+
 namespace VXCore
 {
 namespace SaveData
@@ -23,8 +29,15 @@ public:
 
     CoreAccess& Core() { return m_core ? *m_core : m_detachedCore; }
 
+    // The audio part is defined by the audio library (src/audio/VovirareAudio.cpp), which sits above the core.
+    // Installs the audio access over `audioManager` (which must outlive it, or be replaced first); none removes it.
+    void InitialiseAudioVovirare(VXAudio::AudioManager* audioManager);
+    // Until the start-up installs one, an access object without a manager: it plays nothing.
+    VXAudio::AudioAccess& Audio();
+
 private:
     std::unique_ptr<CoreAccess> m_core;
+    std::shared_ptr<VXAudio::AudioAccess> m_audio;
     CoreAccess m_detachedCore;
 };
 } // namespace VXCore

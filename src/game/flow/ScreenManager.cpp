@@ -5,6 +5,8 @@
 #include "platform/data/Resources.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace VXUserInterface
 {
 void ScreenManager::SetRootCanvas(platform::Canvas* canvas)
@@ -25,7 +27,7 @@ platform::Vector2 ScreenManager::GetCanvasResolution() const
     if (!canvas)
         return {0, 0};
     auto* rect = canvas->GetNode().GetComponent<platform::RectTransform>();
-    return rect ? rect->Rect().size : platform::Vector2(0, 0);
+    return rect ? rect->Size() : platform::Vector2(0, 0);
 }
 
 Screen* ScreenManager::GetCurrentScreen() const { return m_screenStack.empty() ? nullptr : m_screenStack.back().Get(); }
@@ -38,7 +40,10 @@ Screen* ScreenManager::GetScreenModel(const std::string& screenDir)
         return nullptr;
     Screen* screen = node->GetComponent<Screen>();
     if (!screen)
+    {
         platform::Log::Error("Template \"" + screenDir + "\" has no Screen component at its root");
+        platform::DestroyImmediate(node);
+    }
     return screen;
 }
 
@@ -53,11 +58,13 @@ Screen* ScreenManager::Pop()
 
 Screen* ScreenManager::PushScreen(const std::string& screenDir, bool pushBehind)
 {
+    // A template that fails to load leaves the stack as it was rather than hiding the screen in use.
     Screen* instance = GetScreenModel(screenDir);
+    if (!instance)
+        return nullptr;
     Screen* previous = GetCurrentScreen();
-    if (instance)
-        m_screenStack.emplace_back(instance);
-    if (pushBehind && previous && instance)
+    m_screenStack.emplace_back(instance);
+    if (pushBehind && previous)
         instance->GetNode().SetSiblingIndex(previous->GetNode().SiblingIndex());
     DoScreenSwap(previous, instance);
     return instance;
@@ -71,13 +78,14 @@ Screen* ScreenManager::PushScreen(const platform::TemplateRef& screen, bool push
 Screen* ScreenManager::ReplaceScreen(const std::string& screenDir, bool pushBehind)
 {
     Screen* instance = GetScreenModel(screenDir);
+    if (!instance)
+        return nullptr;
     Screen* previous = Pop();
-    if (pushBehind && previous && instance)
+    if (pushBehind && previous)
         instance->GetNode().SetSiblingIndex(previous->GetNode().SiblingIndex());
     if (previous)
         m_screensToDestory.emplace_back(previous);
-    if (instance)
-        m_screenStack.emplace_back(instance);
+    m_screenStack.emplace_back(instance);
     DoScreenSwap(previous, instance);
     return instance;
 }
@@ -90,12 +98,13 @@ Screen* ScreenManager::ReplaceScreen(const platform::TemplateRef& screen, bool p
 Screen* ScreenManager::ReplaceScreenAtStackLevel(const platform::TemplateRef& screen, int stackLevel)
 {
     Screen* instance = GetScreenModel(screen.path);
+    if (!instance)
+        return nullptr;
     Screen* top = GetCurrentScreen();
-    while (static_cast<int>(m_screenStack.size()) > stackLevel)
+    while (static_cast<int>(m_screenStack.size()) > std::max(stackLevel, 0))
         if (Screen* popped = Pop())
             m_screensToDestory.emplace_back(popped);
-    if (instance)
-        m_screenStack.emplace_back(instance);
+    m_screenStack.emplace_back(instance);
     DoScreenSwap(top, instance);
     return instance;
 }
@@ -117,11 +126,21 @@ Screen* ScreenManager::ReplaceAllScreens(const platform::TemplateRef& screen)
 
 void ScreenManager::PopScreen()
 {
+    // Popping the last screen would leave nothing on show; the stack keeps it.
+    if (m_screenStack.size() < 2)
+    {
+        platform::Log::Error("PopScreen needs at least two screens on the stack; it holds " +
+                             std::to_string(m_screenStack.size()));
+        return;
+    }
     Screen* popped = Pop();
     Screen* top = GetCurrentScreen();
     if (popped)
         m_screensToDestory.emplace_back(popped);
     DoScreenSwap(popped, top);
+    // The uncovered screen shows again: it was hidden only because something covered it.
+    if (top)
+        top->GetNode().SetActive(true);
 }
 
 void ScreenManager::DoScreenSwap(Screen* prevScreen, Screen* /*newScreen*/)

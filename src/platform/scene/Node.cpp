@@ -253,6 +253,18 @@ bool Node::IsChildOf(const Node* ancestor) const
     return false;
 }
 
+bool Node::MatchesNameOrPath(const std::string& nameOrPath) const
+{
+    if (nameOrPath.find('/') == std::string::npos)
+        return name == nameOrPath;
+    const std::string path = Path();
+    if (path == nameOrPath)
+        return true;
+    return path.size() > nameOrPath.size() &&
+           path.compare(path.size() - nameOrPath.size(), nameOrPath.size(), nameOrPath) == 0 &&
+           path[path.size() - nameOrPath.size() - 1] == '/';
+}
+
 std::unique_ptr<Node> Node::ReleaseChild(Node* child)
 {
     auto it = std::find_if(m_children.begin(), m_children.end(), [&](auto& c) { return c.get() == child; });

@@ -43,6 +43,8 @@ public:
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
+    // True when it referred to an object that is gone (as opposed to never referring to one).
+    bool Expired() const { return m_anchor && !*m_anchor; }
     bool operator==(const Weak& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }
     void Reset()

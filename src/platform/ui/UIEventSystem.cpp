@@ -63,15 +63,6 @@ std::vector<size_t> HierarchyKey(const Node& node)
     return key;
 }
 
-bool NameMatches(const Node& node, const std::string& name)
-{
-    if (name.find('/') == std::string::npos)
-        return node.name == name;
-    const std::string path = node.Path();
-    return path == name || (path.size() > name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0 &&
-                            path[path.size() - name.size() - 1] == '/');
-}
-
 std::optional<Vector2> ResolveUITarget(const std::string& name)
 {
     UIEventSystem* events = UIEventSystem::Find();
@@ -220,7 +211,7 @@ std::optional<Vector2> UIEventSystem::ResolveTarget(const std::string& name) con
     {
         const Matrix4 toScreen = UILayout::CanvasToScreen(canvas);
         UILayout::Traverse(*canvas, [&](Node& node, const UIFrame& frame) {
-            if (!NameMatches(node, name) || !node.GetComponent<RectTransform>())
+            if (!node.MatchesNameOrPath(name) || !node.GetComponent<RectTransform>())
                 return;
             // Later in draw order is on top, so a later match replaces an earlier one.
             const Vector2 centre = UILayout::Apply(toScreen * frame.toCanvas, frame.rect.Center());

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "AudioClipReference.h"
+#include "platform/data/Asset.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace VXAudio
+{
+// The named sounds the game's user-interface code plays.
+class AudioSoundList final : public platform::Asset
+{
+public:
+    static constexpr int ENTRY_COUNT = 12;
+
+    AudioClipReference Example;
+    AudioClipReference ButtonPositive;
+    AudioClipReference ButtonNegative;
+    AudioClipReference AutoButton;
+    AudioClipReference UpgradeButton;
+    AudioClipReference Talk;
+    AudioClipReference NewRecord;
+    AudioClipReference PrizeBoxCoins;
+    AudioClipReference PrizeBoxTopReward;
+    AudioClipReference PrizeBoxKeyUnlocked;
+    AudioClipReference MusicMain;
+    AudioClipReference MusicMenu;
+
+    // Every entry with its name, in list order.
+    std::array<std::pair<std::string_view, const AudioClipReference*>, ENTRY_COUNT> Entries() const;
+    // The entry of that name; nullptr for an unknown name.
+    const AudioClipReference* Find(std::string_view name) const;
+};
+} // namespace VXAudio

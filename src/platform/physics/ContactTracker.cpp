@@ -1,0 +1,287 @@
+#include "ContactTracker.h"
+
+#include "Collider.h"
+#include "ColliderRegistry.h"
+#include "Collision.h"
+#include "FixtureMath.h"
+#include "HingeJoint.h"
+#include "Rigidbody.h"
+#include "platform/data/ProjectSettings.h"
+#include "platform/scene/Engine.h"
+
+#include <algorithm>
+
+namespace platform
+{
+namespace
+{
+int IdOf(b2Fixture* fixture) { return static_cast<int>(fixture->GetUserData().pointer); }
+
+Vector3 ToVector3(const b2Vec2& v) { return Vector3(v.x, v.y, 0.0f); }
+
+// The components a contact of `collider` is told about: those on its node, then those on its body's node when the
+// body sits on an ancestor. Weak, because a callback may destroy any of them.
+void Receivers(const Collider& collider, std::vector<Weak<Component>>& out)
+{
+    out.clear();
+    auto add = [&out](const Node& node) {
+        if (!node.ActiveInHierarchy())
+            return;
+        for (size_t i = 0; i < node.ComponentCount(); ++i)
+            out.emplace_back(node.ComponentAt(i));
+    };
+    add(collider.GetNode());
+    if (Rigidbody* body = collider.AttachedRigidbody(); body && &body->GetNode() != &collider.GetNode())
+        add(body->GetNode());
+}
+
+// The project's collision matrix, by the layers of the colliders' nodes (Box2D's filter bits hold only 16).
+bool LayersCollide(int idA, int idB)
+{
+    const Collider* a = ColliderRegistry::Find(idA);
+    const Collider* b = ColliderRegistry::Find(idB);
+    return a && b && ProjectSettings::Get().LayersCollide(a->Layer(), b->Layer());
+}
+
+bool Receives(const Component* c) { return c && c->IsActiveAndEnabled() && !c->IsMarkedForDestroy(); }
+}  // namespace
+
+uint64_t ContactTracker::Key(int a, int b)
+{
+    if (a > b)
+        std::swap(a, b);
+    return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
+}
+
+bool ContactTracker::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB)
+{
+    // Trigger overlaps are found after the step instead, for every kind of body.
+    if (fixtureA->IsSensor() || fixtureB->IsSensor())
+        return false;
+    return LayersCollide(IdOf(fixtureA), IdOf(fixtureB));
+}
+
+void ContactTracker::BeginContact(b2Contact* contact)
+{
+    const int idA = IdOf(contact->GetFixtureA());
+    const int idB = IdOf(contact->GetFixtureB());
+    if (idA == idB)
+        return;
+    const uint64_t key = Key(idA, idB);
+    if (++m_touchCount[key] != 1 || m_reported.count(key))
+        return;
+    for (const PendingCollision& p : m_pending)
+        if (Key(p.idA, p.idB) == key)
+            return;
+    // Recorded now, inside the step, so that the velocities are those the bodies had before the contact acted.
+    PendingCollision pending;
+    const bool swap = idA > idB;
+    b2Fixture* fa = swap ? contact->GetFixtureB() : contact->GetFixtureA();
+    b2Fixture* fb = swap ? contact->GetFixtureA() : contact->GetFixtureB();
+    pending.idA = std::min(idA, idB);
+    pending.idB = std::max(idA, idB);
+    b2WorldManifold manifold;
+    contact->GetWorldManifold(&manifold);
+    pending.pointCount = contact->GetManifold()->pointCount;
+    for (int i = 0; i < pending.pointCount; ++i)
+    {
+        pending.points[i] = manifold.points[i];
+        pending.separations[i] = manifold.separations[i];
+    }
+    pending.normal = swap ? -manifold.normal : manifold.normal;
+    pending.velocityA = fa->GetBody()->GetLinearVelocity();
+    pending.velocityB = fb->GetBody()->GetLinearVelocity();
+    m_pending.push_back(pending);
+}
+
+void ContactTracker::EndContact(b2Contact* contact)
+{
+    const int idA = IdOf(contact->GetFixtureA());
+    const int idB = IdOf(contact->GetFixtureB());
+    if (idA == idB)
+        return;
+    auto it = m_touchCount.find(Key(idA, idB));
+    if (it != m_touchCount.end() && --it->second <= 0)
+        m_touchCount.erase(it);
+}
+
+void ContactTracker::SayGoodbye(b2Joint* joint)
+{
+    // Box2D removes a hinge with either of its bodies; the hinge is made again when both are back.
+    if (auto* hinge = reinterpret_cast<HingeJoint*>(joint->GetUserData().pointer))
+    {
+        hinge->m_joint = nullptr;
+        hinge->m_bodyA = hinge->m_bodyB = nullptr;
+    }
+}
+
+void ContactTracker::Forget(int colliderId)
+{
+    auto involves = [colliderId](uint64_t key) {
+        return static_cast<int>(key >> 32) == colliderId || static_cast<int>(key & 0xFFFFFFFFu) == colliderId;
+    };
+    for (auto it = m_touchCount.begin(); it != m_touchCount.end();)
+        it = involves(it->first) ? m_touchCount.erase(it) : std::next(it);
+    for (auto it = m_reported.begin(); it != m_reported.end();)
+        it = involves(it->first) ? m_reported.erase(it) : std::next(it);
+    std::erase_if(m_pending, [colliderId](const PendingCollision& p) { return p.idA == colliderId || p.idB == colliderId; });
+    auto inPair = [colliderId](const std::pair<int, int>& p) { return p.first == colliderId || p.second == colliderId; };
+    std::erase_if(m_triggerPairs, inPair);
+    std::erase_if(m_pendingTriggers, inPair);
+}
+
+void ContactTracker::FindTriggerOverlaps(b2World& world, const std::vector<Collider*>& colliders)
+{
+    std::vector<std::pair<int, int>> now;
+    for (Collider* trigger : colliders)
+    {
+        if (!trigger->m_isTrigger)
+            continue;
+        for (b2Fixture* fixture : trigger->Fixtures())
+        {
+            for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child)
+            {
+                m_queryScratch.clear();
+                struct Query final : b2QueryCallback
+                {
+                    std::vector<b2Fixture*>* found = nullptr;
+                    bool ReportFixture(b2Fixture* f) override
+                    {
+                        found->push_back(f);
+                        return true;
+                    }
+                } query;
+                query.found = &m_queryScratch;
+                world.QueryAABB(&query, fixture->GetAABB(child));
+                for (b2Fixture* other : m_queryScratch)
+                {
+                    const int otherId = IdOf(other);
+                    if (otherId == trigger->Id() || other->GetBody() == fixture->GetBody())
+                        continue;
+                    // As with solid contacts, at least one side must be a body; level geometry overlapping a
+                    // static trigger zone is not an event.
+                    if (fixture->GetBody()->GetType() == b2_staticBody && other->GetBody()->GetType() == b2_staticBody)
+                        continue;
+                    if (!LayersCollide(trigger->Id(), otherId))
+                        continue;
+                    for (int otherChild = 0; otherChild < other->GetShape()->GetChildCount(); ++otherChild)
+                    {
+                        if (FixtureMath::Separation(*fixture, child, *other, otherChild) <= 0.0f)
+                        {
+                            now.emplace_back(std::min(trigger->Id(), otherId), std::max(trigger->Id(), otherId));
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
+    for (const auto& pair : now)
+        if (!std::binary_search(m_triggerPairs.begin(), m_triggerPairs.end(), pair))
+            m_pendingTriggers.push_back(pair);
+    m_triggerPairs.swap(now);
+}
+
+void ContactTracker::Dispatch()
+{
+    // What is touching now counts as reported, whether or not it began in this step; what parted is forgotten
+    // after a few steps apart.
+    for (auto it = m_reported.begin(); it != m_reported.end();)
+        it = ++it->second > REGRASP_STEPS ? m_reported.erase(it) : std::next(it);
+    for (const auto& [key, count] : m_touchCount)
+        if (count > 0)
+            m_reported[key] = 0;
+
+    std::vector<PendingCollision> collisions;
+    collisions.swap(m_pending);
+    std::sort(collisions.begin(), collisions.end(), [](const PendingCollision& a, const PendingCollision& b) {
+        return Key(a.idA, a.idB) < Key(b.idA, b.idB);
+    });
+    std::vector<std::pair<int, int>> triggers;
+    triggers.swap(m_pendingTriggers);
+
+    // Callbacks may destroy, disable or move anything; every object is looked up again before it is used.
+    Engine::BusyScope busy;
+    for (const PendingCollision& pending : collisions)
+    {
+        DeliverCollision(pending, true);
+        DeliverCollision(pending, false);
+    }
+    for (const auto& [first, second] : triggers)
+    {
+        Collider* a = ColliderRegistry::Find(first);
+        Collider* b = ColliderRegistry::Find(second);
+        if (!a || !b)
+            continue;
+        if (a->m_isTrigger)
+        {
+            DeliverTrigger(first, second);
+            DeliverTrigger(second, first);
+        }
+        else
+        {
+            DeliverTrigger(second, first);
+            DeliverTrigger(first, second);
+        }
+    }
+}
+
+void ContactTracker::DeliverCollision(const PendingCollision& pending, bool sideA)
+{
+    Collider* self = ColliderRegistry::Find(sideA ? pending.idA : pending.idB);
+    Collider* other = ColliderRegistry::Find(sideA ? pending.idB : pending.idA);
+    if (!self || !other || !self->IsActiveAndEnabled() || !other->IsActiveAndEnabled())
+        return;
+    Collision collision;
+    collision.collider = other;
+    collision.node = &other->GetNode();
+    collision.rigidbody = other->AttachedRigidbody();
+    // The stored normal points from A to B; each side is told the direction from the other towards itself.
+    const b2Vec2 normal = sideA ? -pending.normal : pending.normal;
+    for (int i = 0; i < pending.pointCount; ++i)
+    {
+        ContactPoint point;
+        point.point = ToVector3(pending.points[i]);
+        point.point.z = self->GetNode().Position().z;
+        point.normal = ToVector3(normal);
+        point.separation = pending.separations[i];
+        point.thisCollider = self;
+        point.otherCollider = other;
+        collision.contacts.push_back(point);
+    }
+    const b2Vec2 mine = sideA ? pending.velocityA : pending.velocityB;
+    const b2Vec2 theirs = sideA ? pending.velocityB : pending.velocityA;
+    collision.relativeVelocity = ToVector3(theirs - mine);
+
+    std::vector<Weak<Component>> receivers;
+    Receivers(*self, receivers);
+    for (const Weak<Component>& weak : receivers)
+    {
+        // A receiver may have destroyed the other collider; the rest are not told about a collider that is gone.
+        if (!ColliderRegistry::Find(sideA ? pending.idB : pending.idA))
+            return;
+        if (Component* c = weak.Get(); Receives(c))
+            Lifecycle::CollisionEnter(*c, collision);
+    }
+}
+
+void ContactTracker::DeliverTrigger(int receiverId, int otherId)
+{
+    Collider* self = ColliderRegistry::Find(receiverId);
+    Collider* other = ColliderRegistry::Find(otherId);
+    if (!self || !other || !self->IsActiveAndEnabled() || !other->IsActiveAndEnabled())
+        return;
+    std::vector<Weak<Component>> receivers;
+    Receivers(*self, receivers);
+    for (const Weak<Component>& weak : receivers)
+    {
+        Collider* still = ColliderRegistry::Find(otherId);
+        if (!still)
+            return;
+        if (Component* c = weak.Get(); Receives(c))
+            Lifecycle::TriggerEnter(*c, *still);
+    }
+}
+}  // namespace platform

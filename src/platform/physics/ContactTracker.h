@@ -1,0 +1,62 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace platform
+{
+class Collider;
+
+// Listens to Box2D and turns its contacts into the engine's callbacks. Solid contacts are counted per collider pair,
+// so a pair touching through several fixtures, rebuilt while touching or parted for a moment, begins once. Trigger overlaps are found by
+// the tracker itself after each step, for every body type (Box2D leaves out pairs without a dynamic body).
+class ContactTracker final : public b2ContactListener, public b2ContactFilter, public b2DestructionListener
+{
+public:
+    // Layer collision matrix; triggers never make Box2D contacts.
+    bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture*) override {}
+
+    // After a step: records which trigger pairs overlap; pairs that did not before are reported at Dispatch.
+    void FindTriggerOverlaps(b2World& world, const std::vector<Collider*>& colliders);
+    // Delivers OnCollisionEnter and OnTriggerEnter for what began in the last step.
+    void Dispatch();
+    // The collider left the world: its next touch is a new one.
+    void Forget(int colliderId);
+
+private:
+    struct PendingCollision
+    {
+        int idA = 0;
+        int idB = 0;
+        int pointCount = 0;
+        b2Vec2 points[b2_maxManifoldPoints];
+        float separations[b2_maxManifoldPoints] = {};
+        b2Vec2 normal;  // from A to B
+        b2Vec2 velocityA;
+        b2Vec2 velocityB;
+    };
+
+    static uint64_t Key(int a, int b);
+    void DeliverCollision(const PendingCollision& pending, bool sideA);
+    void DeliverTrigger(int receiverId, int otherId);
+
+    // A pair apart for no more than this many steps touches again without beginning anew: a box tipping from its
+    // corner onto its face, or a ball settling, lands once.
+    static constexpr int REGRASP_STEPS = 3;
+
+    std::map<uint64_t, int> m_touchCount;  // touching fixture contacts per collider pair
+    std::map<uint64_t, int> m_reported;    // pairs reported, with the steps since they last touched
+    std::vector<PendingCollision> m_pending;
+    std::vector<std::pair<int, int>> m_triggerPairs;  // (trigger, other), sorted
+    std::vector<std::pair<int, int>> m_pendingTriggers;
+    std::vector<b2Fixture*> m_queryScratch;
+};
+}  // namespace platform
