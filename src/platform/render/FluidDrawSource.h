@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Drawable.h"
 #include "platform/math/Math.h"
 
 #include <cstdint>
@@ -27,7 +28,8 @@ public:
     virtual bool Glows(int /*kind*/) const { return false; }
     // Radius of one particle, world units; the drawn blob reaches a little past it so neighbours merge.
     virtual float ParticleRadius() const { return 0.08f; }
-    virtual int FluidSortingOrder() const { return 0; }
+    // The world layer it is drawn in; RenderOrder::FLUID puts it over characters and under walls.
+    virtual int FluidSortingOrder() const { return RenderOrder::FLUID; }
     virtual float FluidDepth() const { return 0.0f; }  // world z, for ordering against shapes
 
     uint64_t FluidSequence() const { return m_sequence; }
@@ -50,7 +52,7 @@ public:
     std::vector<int> kinds;
     std::vector<Look> looks;  // by kind
     float radius = 0.08f;
-    int sortingOrder = 0;
+    int sortingOrder = RenderOrder::FLUID;
     bool drawn = true;
 
     bool IsFluidDrawn() const override { return drawn; }

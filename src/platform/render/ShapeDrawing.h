@@ -17,6 +17,8 @@ class ShapeDrawing
 {
 public:
     ShapeDrawing(DrawContext& context, const Node& node);
+    // Drawing in a space given by its local-to-world matrix (for things whose node is gone).
+    ShapeDrawing(DrawContext& context, const Matrix4& toWorld);
     // Adds to a look key what of the node's placement changes the drawing: its rotation, scale and mirroring as
     // pixels on the view (a move is left out).
     static void AddTransform(LookHash& hash, const Node& node, const ViewTransform& view);
