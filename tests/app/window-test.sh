@@ -43,3 +43,20 @@ grep -q "^App resumed" "$log"
 grep -q "^Window closed: quitting" "$log"
 test -s "$out/data/prefs.json"
 "$check" "$out/window.png" 540 960
+
+# The game itself: the start button begins play, and the store is written on closing.
+game_log="$out/game.log"
+"$pinflow" --data-dir "$out/game-data" --log-file "$game_log" --summary > "$out/summary.json" &
+pid=$!
+trap 'kill -9 $pid 2> /dev/null || true' EXIT
+window=$(xdotool search --sync --onlyvisible --name '^Pinflow$' | head -n 1)
+sleep 1.5
+# The start screen's PLAY button sits at (270, 178) in game pixels from the bottom left.
+xdotool mousemove --window "$window" 270 782 click 1
+sleep 1
+kill -TERM $pid
+wait $pid
+trap - EXIT
+cat "$out/summary.json"
+grep -q '"screen":"GameScreen"' "$out/summary.json"
+test -s "$out/game-data/prefs.json"

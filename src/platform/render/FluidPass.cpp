@@ -240,7 +240,8 @@ void FluidPass::Shade(float time, float cellsPerUnit)
             float bodyR = wr + (lr - wr) * glowShare;
             float bodyG = wg + (lg - wg) * glowShare;
             float bodyB = wb + (lb - wb) * glowShare;
-            float bodyA = alpha * (0.95f + 0.05f * glowShare);
+            // Water lets what is under it show through a little; lava does not.
+            float bodyA = alpha * (0.86f + 0.12f * glowShare);
 
             // The halo of glowing liquid shows round its surface.
             float haloA = 0.55f * SmoothStep(0.1f, 2.5f, haloField) * (1.0f - alpha);
