@@ -30,13 +30,11 @@ int main(int argc, char** argv)
     if (assets.empty())
         if (const char* env = std::getenv("PINFLOW_ASSETS_DIR"))
             assets = env;
-    if (!assets.empty() || true)
+    // The root is checked even when it is the built-in one, so a moved build says so instead of loading nothing.
+    if (!platform::Resources::SetRoot(assets.empty() ? platform::Resources::Root() : assets, &error))
     {
-        if (!platform::Resources::SetRoot(assets.empty() ? platform::Resources::Root() : assets, &error))
-        {
-            std::cerr << "pinflow: " << error << "\n";
-            return 2;
-        }
+        std::cerr << "pinflow: " << error << "\n";
+        return 2;
     }
     if (options.validate)
         return pinflow::RunValidation(options);

@@ -67,8 +67,13 @@ void Bootstrap::InitialiseAudio()
     }
 }
 
-// The "Haptics" node with the haptics manager and its access object join here.
-void Bootstrap::InitialiseHaptics() {}
+void Bootstrap::InitialiseHaptics()
+{
+    if (s_hapticsStage)
+    {
+        m_haptics = s_hapticsStage(*this);
+    }
+}
 
 void Bootstrap::ActivateSceneExecutionOrder()
 {
@@ -122,6 +127,8 @@ void Bootstrap::OnDestroy()
     }
     // The audio manager goes first; it stores its switches through the core access.
     m_audio.reset();
+    // The haptics manager goes before the store it keeps its setting in.
+    m_haptics.reset();
     // The access object must not outlive the store it points at.
     if (m_saveDataManager && Vovirare::Instance().Core().GetSaveDataManager() == m_saveDataManager.get())
     {

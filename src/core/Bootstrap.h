@@ -46,6 +46,11 @@ public:
     // until this component goes.
     using AudioStage = std::shared_ptr<void> (*)(Bootstrap& bootstrap);
     static void SetAudioStage(AudioStage stage) { s_audioStage = stage; }
+    // The haptics library, which sits above the core, installs the haptics stage of the start-up here. The stage
+    // creates the "Haptics" node with the initialised haptics manager and installs the haptics access; what it returns
+    // keeps them installed until this component goes.
+    using HapticsStage = std::shared_ptr<void> (*)(Bootstrap& bootstrap);
+    static void SetHapticsStage(HapticsStage stage) { s_hapticsStage = stage; }
 
 protected:
     void Awake() override;
@@ -62,9 +67,11 @@ private:
 
     static inline platform::Weak<Bootstrap> s_instance;
     static inline AudioStage s_audioStage = nullptr;
+    static inline HapticsStage s_hapticsStage = nullptr;
 
     std::unique_ptr<SaveData::SaveDataManager> m_saveDataManager;
     std::unique_ptr<Stats::UseStatsManager> m_useStatsManager;
     std::shared_ptr<void> m_audio;
+    std::shared_ptr<void> m_haptics;
 };
 } // namespace VXCore

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/save/SaveCollections.h"
+#include "platform/scene/Delegate.h"
 
 #include <nlohmann/json.hpp>
 
@@ -93,6 +94,11 @@ public:
 
     // Flush: every changed bucket is written and the preference store persisted.
     void SaveBucketData();
+
+    // Opens the framework's information pop-up from the scene's CoreUIInterface template, with
+    // `overrideBodyText` as its message unless that is empty. Defined by the pop-up library
+    // (src/ui/popups/ShowPopUpInfo.cpp), which sits above the core.
+    void ShowPopUpInfo(platform::Callback<> closedCallback = {}, std::string_view overrideBodyText = {});
 
     SaveData::SaveDataManager* GetSaveDataManager() const { return m_saveDataManager; }
 

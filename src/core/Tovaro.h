@@ -13,6 +13,10 @@ namespace VXAudio
 {
 struct AudioClipReference;
 }
+namespace VXHaptics::Haptics
+{
+enum class HapticType : std::int32_t;
+} // namespace VXHaptics::Haptics
 
 namespace VXCore
 {
@@ -78,5 +82,12 @@ public:
     static void StopSFX(std::int32_t channel);
     static void SetChannelVolume(std::int32_t channel, float volume);
     static void SetChannelVolumeInTime(std::int32_t channel, float volume, float time);
+    // One haptic pulse through Vovirare's haptics access; defined by the haptics library
+    // (src/haptics/TovaroHaptics.cpp).
+    static void TriggerHaptics(VXHaptics::Haptics::HapticType type);
+
+    // The framework's information pop-up, through the core access; defined by the pop-up library
+    // (src/ui/popups/ShowPopUpInfo.cpp).
+    static void ShowPopUpInfo(platform::Callback<> closedCallback = {}, std::string_view overrideBodyText = {});
 };
 } // namespace VXCore

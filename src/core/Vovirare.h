@@ -9,6 +9,11 @@ namespace VXAudio
 class AudioAccess;
 class AudioManager;
 } // namespace VXAudio
+namespace VXHaptics::Haptics
+{
+class HapticsAccess;
+class HapticsManager;
+} // namespace VXHaptics::Haptics
 
 namespace VXCore
 {
@@ -34,10 +39,16 @@ public:
     void InitialiseAudioVovirare(VXAudio::AudioManager* audioManager);
     // Until the start-up installs one, an access object without a manager: it plays nothing.
     VXAudio::AudioAccess& Audio();
+    // The haptics part is defined by the haptics library (src/haptics/VovirareHaptics.cpp), which sits above the
+    // core. Installs the haptics access over `hapticsManager`; none removes it.
+    void InitialiseHapticsVovirare(VXHaptics::Haptics::HapticsManager* hapticsManager);
+    // Until the start-up installs one, an access object without a manager: it gives no pulses.
+    VXHaptics::Haptics::HapticsAccess& Haptics();
 
 private:
     std::unique_ptr<CoreAccess> m_core;
     std::shared_ptr<VXAudio::AudioAccess> m_audio;
     CoreAccess m_detachedCore;
+    std::shared_ptr<VXHaptics::Haptics::HapticsAccess> m_haptics;
 };
 } // namespace VXCore

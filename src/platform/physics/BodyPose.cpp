@@ -27,7 +27,7 @@ void WakeTouching(b2Body* body)
     for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next)
         edge->other->SetAwake(true);
 }
-}  // namespace
+} // namespace
 
 BodyPose::Change BodyPose::Compare(const Node& node) const
 {
@@ -70,6 +70,8 @@ void BodyPose::Follow(const Node& node)
     body->SetTransform(b2Vec2(p.x, p.y), angle);
     referenceRotation = q;
     referenceAngle = angle;
+    // A sleeping body moved by code must not hang where it was put.
+    body->SetAwake(true);
     WakeTouching(body);
     Record(node);
 }
@@ -80,6 +82,7 @@ void BodyPose::Rebase(const Node& node)
     body->SetTransform(b2Vec2(p.x, p.y), 0.0f);
     referenceRotation = node.Rotation();
     referenceAngle = 0.0f;
+    body->SetAwake(true);
     WakeTouching(body);
     Record(node);
 }
@@ -91,4 +94,4 @@ void BodyPose::WriteBack(Node& node)
     node.SetPositionAndRotation(Vector3(p.x, p.y, position.z), glm::normalize(turn * referenceRotation));
     Record(node);
 }
-}  // namespace platform
+} // namespace platform

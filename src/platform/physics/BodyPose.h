@@ -15,8 +15,8 @@ struct BodyPose
     enum class Change
     {
         NONE,
-        MOVED,     // translated and/or turned about z: the body can follow as it is
-        RESHAPED,  // scaled, or turned out of the plane: the outline must be rebuilt
+        MOVED,    // translated and/or turned about z: the body can follow as it is
+        RESHAPED, // scaled, or turned out of the plane: the outline must be rebuilt
     };
 
     b2Body* body = nullptr;
@@ -41,4 +41,4 @@ struct BodyPose
     // True when the body has moved since the node last matched it.
     bool BodyMoved() const;
 };
-}  // namespace platform
+} // namespace platform

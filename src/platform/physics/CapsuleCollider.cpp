@@ -3,6 +3,7 @@
 #include "platform/data/ComponentRegistry.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace platform
@@ -12,7 +13,8 @@ void CapsuleCollider::AppendPieces(const Matrix4& world, std::vector<ConvexPiece
 {
     const int axis = std::clamp(m_direction, 0, 2);
     const float axisScale = AxisScale(world, axis);
-    const float radius = std::abs(m_radius) * std::max(AxisScale(world, (axis + 1) % 3), AxisScale(world, (axis + 2) % 3));
+    const float radius =
+        std::abs(m_radius) * std::max(AxisScale(world, (axis + 1) % 3), AxisScale(world, (axis + 2) % 3));
     const float halfHeight = std::abs(m_height) * 0.5f * axisScale;
     const float halfSegment = std::max(0.0f, halfHeight - radius);
     Vector3 c = TransformPoint(world, m_center);
@@ -32,4 +34,4 @@ void CapsuleCollider::AppendShapeKey(std::vector<float>& key) const
 
 PLATFORM_COMPONENT(CapsuleCollider, inherits<Collider>(), field("m_radius", &CapsuleCollider::m_radius),
                    field("m_height", &CapsuleCollider::m_height), field("m_direction", &CapsuleCollider::m_direction));
-}  // namespace platform
+} // namespace platform

@@ -8,13 +8,13 @@ namespace platform
 // m_radius thick. Its outline is the capsule seen along z.
 class CapsuleCollider final : public Collider
 {
-public:
+  public:
     float m_radius = 0.5f;
     float m_height = 2.0f;
     int m_direction = 1;
 
-protected:
+  protected:
     void AppendPieces(const Matrix4& world, std::vector<ConvexPiece>& pieces, float& zMin, float& zMax) const override;
     void AppendShapeKey(std::vector<float>& key) const override;
 };
-}  // namespace platform
+} // namespace platform

@@ -3,10 +3,12 @@
 #include "ColliderRegistry.h"
 #include "PhysicsWorld.h"
 #include "Rigidbody.h"
+
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Engine.h"
 
 #include <algorithm>
+
 #include <limits>
 
 namespace platform
@@ -34,7 +36,10 @@ Rigidbody* Collider::AttachedRigidbody() const
     return nullptr;
 }
 
-int Collider::Layer() const { return GetNode().layer; }
+int Collider::Layer() const
+{
+    return GetNode().layer;
+}
 
 void Collider::BuildOutline(const Matrix4& world, std::vector<ConvexPiece>& pieces, float& zMin, float& zMax) const
 {
@@ -108,4 +113,4 @@ void Collider::OnDestroy()
 
 PLATFORM_COMPONENT(Collider, field("m_center", &Collider::m_center), field("m_isTrigger", &Collider::m_isTrigger),
                    field("m_friction", &Collider::m_friction), field("m_bounciness", &Collider::m_bounciness));
-}  // namespace platform
+} // namespace platform

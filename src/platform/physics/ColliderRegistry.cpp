@@ -18,7 +18,7 @@ RegistryState& State()
     static RegistryState state;
     return state;
 }
-}  // namespace
+} // namespace
 
 Collider* ColliderRegistry::Find(int id)
 {
@@ -27,7 +27,10 @@ Collider* ColliderRegistry::Find(int id)
     return it == colliders.end() ? nullptr : it->second;
 }
 
-size_t ColliderRegistry::Count() { return State().colliders.size(); }
+size_t ColliderRegistry::Count()
+{
+    return State().colliders.size();
+}
 
 int ColliderRegistry::Register(Collider& collider)
 {
@@ -37,5 +40,8 @@ int ColliderRegistry::Register(Collider& collider)
     return id;
 }
 
-void ColliderRegistry::Unregister(int id) { State().colliders.erase(id); }
-}  // namespace platform
+void ColliderRegistry::Unregister(int id)
+{
+    State().colliders.erase(id);
+}
+} // namespace platform

@@ -6,6 +6,7 @@
 #include "FixtureMath.h"
 #include "HingeJoint.h"
 #include "Rigidbody.h"
+
 #include "platform/data/ProjectSettings.h"
 #include "platform/scene/Engine.h"
 
@@ -15,9 +16,15 @@ namespace platform
 {
 namespace
 {
-int IdOf(b2Fixture* fixture) { return static_cast<int>(fixture->GetUserData().pointer); }
+int IdOf(b2Fixture* fixture)
+{
+    return static_cast<int>(fixture->GetUserData().pointer);
+}
 
-Vector3 ToVector3(const b2Vec2& v) { return Vector3(v.x, v.y, 0.0f); }
+Vector3 ToVector3(const b2Vec2& v)
+{
+    return Vector3(v.x, v.y, 0.0f);
+}
 
 // The components a contact of `collider` is told about: those on its node, then those on its body's node when the
 // body sits on an ancestor. Weak, because a callback may destroy any of them.
@@ -43,8 +50,11 @@ bool LayersCollide(int idA, int idB)
     return a && b && ProjectSettings::Get().LayersCollide(a->Layer(), b->Layer());
 }
 
-bool Receives(const Component* c) { return c && c->IsActiveAndEnabled() && !c->IsMarkedForDestroy(); }
-}  // namespace
+bool Receives(const Component* c)
+{
+    return c && c->IsActiveAndEnabled() && !c->IsMarkedForDestroy();
+}
+} // namespace
 
 uint64_t ContactTracker::Key(int a, int b)
 {
@@ -67,12 +77,10 @@ void ContactTracker::BeginContact(b2Contact* contact)
     const int idB = IdOf(contact->GetFixtureB());
     if (idA == idB)
         return;
-    const uint64_t key = Key(idA, idB);
-    if (++m_touchCount[key] != 1 || m_reported.count(key))
+    PairState& pair = m_pairs[Key(idA, idB)];
+    if (++pair.touching != 1 || pair.known || pair.pending)
         return;
-    for (const PendingCollision& p : m_pending)
-        if (Key(p.idA, p.idB) == key)
-            return;
+    pair.pending = true;
     // Recorded now, inside the step, so that the velocities are those the bodies had before the contact acted.
     PendingCollision pending;
     const bool swap = idA > idB;
@@ -100,9 +108,9 @@ void ContactTracker::EndContact(b2Contact* contact)
     const int idB = IdOf(contact->GetFixtureB());
     if (idA == idB)
         return;
-    auto it = m_touchCount.find(Key(idA, idB));
-    if (it != m_touchCount.end() && --it->second <= 0)
-        m_touchCount.erase(it);
+    auto it = m_pairs.find(Key(idA, idB));
+    if (it != m_pairs.end() && it->second.touching > 0)
+        --it->second.touching;
 }
 
 void ContactTracker::SayGoodbye(b2Joint* joint)
@@ -120,19 +128,21 @@ void ContactTracker::Forget(int colliderId)
     auto involves = [colliderId](uint64_t key) {
         return static_cast<int>(key >> 32) == colliderId || static_cast<int>(key & 0xFFFFFFFFu) == colliderId;
     };
-    for (auto it = m_touchCount.begin(); it != m_touchCount.end();)
-        it = involves(it->first) ? m_touchCount.erase(it) : std::next(it);
-    for (auto it = m_reported.begin(); it != m_reported.end();)
-        it = involves(it->first) ? m_reported.erase(it) : std::next(it);
-    std::erase_if(m_pending, [colliderId](const PendingCollision& p) { return p.idA == colliderId || p.idB == colliderId; });
-    auto inPair = [colliderId](const std::pair<int, int>& p) { return p.first == colliderId || p.second == colliderId; };
+    for (auto it = m_pairs.begin(); it != m_pairs.end();)
+        it = involves(it->first) ? m_pairs.erase(it) : std::next(it);
+    std::erase_if(m_pending,
+                  [colliderId](const PendingCollision& p) { return p.idA == colliderId || p.idB == colliderId; });
+    auto inPair = [colliderId](const std::pair<int, int>& p) {
+        return p.first == colliderId || p.second == colliderId;
+    };
     std::erase_if(m_triggerPairs, inPair);
     std::erase_if(m_pendingTriggers, inPair);
 }
 
 void ContactTracker::FindTriggerOverlaps(b2World& world, const std::vector<Collider*>& colliders)
 {
-    std::vector<std::pair<int, int>> now;
+    std::vector<std::pair<int, int>>& now = m_triggerScratch;
+    now.clear();
     for (Collider* trigger : colliders)
     {
         if (!trigger->m_isTrigger)
@@ -158,9 +168,11 @@ void ContactTracker::FindTriggerOverlaps(b2World& world, const std::vector<Colli
                     const int otherId = IdOf(other);
                     if (otherId == trigger->Id() || other->GetBody() == fixture->GetBody())
                         continue;
-                    // As with solid contacts, at least one side must be a body; level geometry overlapping a
-                    // static trigger zone is not an event.
-                    if (fixture->GetBody()->GetType() == b2_staticBody && other->GetBody()->GetType() == b2_staticBody)
+                    // Something must move to enter: a body, or a static collider moved by code (a pin, a walking
+                    // character). Level geometry that overlaps a zone where both were placed is not an event.
+                    if (fixture->GetBody()->GetType() == b2_staticBody &&
+                        other->GetBody()->GetType() == b2_staticBody && !trigger->m_movedByCode &&
+                        !ColliderRegistry::Find(otherId)->m_movedByCode)
                         continue;
                     if (!LayersCollide(trigger->Id(), otherId))
                         continue;
@@ -186,13 +198,24 @@ void ContactTracker::FindTriggerOverlaps(b2World& world, const std::vector<Colli
 
 void ContactTracker::Dispatch()
 {
-    // What is touching now counts as reported, whether or not it began in this step; what parted is forgotten
-    // after a few steps apart.
-    for (auto it = m_reported.begin(); it != m_reported.end();)
-        it = ++it->second > REGRASP_STEPS ? m_reported.erase(it) : std::next(it);
-    for (const auto& [key, count] : m_touchCount)
-        if (count > 0)
-            m_reported[key] = 0;
+    // What touches now is known, whether or not it began in this step; what parted is forgotten after a few steps
+    // apart, so that touching again begins anew.
+    for (auto it = m_pairs.begin(); it != m_pairs.end();)
+    {
+        PairState& pair = it->second;
+        pair.pending = false;
+        if (pair.touching > 0)
+        {
+            pair.known = true;
+            pair.stepsApart = 0;
+        }
+        else if (!pair.known || ++pair.stepsApart > REGRASP_STEPS)
+        {
+            it = m_pairs.erase(it);
+            continue;
+        }
+        ++it;
+    }
 
     std::vector<PendingCollision> collisions;
     collisions.swap(m_pending);
@@ -232,7 +255,9 @@ void ContactTracker::DeliverCollision(const PendingCollision& pending, bool side
 {
     Collider* self = ColliderRegistry::Find(sideA ? pending.idA : pending.idB);
     Collider* other = ColliderRegistry::Find(sideA ? pending.idB : pending.idA);
-    if (!self || !other || !self->IsActiveAndEnabled() || !other->IsActiveAndEnabled())
+    // Both sides hear of a contact that happened in the step, even when the first one told switched a collider off
+    // in response (a bomb going off); only a collider that is gone is not reported.
+    if (!self || !other)
         return;
     Collision collision;
     collision.collider = other;
@@ -271,7 +296,7 @@ void ContactTracker::DeliverTrigger(int receiverId, int otherId)
 {
     Collider* self = ColliderRegistry::Find(receiverId);
     Collider* other = ColliderRegistry::Find(otherId);
-    if (!self || !other || !self->IsActiveAndEnabled() || !other->IsActiveAndEnabled())
+    if (!self || !other)
         return;
     std::vector<Weak<Component>> receivers;
     Receivers(*self, receivers);
@@ -284,4 +309,4 @@ void ContactTracker::DeliverTrigger(int receiverId, int otherId)
             Lifecycle::TriggerEnter(*c, *still);
     }
 }
-}  // namespace platform
+} // namespace platform

@@ -12,17 +12,21 @@ namespace platform
 class Collider;
 
 // Listens to Box2D and turns its contacts into the engine's callbacks. Solid contacts are counted per collider pair,
-// so a pair touching through several fixtures, rebuilt while touching or parted for a moment, begins once. Trigger overlaps are found by
-// the tracker itself after each step, for every body type (Box2D leaves out pairs without a dynamic body).
+// so a pair touching through several fixtures, rebuilt while touching or parted for a moment, begins once; as in
+// Box2D, one side needs a dynamic body. Trigger overlaps are found by the tracker itself after each step, so that
+// kinematic bodies and static colliders moved by code enter triggers too (Box2D leaves out pairs without a dynamic
+// body); the layer collision matrix applies to both.
 class ContactTracker final : public b2ContactListener, public b2ContactFilter, public b2DestructionListener
 {
-public:
+  public:
     // Layer collision matrix; triggers never make Box2D contacts.
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
     void SayGoodbye(b2Joint* joint) override;
-    void SayGoodbye(b2Fixture*) override {}
+    void SayGoodbye(b2Fixture*) override
+    {
+    }
 
     // After a step: records which trigger pairs overlap; pairs that did not before are reported at Dispatch.
     void FindTriggerOverlaps(b2World& world, const std::vector<Collider*>& colliders);
@@ -31,7 +35,7 @@ public:
     // The collider left the world: its next touch is a new one.
     void Forget(int colliderId);
 
-private:
+  private:
     struct PendingCollision
     {
         int idA = 0;
@@ -39,7 +43,7 @@ private:
         int pointCount = 0;
         b2Vec2 points[b2_maxManifoldPoints];
         float separations[b2_maxManifoldPoints] = {};
-        b2Vec2 normal;  // from A to B
+        b2Vec2 normal; // from A to B
         b2Vec2 velocityA;
         b2Vec2 velocityB;
     };
@@ -52,11 +56,19 @@ private:
     // corner onto its face, or a ball settling, lands once.
     static constexpr int REGRASP_STEPS = 3;
 
-    std::map<uint64_t, int> m_touchCount;  // touching fixture contacts per collider pair
-    std::map<uint64_t, int> m_reported;    // pairs reported, with the steps since they last touched
+    struct PairState
+    {
+        int touching = 0;     // Box2D contacts of the pair that touch now
+        bool known = false;   // began, and has not been apart for long since
+        bool pending = false; // its beginning waits in m_pending
+        int stepsApart = 0;
+    };
+
+    std::map<uint64_t, PairState> m_pairs; // solid collider pairs touching now or lately
     std::vector<PendingCollision> m_pending;
-    std::vector<std::pair<int, int>> m_triggerPairs;  // (trigger, other), sorted
+    std::vector<std::pair<int, int>> m_triggerPairs; // overlapping pairs (lower id, higher id), sorted
+    std::vector<std::pair<int, int>> m_triggerScratch;
     std::vector<std::pair<int, int>> m_pendingTriggers;
     std::vector<b2Fixture*> m_queryScratch;
 };
-}  // namespace platform
+} // namespace platform

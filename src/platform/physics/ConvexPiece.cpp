@@ -2,10 +2,10 @@
 
 #include "PolygonMath.h"
 
+#include <algorithm>
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -47,7 +47,7 @@ float HullWidth(const std::vector<Vector2>& hull)
     }
     return width;
 }
-}  // namespace
+} // namespace
 
 ConvexPiece ConvexPiece::Circle(const Vector2& center, float radius)
 {
@@ -74,7 +74,7 @@ bool ConvexPiece::FromPoints(const std::vector<Vector2>& points, ConvexPiece& ou
 {
     std::vector<Vector2> hull = PolygonMath::ConvexHull(points, WELD_DISTANCE);
     if (hull.size() >= 3 && HullWidth(hull) < MIN_THICKNESS)
-        hull.resize(2);  // flat: widen around its longest extent below
+        hull.resize(2); // flat: widen around its longest extent below
     if (hull.size() < 3)
     {
         // The two points farthest apart give the outline's direction.
@@ -158,7 +158,7 @@ bool ConvexPiece::Penetration(const ConvexPiece& other, Vector2& direction, floa
         float loA, hiA, loB, hiB;
         project(*this, axis, loA, hiA);
         project(other, axis, loB, hiB);
-        float forward = hiB - loA + radii;  // moving this piece along +axis
+        float forward = hiB - loA + radii; // moving this piece along +axis
         float backward = hiA - loB + radii;
         if (!found || forward < distance)
         {
@@ -179,8 +179,8 @@ bool ConvexPiece::Penetration(const ConvexPiece& other, Vector2& direction, floa
         const int edges = piece->count == 2 ? 1 : piece->count;
         for (int i = 0; i < edges; ++i)
         {
-            Vector2 edge = piece->vertices[static_cast<size_t>((i + 1) % piece->count)] -
-                           piece->vertices[static_cast<size_t>(i)];
+            Vector2 edge =
+                piece->vertices[static_cast<size_t>((i + 1) % piece->count)] - piece->vertices[static_cast<size_t>(i)];
             float len = glm::length(edge);
             if (len > 0.0f)
                 tryAxis(Vector2(edge.y, -edge.x) / len);
@@ -194,4 +194,4 @@ bool ConvexPiece::Penetration(const ConvexPiece& other, Vector2& direction, floa
     }
     return distance > 0.0f;
 }
-}  // namespace platform
+} // namespace platform

@@ -30,4 +30,4 @@ struct ConvexPiece
     Vector2 Min() const;
     Vector2 Max() const;
 };
-}  // namespace platform
+} // namespace platform

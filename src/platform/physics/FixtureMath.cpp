@@ -4,6 +4,7 @@
 #include "ConvexPiece.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace platform
@@ -92,4 +93,4 @@ void FixtureMath::AppendShapes(const ConvexPiece& piece, const b2Transform& xf, 
     polygon.Set(corners, piece.count);
     polygons.push_back(polygon);
 }
-}  // namespace platform
+} // namespace platform

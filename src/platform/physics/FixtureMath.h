@@ -13,7 +13,7 @@ struct ConvexPiece;
 // Geometry on Box2D fixtures, exact to the outlines (Box2D's thin polygon skin is left out).
 class FixtureMath
 {
-public:
+  public:
     // The radius a shape is grown by in the outline (a circle's radius; zero for polygons).
     static float OutlineRadius(const b2Shape& shape);
     // Distance between the outlines; zero or less when they touch or overlap.
@@ -25,4 +25,4 @@ public:
     static void AppendShapes(const ConvexPiece& piece, const b2Transform& xf, std::vector<b2PolygonShape>& polygons,
                              std::vector<b2CircleShape>& circles);
 };
-}  // namespace platform
+} // namespace platform

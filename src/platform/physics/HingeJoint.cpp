@@ -2,6 +2,7 @@
 
 #include "PhysicsWorld.h"
 #include "Rigidbody.h"
+
 #include "platform/scene/Engine.h"
 
 #include <box2d/box2d.h>
@@ -40,4 +41,4 @@ PLATFORM_COMPONENT(HingeJoint, field("m_connectedBody", &HingeJoint::m_connected
                    field("m_connectedAnchor", &HingeJoint::m_connectedAnchor),
                    field("m_useLimits", &HingeJoint::m_useLimits), field("m_limits", &HingeJoint::m_limits),
                    field("m_enableCollision", &HingeJoint::m_enableCollision));
-}  // namespace platform
+} // namespace platform

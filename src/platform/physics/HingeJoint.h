@@ -22,28 +22,34 @@ PLATFORM_RECORD(JointLimits, field("min", &JointLimits::min), field("max", &Join
 // The joint exists while both bodies are active; it is rebuilt when either body is replaced.
 class HingeJoint final : public Component
 {
-public:
-    Weak<Rigidbody> m_connectedBody;  // none: pinned to the world; destroyed: the joint lets go
-    Vector3 m_anchor{0.0f};           // in this node's space
+  public:
+    Weak<Rigidbody> m_connectedBody; // none: pinned to the world; destroyed: the joint lets go
+    Vector3 m_anchor{0.0f};          // in this node's space
     // When set, the connected anchor is wherever the anchor is when the joint is made.
     bool m_autoConfigureConnectedAnchor = true;
-    Vector3 m_connectedAnchor{0.0f};  // in the connected body's node space (world space without one)
+    Vector3 m_connectedAnchor{0.0f}; // in the connected body's node space (world space without one)
     bool m_useLimits = false;
     JointLimits m_limits;
-    bool m_enableCollision = false;  // whether the two bodies still collide with each other
+    bool m_enableCollision = false; // whether the two bodies still collide with each other
 
     ~HingeJoint() override;
 
     // Degrees this body has turned relative to the connected one since the joint was made.
     float Angle() const;
-    bool IsJoined() const { return m_joint != nullptr; }
-    b2Joint* Joint() const { return m_joint; }
+    bool IsJoined() const
+    {
+        return m_joint != nullptr;
+    }
+    b2Joint* Joint() const
+    {
+        return m_joint;
+    }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class ContactTracker;
 
@@ -55,4 +61,4 @@ private:
     JointLimits m_appliedLimits;
     bool m_reportedMissingBody = false;
 };
-}  // namespace platform
+} // namespace platform

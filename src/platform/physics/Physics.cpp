@@ -5,12 +5,13 @@
 #include "FixtureMath.h"
 #include "PhysicsWorld.h"
 #include "Rigidbody.h"
+
 #include "platform/data/ProjectSettings.h"
 #include "platform/scene/Node.h"
 
+#include <algorithm>
 #include <box2d/box2d.h>
 
-#include <algorithm>
 #include <cmath>
 
 namespace platform
@@ -19,11 +20,16 @@ namespace
 {
 constexpr float PARALLEL_EPSILON = 1e-9f;
 
+bool IsFinite(const Vector3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 PhysicsWorld* SyncedWorld()
 {
     PhysicsWorld* world = PhysicsWorld::TryGet();
     if (world)
-        world->Sync();
+        world->SyncTransforms();
     return world;
 }
 
@@ -150,30 +156,105 @@ float PlanarDistance(const Collider& c, const b2Vec2& point)
     return std::max(0.0f, best);
 }
 
+// The colliders, by id, that the ray may meet within maxT: those whose outlines the ray's trace in the plane crosses,
+// and, for a ray leaving the plane, those under its origin.
+void Candidates(b2World& world, const Vector3& o, const Vector3& d, float maxT, std::vector<int>& ids)
+{
+    ids.clear();
+    const b2Vec2 o2(o.x, o.y);
+    const b2Vec2 d2(d.x, d.y);
+    if (std::abs(d.z) >= PARALLEL_EPSILON || d2.LengthSquared() < PARALLEL_EPSILON)
+    {
+        struct Under final : b2QueryCallback
+        {
+            std::vector<int>* ids = nullptr;
+            bool ReportFixture(b2Fixture* fixture) override
+            {
+                ids->push_back(static_cast<int>(fixture->GetUserData().pointer));
+                return true;
+            }
+        } under;
+        under.ids = &ids;
+        b2AABB spot;
+        spot.lowerBound = o2 - b2Vec2(b2_linearSlop, b2_linearSlop);
+        spot.upperBound = o2 + b2Vec2(b2_linearSlop, b2_linearSlop);
+        world.QueryAABB(&under, spot);
+    }
+    if (d2.LengthSquared() < PARALLEL_EPSILON)
+        return;
+    // An unlimited ray is traced to where it leaves everything there is.
+    float length = maxT;
+    if (!std::isfinite(length))
+    {
+        bool any = false;
+        b2AABB all;
+        for (const b2Body* body = world.GetBodyList(); body; body = body->GetNext())
+        {
+            for (const b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+            {
+                for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child)
+                {
+                    const b2AABB& box = fixture->GetAABB(child);
+                    if (any)
+                        all.Combine(box);
+                    else
+                        all = box;
+                    any = true;
+                }
+            }
+        }
+        float enter = 0.0f;
+        float leave = std::numeric_limits<float>::max();
+        if (!any || !ClipToBox(o2, d2, all, enter, leave))
+            return;
+        length = leave + 1.0f;
+    }
+    const float planar = std::sqrt(d2.LengthSquared());
+    if (length * planar <= 0.0f)
+        return;
+    struct Trace final : b2RayCastCallback
+    {
+        std::vector<int>* ids = nullptr;
+        float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float) override
+        {
+            ids->push_back(static_cast<int>(fixture->GetUserData().pointer));
+            return 1.0f; // every crossing, not only the nearest
+        }
+    } trace;
+    trace.ids = &ids;
+    world.RayCast(&trace, o2, o2 + length * d2);
+}
+
 Matrix4 PlacedMatrix(const Collider& c, const Vector3& position, const Quaternion& rotation)
 {
     return math::TRS(position, rotation, c.GetNode().LossyScale());
 }
-}  // namespace
+} // namespace
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       int layerMask)
 {
     hit = RaycastHit{};
     const float length = glm::length(direction);
-    if (!(length > 0.0f) || !std::isfinite(length) || !(maxDistance >= 0.0f))
+    // Rays built from a zero or broken direction (normalising a zero vector) hit nothing.
+    if (!(length > 0.0f) || !std::isfinite(length) || !IsFinite(origin) || !(maxDistance >= 0.0f))
         return false;
     PhysicsWorld* world = SyncedWorld();
     if (!world)
         return false;
     const Vector3 d = direction / length;
     const b2Vec2 o2(origin.x, origin.y);
+    static thread_local std::vector<int> ids;
+    Candidates(*world->World(), origin, d, maxDistance, ids);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     Collider* best = nullptr;
     float bestT = 0.0f;
     Vector3 bestNormal{};
-    for (Collider* c : world->Colliders())
+    for (int id : ids)
     {
-        if (c->Fixtures().empty() || !Accepts(*c, layerMask))
+        Collider* c = ColliderRegistry::Find(id);
+        if (!c || c->Fixtures().empty() || !Accepts(*c, layerMask))
             continue;
         float zMin = 0.0f, zMax = 0.0f;
         c->DepthRange(zMin, zMax);
@@ -215,7 +296,7 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
 {
     std::vector<Collider*> out;
     PhysicsWorld* world = SyncedWorld();
-    if (!world || !(radius >= 0.0f))
+    if (!world || !(radius >= 0.0f) || !std::isfinite(radius) || !IsFinite(center))
         return out;
     struct Query final : b2QueryCallback
     {
@@ -285,5 +366,8 @@ Vector3 Physics::Gravity()
     return Vector3(ProjectSettings::Get().gravity, 0.0f);
 }
 
-void Physics::SetGravity(const Vector3& gravity) { PhysicsWorld::Get().SetGravity(gravity); }
-}  // namespace platform
+void Physics::SetGravity(const Vector3& gravity)
+{
+    PhysicsWorld::Get().SetGravity(gravity);
+}
+} // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RaycastHit.h"
+
 #include "platform/data/LayerMask.h"
 #include "platform/math/Math.h"
 
@@ -17,7 +18,7 @@ class Collider;
 // enabled and destroyed a moment ago are seen as they are now.
 class Physics
 {
-public:
+  public:
     static constexpr float INFINITE_DISTANCE = std::numeric_limits<float>::infinity();
 
     // Whether queries see trigger colliders (they do unless switched off).
@@ -48,4 +49,4 @@ public:
     static Vector3 Gravity();
     static void SetGravity(const Vector3& gravity);
 };
-}  // namespace platform
+} // namespace platform

@@ -5,12 +5,13 @@
 #include "FixtureMath.h"
 #include "HingeJoint.h"
 #include "Rigidbody.h"
+
 #include "platform/app/Log.h"
 #include "platform/data/ProjectSettings.h"
 
+#include <algorithm>
 #include <box2d/box2d.h>
 
-#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -39,7 +40,7 @@ float PlanarAngleBetween(const Quaternion& from, const Quaternion& to)
     Quaternion delta = to * glm::inverse(from);
     return 2.0f * std::atan2(delta.z, delta.w);
 }
-}  // namespace
+} // namespace
 
 PhysicsWorld::PhysicsWorld()
 {
@@ -90,7 +91,10 @@ PhysicsWorld& PhysicsWorld::Get()
     return *s_instance;
 }
 
-PhysicsWorld* PhysicsWorld::TryGet() { return s_instance; }
+PhysicsWorld* PhysicsWorld::TryGet()
+{
+    return s_instance;
+}
 
 Vector3 PhysicsWorld::Gravity() const
 {
@@ -98,7 +102,10 @@ Vector3 PhysicsWorld::Gravity() const
     return Vector3(g.x, g.y, 0.0f);
 }
 
-void PhysicsWorld::SetGravity(const Vector3& gravity) { m_world->SetGravity(b2Vec2(gravity.x, gravity.y)); }
+void PhysicsWorld::SetGravity(const Vector3& gravity)
+{
+    m_world->SetGravity(b2Vec2(gravity.x, gravity.y));
+}
 
 void PhysicsWorld::PhysicsStep(float fixedDeltaTime)
 {
@@ -115,27 +122,53 @@ void PhysicsWorld::PhysicsStep(float fixedDeltaTime)
     m_contacts->FindTriggerOverlaps(*m_world, m_colliders);
 }
 
-void PhysicsWorld::PhysicsContacts() { m_contacts->Dispatch(); }
+void PhysicsWorld::PhysicsContacts()
+{
+    m_contacts->Dispatch();
+}
 
 void PhysicsWorld::Sync()
 {
     assert(!m_world->IsLocked());
+    if (m_structureChanged)
+        OrderWriteBacks();
+    m_structureChanged = false;
     // 1. Bodies: new ones made, changed values applied, nodes moved by code followed.
     for (Rigidbody* rb : m_bodies)
         SyncBody(*rb);
     // 2. Colliders: carried by the right body, following or rebuilt from their nodes.
     for (Collider* c : m_colliders)
-        SyncCollider(*c);
+        SyncCollider(*c, true);
     // 3. Mass spread over the outlines each body now carries; frozen axes anchored at the centre of mass.
+    UpdateMasses();
+    // 4. Hinges between bodies that exist.
+    for (HingeJoint* j : m_joints)
+        SyncJoint(*j);
+}
+
+void PhysicsWorld::SyncTransforms()
+{
+    if (m_structureChanged)
+    {
+        Sync();
+        return;
+    }
+    assert(!m_world->IsLocked());
+    for (Rigidbody* rb : m_bodies)
+        FollowNode(*rb);
+    for (Collider* c : m_colliders)
+        SyncCollider(*c, false);
+    UpdateMasses();
+}
+
+void PhysicsWorld::UpdateMasses()
+{
     for (Rigidbody* rb : m_bodies)
     {
         if (rb->m_massDirty)
             UpdateMass(*rb);
         rb->m_reshaped = false;
     }
-    // 4. Hinges between bodies that exist.
-    for (HingeJoint* j : m_joints)
-        SyncJoint(*j);
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& rb)
@@ -193,6 +226,8 @@ void PhysicsWorld::ApplySettings(Rigidbody& rb)
     b2Body* body = rb.m_pose.body;
     if (!body)
         return;
+    // Changing a body's type remakes its contacts and may break its hinges.
+    m_structureChanged = m_structureChanged || rb.m_isKinematic != rb.m_appliedKinematic;
     if (rb.m_isKinematic != rb.m_appliedKinematic)
     {
         body->SetType(rb.m_isKinematic ? b2_kinematicBody : b2_dynamicBody);
@@ -281,12 +316,16 @@ void PhysicsWorld::UpdateConstraintJoint(Rigidbody& rb)
     }
 }
 
-void PhysicsWorld::SyncCollider(Collider& c)
+void PhysicsWorld::SyncCollider(Collider& c, bool full)
 {
     Node& node = c.GetNode();
-    Rigidbody* carrier = c.AttachedRigidbody();
-    if (carrier && !carrier->m_pose.body)
-        carrier = nullptr;
+    Rigidbody* carrier = c.m_carrier;
+    if (full)
+    {
+        carrier = c.AttachedRigidbody();
+        if (carrier && !carrier->m_pose.body)
+            carrier = nullptr;
+    }
     bool rebuild = !c.m_built;
     if (carrier != c.m_carrier || (!carrier && !c.m_static.body))
     {
@@ -317,9 +356,11 @@ void PhysicsWorld::SyncCollider(Collider& c)
             break;
         case BodyPose::Change::MOVED:
             pose.Follow(node);
+            c.m_movedByCode = true;
             break;
         case BodyPose::Change::RESHAPED:
             pose.Rebase(node);
+            c.m_movedByCode = true;
             rebuild = true;
             break;
         }
@@ -328,17 +369,25 @@ void PhysicsWorld::SyncCollider(Collider& c)
     {
         rebuild = true;
     }
-    c.ShapeKey(m_keyScratch);
+    // A collider below its body's node is rebuilt when code moves it relative to the body.
     if (carrier && &carrier->GetNode() != &node)
     {
         Matrix4 relative = RelativeMatrix(node, carrier->GetNode());
-        const float* values = &relative[0][0];
-        m_keyScratch.insert(m_keyScratch.end(), values, values + 16);
+        if (relative != c.m_relative)
+        {
+            c.m_relative = relative;
+            rebuild = true;
+        }
     }
-    if (m_keyScratch != c.m_shapeKey)
+    // Designer values changed in place are noticed before each step.
+    if (full)
     {
-        c.m_shapeKey.swap(m_keyScratch);
-        rebuild = true;
+        c.ShapeKey(m_keyScratch);
+        if (m_keyScratch != c.m_shapeKey)
+        {
+            c.m_shapeKey.swap(m_keyScratch);
+            rebuild = true;
+        }
     }
     if (rebuild)
     {
@@ -347,7 +396,7 @@ void PhysicsWorld::SyncCollider(Collider& c)
         if (carrier)
             carrier->m_massDirty = true;
     }
-    if (node.layer != c.m_appliedLayer)
+    if (full && node.layer != c.m_appliedLayer)
     {
         c.m_appliedLayer = node.layer;
         for (b2Fixture* f : c.m_fixtures)
@@ -414,7 +463,8 @@ void PhysicsWorld::SyncJoint(HingeJoint& j)
         DestroyJoint(j);
         return;
     }
-    if (j.m_joint && (j.m_bodyA != bodyA || j.m_bodyB != bodyB || j.m_joint->GetCollideConnected() != j.m_enableCollision))
+    if (j.m_joint &&
+        (j.m_bodyA != bodyA || j.m_bodyB != bodyB || j.m_joint->GetCollideConnected() != j.m_enableCollision))
         DestroyJoint(j);
     if (!j.m_joint)
     {
@@ -479,10 +529,28 @@ void PhysicsWorld::BeforeStep(float dt)
     }
 }
 
+void PhysicsWorld::OrderWriteBacks()
+{
+    // Parents first: a ragdoll's bones are nested bodies, and a parent written after its child would carry the
+    // child's node away from the child's body.
+    auto depth = [](const Rigidbody* rb) {
+        int d = 0;
+        for (const Node* n = rb->GetNode().Parent(); n; n = n->Parent())
+            ++d;
+        return d;
+    };
+    m_writeOrder.clear();
+    for (Rigidbody* rb : m_bodies)
+        m_writeOrder.emplace_back(depth(rb), rb);
+    std::stable_sort(m_writeOrder.begin(), m_writeOrder.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
 void PhysicsWorld::AfterStep()
 {
-    for (Rigidbody* rb : m_bodies)
+    for (const auto& entry : m_writeOrder)
     {
+        Rigidbody* rb = entry.second;
         b2Body* body = rb->m_pose.body;
         if (!body)
             continue;
@@ -500,8 +568,11 @@ void PhysicsWorld::AfterStep()
             FollowNode(*rb);
             continue;
         }
-        // A body that fell asleep in this step still moved in it.
-        if (body->GetType() == b2_dynamicBody && (body->IsAwake() || rb->m_pose.BodyMoved()))
+        // A body that fell asleep in this step still moved in it; one below a node that just moved is put back
+        // where its body is.
+        if (body->GetType() == b2_dynamicBody &&
+            (body->IsAwake() || rb->m_pose.BodyMoved() ||
+             (entry.first > 0 && rb->m_pose.Compare(rb->GetNode()) != BodyPose::Change::NONE)))
             rb->m_pose.WriteBack(rb->GetNode());
     }
 }
@@ -510,6 +581,7 @@ void PhysicsWorld::AddCollider(Collider& c)
 {
     if (c.m_inWorld)
         return;
+    m_structureChanged = true;
     auto at = std::lower_bound(m_colliders.begin(), m_colliders.end(), &c,
                                [](const Collider* a, const Collider* b) { return a->Id() < b->Id(); });
     m_colliders.insert(at, &c);
@@ -520,6 +592,7 @@ void PhysicsWorld::RemoveCollider(Collider& c)
 {
     if (!c.m_inWorld)
         return;
+    m_structureChanged = true;
     DestroyFixtures(c);
     if (c.m_static.body)
     {
@@ -539,6 +612,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb)
 {
     if (rb.m_inWorld)
         return;
+    m_structureChanged = true;
     auto at = std::lower_bound(m_bodies.begin(), m_bodies.end(), &rb,
                                [](const Rigidbody* a, const Rigidbody* b) { return a->Serial() < b->Serial(); });
     m_bodies.insert(at, &rb);
@@ -549,6 +623,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb)
 {
     if (!rb.m_inWorld)
         return;
+    m_structureChanged = true;
     if (rb.m_pose.body)
     {
         // Box2D takes the carried fixtures and the joints with the body; the colliders become static next sync.
@@ -569,12 +644,14 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb)
     rb.m_hasMoveTarget = rb.m_hasMoveRotation = false;
     rb.m_inWorld = false;
     m_bodies.erase(std::find(m_bodies.begin(), m_bodies.end(), &rb));
+    std::erase_if(m_writeOrder, [&rb](const auto& entry) { return entry.second == &rb; });
 }
 
 void PhysicsWorld::AddJoint(HingeJoint& j)
 {
     if (j.m_inWorld)
         return;
+    m_structureChanged = true;
     m_joints.push_back(&j);
     j.m_inWorld = true;
 }
@@ -583,8 +660,9 @@ void PhysicsWorld::RemoveJoint(HingeJoint& j)
 {
     if (!j.m_inWorld)
         return;
+    m_structureChanged = true;
     DestroyJoint(j);
     j.m_inWorld = false;
     m_joints.erase(std::find(m_joints.begin(), m_joints.end(), &j));
 }
-}  // namespace platform
+} // namespace platform

@@ -24,7 +24,7 @@ struct BodyPose;
 // deterministic.
 class PhysicsWorld final : public EngineModule
 {
-public:
+  public:
     static constexpr int VELOCITY_ITERATIONS = 8;
     static constexpr int POSITION_ITERATIONS = 3;
 
@@ -41,16 +41,28 @@ public:
     // pointer holds its collider's id (see ColliderRegistry); trigger colliders are sensors. Fixtures and bodies may
     // be destroyed whenever game code runs, so keep no pointers to them across gameplay callbacks, and call Sync()
     // before reading them.
-    b2World* World() const { return m_world.get(); }
+    b2World* World() const
+    {
+        return m_world.get();
+    }
     // Brings Box2D up to date with the scene now: colliders, bodies and hinges enabled, disabled or destroyed, nodes
-    // moved by code, designer values changed. Runs before every step and every query.
+    // moved, turned or scaled by code, designer values changed in place. Runs before every step.
     void Sync();
+    // The part of Sync that queries need, run before each of them: what was enabled, disabled or destroyed, and
+    // nodes moved, turned or scaled by code. Designer values changed in place wait for the next step.
+    void SyncTransforms();
 
     Vector3 Gravity() const;
     void SetGravity(const Vector3& gravity);
-    int StepCount() const { return m_stepCount; }
+    int StepCount() const
+    {
+        return m_stepCount;
+    }
     // The enabled colliders, in id order.
-    const std::vector<Collider*>& Colliders() const { return m_colliders; }
+    const std::vector<Collider*>& Colliders() const
+    {
+        return m_colliders;
+    }
 
     void PhysicsStep(float fixedDeltaTime) override;
     void PhysicsContacts() override;
@@ -65,10 +77,12 @@ public:
     // Passes the body's designer values to Box2D now.
     void ApplySettings(Rigidbody& body);
 
-private:
+  private:
     void SyncBody(Rigidbody& body);
     void FollowNode(Rigidbody& body);
-    void SyncCollider(Collider& collider);
+    void SyncCollider(Collider& collider, bool full);
+    void UpdateMasses();
+    void OrderWriteBacks();
     void SyncJoint(HingeJoint& joint);
     void BuildFixtures(Collider& collider, BodyPose& pose);
     void DestroyFixtures(Collider& collider);
@@ -80,11 +94,13 @@ private:
 
     std::unique_ptr<b2World> m_world;
     std::unique_ptr<ContactTracker> m_contacts;
-    b2Body* m_ground = nullptr;  // anchors hinges to the world and holds frozen axes
-    std::vector<Collider*> m_colliders;  // by id
-    std::vector<Rigidbody*> m_bodies;    // by serial
-    std::vector<HingeJoint*> m_joints;   // in the order they were enabled
+    b2Body* m_ground = nullptr;                           // anchors hinges to the world and holds frozen axes
+    std::vector<Collider*> m_colliders;                   // by id
+    std::vector<Rigidbody*> m_bodies;                     // by serial
+    std::vector<HingeJoint*> m_joints;                    // in the order they were enabled
+    std::vector<std::pair<int, Rigidbody*>> m_writeOrder; // bodies by depth in the hierarchy, then serial
     std::vector<float> m_keyScratch;
     int m_stepCount = 0;
+    bool m_structureChanged = false; // something was added or removed since the last Sync
 };
-}  // namespace platform
+} // namespace platform

@@ -1,11 +1,13 @@
 #include "PolygonCollider.h"
 
 #include "PolygonMath.h"
+
 #include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Node.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace platform
@@ -18,8 +20,7 @@ struct PolygonPointsField
 {
 };
 
-template <class T>
-void AddSpec(RegisteredType& type, const PolygonPointsField&)
+template <class T> void AddSpec(RegisteredType& type, const PolygonPointsField&)
 {
     type.fields.push_back({"m_points", [](void* self, const Json& value, LoadContext& ctx) {
                                auto& polygon = *static_cast<T*>(self);
@@ -46,9 +47,12 @@ bool IsPlanar(const Matrix4& world)
     float len = glm::length(z);
     return len <= 0.0f || (std::abs(z.x) <= 1e-6f * len && std::abs(z.y) <= 1e-6f * len);
 }
-}  // namespace
+} // namespace
 
-bool PolygonCollider::IsConvex() const { return PolygonMath::IsConvex(m_points); }
+bool PolygonCollider::IsConvex() const
+{
+    return PolygonMath::IsConvex(m_points);
+}
 
 std::string PolygonCollider::OutlineProblem() const
 {
@@ -120,4 +124,4 @@ void PolygonCollider::AppendShapeKey(std::vector<float>& key) const
 
 PLATFORM_COMPONENT(PolygonCollider, inherits<Collider>(), PolygonPointsField{},
                    field("m_depth", &PolygonCollider::m_depth), field("m_isMesh", &PolygonCollider::m_isMesh));
-}  // namespace platform
+} // namespace platform

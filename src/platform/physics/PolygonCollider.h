@@ -8,22 +8,25 @@ namespace platform
 // m_isMesh is set; a mesh outline may be concave and is cut into convex pieces for the solver.
 class PolygonCollider final : public Collider
 {
-public:
+  public:
     std::vector<Vector2> m_points;
     float m_depth = 1.0f;
     bool m_isMesh = false;
 
-    bool IsMesh() const { return m_isMesh; }
+    bool IsMesh() const
+    {
+        return m_isMesh;
+    }
     bool IsConvex() const override;
 
     // Why the outline cannot be used as it stands ("" when it can).
     std::string OutlineProblem() const;
 
-protected:
+  protected:
     void AppendPieces(const Matrix4& world, std::vector<ConvexPiece>& pieces, float& zMin, float& zMax) const override;
     void AppendShapeKey(std::vector<float>& key) const override;
 
-private:
+  private:
     mutable bool m_problemReported = false;
 };
-}  // namespace platform
+} // namespace platform

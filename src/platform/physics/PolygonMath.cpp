@@ -1,6 +1,7 @@
 #include "PolygonMath.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace platform
@@ -49,7 +50,7 @@ bool IsConvexCcw(const std::vector<Vector2>& pts)
             return false;
     return true;
 }
-}  // namespace
+} // namespace
 
 float PolygonMath::SignedArea(const Polygon& polygon)
 {
@@ -328,4 +329,4 @@ std::vector<PolygonMath::Polygon> PolygonMath::Decompose(const Polygon& polygon,
         out.push_back(asPoints(piece));
     return out;
 }
-}  // namespace platform
+} // namespace platform

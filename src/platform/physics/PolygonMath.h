@@ -9,7 +9,7 @@ namespace platform
 // Plane polygon helpers for collider outlines. Polygons are lists of points, counter-clockwise unless noted.
 class PolygonMath
 {
-public:
+  public:
     using Polygon = std::vector<Vector2>;
 
     // The enclosed area, positive for counter-clockwise outlines.
@@ -29,4 +29,4 @@ public:
     static Polygon Clean(const Polygon& polygon, float weldDistance);
     static bool IsSimple(const Polygon& polygon);
 };
-}  // namespace platform
+} // namespace platform

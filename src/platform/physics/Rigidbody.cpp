@@ -1,10 +1,12 @@
 #include "Rigidbody.h"
 
 #include "PhysicsWorld.h"
+
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Engine.h"
 
 #include <box2d/box2d.h>
+#include <fmt/format.h>
 
 namespace platform
 {
@@ -29,8 +31,34 @@ const std::vector<std::pair<std::string, RigidbodyConstraints>>& ConstraintNames
     return names;
 }
 
-float Cross(const Vector2& a, const Vector2& b) { return a.x * b.y - a.y * b.x; }
-}  // namespace
+float Cross(const Vector2& a, const Vector2& b)
+{
+    return a.x * b.y - a.y * b.x;
+}
+
+// A designer number that must lie at or above `least` (strictly above when `strict`), or the file fails to load.
+struct BoundedField
+{
+    const char* name;
+    float Rigidbody::*member;
+    float least;
+    bool strict;
+};
+
+template <class T> void AddSpec(RegisteredType& type, const BoundedField& spec)
+{
+    type.fields.push_back({spec.name, [spec](void* self, const Json& value, LoadContext& ctx) {
+                               float& target = static_cast<T*>(self)->*spec.member;
+                               if (!FieldCodec<float>::Read(value, target, ctx))
+                                   return false;
+                               const bool ok = spec.strict ? target > spec.least : target >= spec.least;
+                               if (ok)
+                                   return true;
+                               return ctx.Fail(std::string("must be ") + (spec.strict ? "above " : "at least ") +
+                                               fmt::format("{}", spec.least) + ", found " + fmt::format("{}", target));
+                           }});
+}
+} // namespace
 
 bool FieldCodec<RigidbodyConstraints>::Read(const Json& j, RigidbodyConstraints& out, LoadContext& ctx)
 {
@@ -73,7 +101,9 @@ bool FieldCodec<RigidbodyConstraints>::Read(const Json& j, RigidbodyConstraints&
     return ctx.Fail(std::string("expected a constraint name or a list of them, found ") + JsonTypeName(j));
 }
 
-Rigidbody::Rigidbody() : m_serial(s_nextSerial++) {}
+Rigidbody::Rigidbody() : m_serial(s_nextSerial++)
+{
+}
 
 Rigidbody::~Rigidbody()
 {
@@ -299,7 +329,10 @@ Vector3 Rigidbody::WorldCenterOfMass() const
     return Vector3(c.x, c.y, m_pose.position.z);
 }
 
-bool Rigidbody::IsSleeping() const { return m_pose.body && !m_pose.body->IsAwake(); }
+bool Rigidbody::IsSleeping() const
+{
+    return m_pose.body && !m_pose.body->IsAwake();
+}
 
 void Rigidbody::WakeUp()
 {
@@ -313,8 +346,9 @@ void Rigidbody::Sleep()
         m_pose.body->SetAwake(false);
 }
 
-PLATFORM_COMPONENT(Rigidbody, field("m_mass", &Rigidbody::m_mass), field("m_drag", &Rigidbody::m_drag),
-                   field("m_angularDrag", &Rigidbody::m_angularDrag), field("m_useGravity", &Rigidbody::m_useGravity),
-                   field("m_isKinematic", &Rigidbody::m_isKinematic),
+PLATFORM_COMPONENT(Rigidbody, BoundedField{"m_mass", &Rigidbody::m_mass, 0.0f, true},
+                   BoundedField{"m_drag", &Rigidbody::m_drag, 0.0f, false},
+                   BoundedField{"m_angularDrag", &Rigidbody::m_angularDrag, 0.0f, false},
+                   field("m_useGravity", &Rigidbody::m_useGravity), field("m_isKinematic", &Rigidbody::m_isKinematic),
                    field("m_constraints", &Rigidbody::m_constraints));
-}  // namespace platform
+} // namespace platform

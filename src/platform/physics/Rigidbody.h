@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BodyPose.h"
+
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/scene/Component.h"
@@ -12,10 +13,10 @@ namespace platform
 // How AddForce changes a body's motion over the next physics step.
 enum class ForceMode
 {
-    FORCE = 0,            // a continuous force: the velocity changes by force / mass × step
-    IMPULSE = 1,          // the velocity changes by force / mass
-    VELOCITY_CHANGE = 2,  // the velocity changes by exactly the given amount, whatever the mass
-    ACCELERATION = 5,     // a continuous acceleration: the velocity changes by force × step
+    FORCE = 0,           // a continuous force: the velocity changes by force / mass × step
+    IMPULSE = 1,         // the velocity changes by force / mass
+    VELOCITY_CHANGE = 2, // the velocity changes by exactly the given amount, whatever the mass
+    ACCELERATION = 5,    // a continuous acceleration: the velocity changes by force × step
 };
 PLATFORM_ENUM(ForceMode, {{"FORCE", ForceMode::FORCE},
                           {"IMPULSE", ForceMode::IMPULSE},
@@ -47,8 +48,7 @@ constexpr bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints flag
 }
 
 // Data files name constraints by one name ("FREEZE_ROTATION"), a list of names, or their integer value.
-template <>
-struct FieldCodec<RigidbodyConstraints>
+template <> struct FieldCodec<RigidbodyConstraints>
 {
     static bool Read(const Json& j, RigidbodyConstraints& out, LoadContext& ctx);
 };
@@ -58,10 +58,10 @@ struct FieldCodec<RigidbodyConstraints>
 // physics step a dynamic body writes its pose back to the node; a node moved by code takes its body along.
 class Rigidbody final : public Component
 {
-public:
+  public:
     float m_mass = 1.0f;
-    float m_drag = 0.0f;          // linear damping, per second
-    float m_angularDrag = 0.05f;  // angular damping, per second
+    float m_drag = 0.0f;         // linear damping, per second
+    float m_angularDrag = 0.05f; // angular damping, per second
     bool m_useGravity = true;
     bool m_isKinematic = false;
     RigidbodyConstraints m_constraints = RigidbodyConstraints::NONE;
@@ -80,7 +80,10 @@ public:
     void AddForceAtPosition(const Vector3& force, const Vector3& worldPosition, ForceMode mode = ForceMode::FORCE);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::FORCE);
 
-    bool IsKinematic() const { return m_isKinematic; }
+    bool IsKinematic() const
+    {
+        return m_isKinematic;
+    }
     void SetIsKinematic(bool kinematic);
     void SetUseGravity(bool useGravity);
     void SetMass(float mass);
@@ -96,15 +99,24 @@ public:
     void Sleep();
 
     // The Box2D body (nullptr while inactive); fixtures of the colliders it carries hang on it.
-    b2Body* Body() const { return m_pose.body; }
-    const BodyPose& Pose() const { return m_pose; }
-    int Serial() const { return m_serial; }
+    b2Body* Body() const
+    {
+        return m_pose.body;
+    }
+    const BodyPose& Pose() const
+    {
+        return m_pose;
+    }
+    int Serial() const
+    {
+        return m_serial;
+    }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
 
     // Hands the gathered forces to Box2D just before a step of dt seconds.
@@ -141,4 +153,4 @@ private:
     bool m_hasMoveRotation = false;
     Quaternion m_moveRotation{1, 0, 0, 0};
 };
-}  // namespace platform
+} // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/data/ComponentRegistry.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace platform
@@ -19,7 +20,10 @@ void SphereCollider::AppendPieces(const Matrix4& world, std::vector<ConvexPiece>
         pieces.push_back(ConvexPiece::Circle(Vector2(c.x, c.y), radius));
 }
 
-void SphereCollider::AppendShapeKey(std::vector<float>& key) const { key.push_back(m_radius); }
+void SphereCollider::AppendShapeKey(std::vector<float>& key) const
+{
+    key.push_back(m_radius);
+}
 
 PLATFORM_COMPONENT(SphereCollider, inherits<Collider>(), field("m_radius", &SphereCollider::m_radius));
-}  // namespace platform
+} // namespace platform

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <vector>
 
 namespace platform
 {
@@ -76,17 +77,32 @@ const Node& CharacterRoot(const Node& limb)
     return *root;
 }
 
-FigureLook LookOf(const Node& limb)
+std::vector<ColliderVisuals::LookResolver>& Resolvers()
 {
+    static std::vector<ColliderVisuals::LookResolver> resolvers;
+    return resolvers;
+}
+}  // namespace
+
+void ColliderVisuals::AddLookResolver(LookResolver resolver) { Resolvers().push_back(resolver); }
+
+FigureLook ColliderVisuals::LookOf(const Node& limb)
+{
+    const Node& rootNode = CharacterRoot(limb);
+    for (LookResolver resolver : Resolvers())
+        if (auto look = resolver(rootNode))
+            return *look;
     if (limb.tag == "BadGuy")
         return FigureLook::ENEMY;
-    std::string root = Lower(CharacterRoot(limb).name);
+    std::string root = Lower(rootNode.name);
     for (const char* word : {"female", "girl", "woman", "princess", "heroine"})
         if (root.find(word) != std::string::npos)
             return FigureLook::HEROINE;
     return FigureLook::HERO;
 }
 
+namespace
+{
 // Depth order of the parts inside the figures' layer: legs, body, head, then arms in front.
 int PartOrder(FigurePart part)
 {
@@ -126,7 +142,7 @@ public:
         if (role == Role::FIGURE)
         {
             PartOf(node.name, m_figure.m_part);
-            m_figure.m_look = LookOf(node);
+            m_figure.m_look = ColliderVisuals::LookOf(node);
         }
         else
         {
@@ -205,11 +221,15 @@ public:
         }
         if (!m_drawNode)
             return;
-        ShapeDrawing d(context, *m_drawNode);
         if (m_role == Role::FIGURE)
+        {
+            ShapeDrawing d(context, *m_drawNode);
             FigureStyles::Draw(d, m_figure);
-        else
-            ShapeStyles::Draw(d, m_shape);
+            return;
+        }
+        ShapeDrawing d(context, ShapeDrawing::WithoutScale(*m_drawNode));
+        Vector3 scale = m_drawNode->LossyScale();
+        ShapeStyles::Draw(d, m_shape.Scaled({scale.x, scale.y}));
     }
 
     uint64_t LookKey(const ViewTransform& view) const override

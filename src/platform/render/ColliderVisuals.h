@@ -1,12 +1,16 @@
 #pragma once
 
+#include "FigureParams.h"
+
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform
 {
 class Collider;
+class Node;
 
 // Gives a finished look to every collider of the level that carries no visual component of its own, from what
 // the level's templates say it is:
@@ -47,6 +51,12 @@ public:
     size_t Count() const { return m_visuals.size(); }
 
     static Role RoleOf(const Collider& collider);
+
+    // Lets the game say who a character is from its own components (its root node is given); the first resolver
+    // that answers wins, and without an answer the names decide.
+    using LookResolver = std::optional<FigureLook> (*)(const Node& characterRoot);
+    static void AddLookResolver(LookResolver resolver);
+    static FigureLook LookOf(const Node& limb);
 
     class Visual;
 

@@ -28,8 +28,8 @@ public:
     virtual bool Glows(int /*kind*/) const { return false; }
     // Radius of one particle, world units; the drawn blob reaches a little past it so neighbours merge.
     virtual float ParticleRadius() const { return 0.08f; }
-    // The world layer it is drawn in; RenderOrder::FLUID puts it over characters and under walls.
-    virtual int FluidSortingOrder() const { return RenderOrder::FLUID; }
+    // Order within the fluid layer (RenderOrder::FLUID: over characters, under walls).
+    virtual int FluidSortingOrder() const { return 0; }
     virtual float FluidDepth() const { return 0.0f; }  // world z, for ordering against shapes
 
     uint64_t FluidSequence() const { return m_sequence; }
@@ -52,7 +52,7 @@ public:
     std::vector<int> kinds;
     std::vector<Look> looks;  // by kind
     float radius = 0.08f;
-    int sortingOrder = RenderOrder::FLUID;
+    int sortingOrder = 0;
     bool drawn = true;
 
     bool IsFluidDrawn() const override { return drawn; }

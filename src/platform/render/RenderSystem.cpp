@@ -184,7 +184,7 @@ void RenderSystem::DrawWorld(Painter& painter, Camera& camera, const PixelRect& 
         {
             m_fluidGroups.emplace_back();
             float depth = view.Depth(Vector3(0.0f, 0.0f, s->FluidDepth()));
-            m_items.push_back({s->FluidSortingOrder(), depth, s->FluidSequence(), nullptr,
+            m_items.push_back({RenderOrder::FLUID + s->FluidSortingOrder(), depth, s->FluidSequence(), nullptr,
                                static_cast<int>(m_fluidGroups.size()) - 1});
         }
         m_fluidGroups.back().push_back(s);

@@ -35,6 +35,13 @@ ShapeDrawing::ShapeDrawing(DrawContext& context, const Matrix4& toWorld) : m_con
     m_viewPixelsPerUnit = context.view.PixelsPerUnit(context.view.Depth(Vector3(toWorld[3])));
 }
 
+Matrix4 ShapeDrawing::WithoutScale(const Node& node)
+{
+    Vector3 scale = node.LossyScale();
+    Vector3 mirror(scale.x < 0.0f ? -1.0f : 1.0f, scale.y < 0.0f ? -1.0f : 1.0f, 1.0f);
+    return math::TRS(node.Position(), node.Rotation(), mirror);
+}
+
 void ShapeDrawing::AddTransform(LookHash& hash, const Node& node, const ViewTransform& view)
 {
     Matrix4 m = node.LocalToWorldMatrix();

@@ -2,6 +2,8 @@
 
 #include "ShapeStyles.h"
 
+#include <algorithm>
+
 namespace platform
 {
 Color ShapeParams::FillColor() const
@@ -32,6 +34,18 @@ float ShapeParams::OutlineWidth() const
 float ShapeParams::CornerRadius() const
 {
     return m_cornerRadius >= 0.0f ? m_cornerRadius : ShapeStyles::For(static_cast<int>(m_style)).cornerRadius;
+}
+
+ShapeParams ShapeParams::Scaled(Vector2 scale) const
+{
+    ShapeParams out = *this;
+    Vector2 k = glm::abs(scale);
+    out.m_size *= k;
+    out.m_offset *= k;
+    out.m_radius *= std::max(k.x, k.y);
+    for (Vector2& p : out.m_points)
+        p *= k;
+    return out;
 }
 
 void ShapeParams::AddTo(LookHash& hash) const

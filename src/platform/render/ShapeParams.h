@@ -73,5 +73,8 @@ struct ShapeParams
     float CornerRadius() const;
     // Adds everything that changes the drawing to a look key.
     void AddTo(LookHash& hash) const;
+    // The same shape with a node's scale taken into its sizes (circles by the larger axis), so that patterns
+    // (bricks, rivets, spikes) keep their size on stretched nodes. Mirroring stays with the node.
+    ShapeParams Scaled(Vector2 scale) const;
 };
 }  // namespace platform

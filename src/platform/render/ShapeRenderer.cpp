@@ -20,8 +20,9 @@ Vector3 ShapeRenderer::DrawPosition() const { return GetNode().Position(); }
 
 void ShapeRenderer::Draw(DrawContext& context)
 {
-    ShapeDrawing drawing(context, GetNode());
-    ShapeStyles::Draw(drawing, Resolved());
+    ShapeDrawing drawing(context, ShapeDrawing::WithoutScale(GetNode()));
+    Vector3 scale = GetNode().LossyScale();
+    ShapeStyles::Draw(drawing, Resolved().Scaled({scale.x, scale.y}));
 }
 
 uint64_t ShapeRenderer::LookKey(const ViewTransform& view) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/animation/ColorTarget.h"
 #include "platform/scene/Component.h"
 
 namespace platform
@@ -8,8 +9,8 @@ class Canvas;
 class RectTransform;
 
 // Base of the visible UI elements (images, text). It fills its node's RectTransform and, as a raycast
-// target, is what the pointer hits.
-class Graphic : public Component
+// target, is what the pointer hits. Animator colour curves drive `m_color`.
+class Graphic : public Component, public ColorTarget
 {
 public:
     Color m_color = Color::White();
@@ -25,6 +26,9 @@ public:
     // above it letting the pointer through.
     bool IsRaycastable() const;
     RectTransform* GetRectTransform() const;
+
+    Color GetColor() const override { return m_color; }
+    void SetColor(const Color& color) override { m_color = color; }
     Canvas* GetCanvas() const;
 
 private:

@@ -96,20 +96,16 @@ char32_t NextCodepoint(std::string_view s, size_t& i)
         ++i;
         return 0xFFFD;
     }
-    if (i + static_cast<size_t>(extra) >= s.size())
-    {
-        ++i;
-        return 0xFFFD;
-    }
     for (int k = 1; k <= extra; ++k)
     {
-        const unsigned char b = byte(i + static_cast<size_t>(k));
-        if ((b & 0xC0) != 0x80)
+        const size_t at = i + static_cast<size_t>(k);
+        // A cut-off or broken sequence is one bad character: the lead with the continuation bytes it did get.
+        if (at >= s.size() || (byte(at) & 0xC0) != 0x80)
         {
-            ++i;
+            i = at;
             return 0xFFFD;
         }
-        cp = (cp << 6) | (b & 0x3F);
+        cp = (cp << 6) | (byte(at) & 0x3F);
     }
     i += static_cast<size_t>(extra) + 1;
     return cp;

@@ -1,13 +1,14 @@
 #include "PhysicsFixture.h"
+
 #include "platform/data/NodeBuilder.h"
 #include "platform/data/Resources.h"
 #include "platform/physics/ColliderRegistry.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/scene/SceneManager.h"
 
+#include <algorithm>
 #include <box2d/box2d.h>
 
-#include <algorithm>
 #include <cstring>
 
 using namespace platform;
@@ -16,9 +17,15 @@ namespace
 {
 class Colliders : public testing_support::PhysicsTest
 {
-protected:
-    void UseAssets() { ASSERT_TRUE(Resources::SetRoot(std::string(PINFLOW_TEST_DATA_DIR) + "/platform/physics")); }
-    void TearDown() override { Resources::SetRoot(PINFLOW_ASSETS_DIR); }
+  protected:
+    void UseAssets()
+    {
+        ASSERT_TRUE(Resources::SetRoot(std::string(PINFLOW_TEST_DATA_DIR) + "/platform/physics"));
+    }
+    void TearDown() override
+    {
+        Resources::SetRoot(PINFLOW_ASSETS_DIR);
+    }
 };
 
 // Positions and angles of every body, folded into one number.
@@ -37,7 +44,7 @@ uint64_t WorldHash(const PhysicsWorld& world)
     }
     return hash;
 }
-}  // namespace
+} // namespace
 
 TEST_F(Colliders, IdsResolveWhileTheColliderLivesAndAreNeverReused)
 {
@@ -97,7 +104,7 @@ TEST_F(Colliders, EnablingDisablingAndDestroyingTakeEffectBeforeTheNextStep)
     EXPECT_EQ(hit.rigidbody, &body);
 
     Destroy(ground);
-    Step();  // the ground goes at the end of this frame
+    Step(); // the ground goes at the end of this frame
     const float before = ball->Position().y;
     Step(10);
     EXPECT_LT(ball->Position().y, before - 0.1f);
@@ -114,7 +121,8 @@ TEST_F(Colliders, DataFilesBuildBodiesCollidersAndHinges)
     ASSERT_NE(arm, nullptr);
     Rigidbody* armBody = arm->GetComponent<Rigidbody>();
     EXPECT_TRUE(armBody->IsKinematic());
-    EXPECT_EQ(armBody->m_constraints, RigidbodyConstraints::FREEZE_POSITION_Z | RigidbodyConstraints::FREEZE_ROTATION_X);
+    EXPECT_EQ(armBody->m_constraints,
+              RigidbodyConstraints::FREEZE_POSITION_Z | RigidbodyConstraints::FREEZE_ROTATION_X);
     EXPECT_EQ(arm->GetComponent<BoxCollider>()->m_friction, 0.4f);
     auto* elbow = arm->GetComponent<HingeJoint>();
     EXPECT_EQ(elbow->m_connectedBody.Get(), torso->GetComponent<Rigidbody>());
@@ -147,9 +155,12 @@ TEST_F(Colliders, BadOutlinesAndConstraintsFailTheLoadNamingTheField)
         "least 3 points, found 2",
         "scenes/BadColliders.json: node 'Crate', component 'Rigidbody', field 'm_constraints': unknown constraint "
         "\"FREEZE_SIDEWAYS\"",
+        "scenes/BadColliders.json: node 'Feather', component 'Rigidbody', field 'm_mass': must be above 0, found 0",
+        "scenes/BadColliders.json: node 'Feather', component 'Rigidbody', field 'm_drag': must be at least 0, found -1",
     };
     for (const std::string& e : expected)
-        EXPECT_NE(std::find(errors.begin(), errors.end(), e), errors.end()) << e << "\n" << testing::PrintToString(errors);
+        EXPECT_NE(std::find(errors.begin(), errors.end(), e), errors.end()) << e << "\n"
+                                                                            << testing::PrintToString(errors);
 }
 
 TEST(PhysicsDeterminism, SameSceneSameStepsSameWorld)
@@ -177,4 +188,6 @@ TEST(PhysicsDeterminism, SameSceneSameStepsSameWorld)
     };
     const uint64_t first = run();
     EXPECT_EQ(run(), first);
+    // The same under every compiler and sanitizer build; a change here changes every replay.
+    EXPECT_EQ(first, 697665862035041686u);
 }

@@ -1,4 +1,5 @@
 #include "PhysicsFixture.h"
+
 #include "platform/physics/Collision.h"
 
 #include <functional>
@@ -10,14 +11,14 @@ namespace
 // Records what physics tells its node, and the body's velocity in every FixedUpdate before the step.
 class ContactProbe final : public Component
 {
-public:
+  public:
     struct Enter
     {
         Node* other = nullptr;
         Rigidbody* otherBody = nullptr;
         std::vector<ContactPoint> points;
         Vector3 relativeVelocity{};
-        Vector3 velocityBeforeStep{};  // what FixedUpdate saw before the step that made the contact
+        Vector3 velocityBeforeStep{}; // what FixedUpdate saw before the step that made the contact
         Vector3 velocityNow{};
     };
     std::vector<Enter> enters;
@@ -25,7 +26,7 @@ public:
     Vector3 lastFixedVelocity{};
     std::function<void(const Collision&)> onCollision;
 
-protected:
+  protected:
     void FixedUpdate() override
     {
         if (Rigidbody* body = GetComponent<Rigidbody>())
@@ -39,15 +40,21 @@ protected:
         if (onCollision)
             onCollision(collision);
     }
-    void OnTriggerEnter(Collider& other) override { triggers.push_back(&other); }
+    void OnTriggerEnter(Collider& other) override
+    {
+        triggers.push_back(&other);
+    }
 };
 
 class Contacts : public testing_support::PhysicsTest
 {
-protected:
-    ContactProbe& Probe(Node* node) { return node->AddComponent<ContactProbe>(); }
+  protected:
+    ContactProbe& Probe(Node* node)
+    {
+        return node->AddComponent<ContactProbe>();
+    }
 };
-}  // namespace
+} // namespace
 
 TEST_F(Contacts, CollisionReachesBothSidesWithPointsNormalsAndPreContactVelocity)
 {
@@ -90,14 +97,22 @@ TEST_F(Contacts, BodyFallingOntoABoxBeginsExactlyOnce)
         std::function<Node*()> make;
     };
     const std::vector<Case> cases = {
-        {"ball", [&] { return Ball({0.3f, 4, 0}, 0.5f); }},
-        {"box", [&] { return Box({-0.2f, 4, 0}, {1, 1, 1}); }},
-        {"turned box", [&] {
+        {"ball",
+         [&] {
+             return Ball({0.3f, 4, 0}, 0.5f);
+         }},
+        {"box",
+         [&] {
+             return Box({-0.2f, 4, 0}, {1, 1, 1});
+         }},
+        {"turned box",
+         [&] {
              Node* n = Box({0, 4, 0}, {1, 0.5f, 1});
              n->SetEulerAngles({0, 0, 20});
              return n;
          }},
-        {"capsule", [&] {
+        {"capsule",
+         [&] {
              Node* n = Node::Create("Capsule");
              n->SetPosition({0, 4, 0});
              n->AddComponent<CapsuleCollider>();
@@ -157,22 +172,27 @@ TEST_F(Contacts, TriggersReportEveryEntrantOnceAndStopNothing)
     Body(ball);
     ContactProbe& ballProbe = Probe(ball);
 
-    // A kinematic body moved by code counts; a static collider moved into the zone does not.
+    // A kinematic body and a static collider moved in by code count; level geometry placed overlapping does not.
     Node* carried = Ball({10, 0, 0}, 0.25f);
     Body(carried).m_isKinematic = true;
-    Node* wall = Box({-10, 0, 0}, {0.5f, 0.5f, 1});
+    Node* pin = Box({-10, 0, 0}, {0.5f, 0.5f, 1});
+    Node* wall = Box({0, -0.5f, 0}, {10, 0.2f, 1});
+    ContactProbe& wallProbe = Probe(wall);
     Step();
     carried->SetPosition({1.5f, 0, 0});
-    wall->SetPosition({-1.5f, 0, 0});
+    Step();
+    pin->SetPosition({-1.5f, 0, 0});
     Step(60);
 
-    ASSERT_EQ(zoneProbe.triggers.size(), 2u);
-    EXPECT_EQ(&zoneProbe.triggers[0]->GetNode(), carried) << "moved in at once";
-    EXPECT_EQ(&zoneProbe.triggers[1]->GetNode(), ball) << "fell in later";
+    ASSERT_EQ(zoneProbe.triggers.size(), 3u);
+    EXPECT_EQ(&zoneProbe.triggers[0]->GetNode(), carried);
+    EXPECT_EQ(&zoneProbe.triggers[1]->GetNode(), pin);
+    EXPECT_EQ(&zoneProbe.triggers[2]->GetNode(), ball) << "fell in last";
     ASSERT_EQ(ballProbe.triggers.size(), 1u);
     EXPECT_EQ(&ballProbe.triggers[0]->GetNode(), zone);
+    EXPECT_TRUE(wallProbe.triggers.empty());
     EXPECT_TRUE(zoneProbe.enters.empty());
-    EXPECT_LT(ball->Position().y, -1.0f) << "fell through";
+    EXPECT_NEAR(ball->Position().y, -0.15f, 0.05f) << "fell through the zone onto the wall below";
 }
 
 TEST_F(Contacts, CollisionMatrixFromProjectSettings)
@@ -218,4 +238,25 @@ TEST_F(Contacts, CallbackDestroyingTheOtherSideIsSafe)
     Step(60);
     EXPECT_EQ(told, 1);
     EXPECT_TRUE((Node::FindByName("Ball") == nullptr) != (Node::FindByName("Box") == nullptr));
+}
+
+TEST_F(Contacts, BothSidesHearEvenWhenTheFirstSwitchesItsColliderOff)
+{
+    Node* ground = Box({0, 0, 0}, {10, 1, 1});
+    Node* bomb = Ball({0, 2, 0}, 0.5f);
+    Body(bomb);
+    int told = 0;
+    // Like a bomb going off: its body stops and its collider goes, inside the callback.
+    auto goOff = [&told, bomb](const Collision&) {
+        ++told;
+        bomb->GetComponent<Rigidbody>()->SetIsKinematic(true);
+        bomb->GetComponent<Collider>()->SetEnabled(false);
+    };
+    Probe(ground).onCollision = goOff;
+    Probe(bomb).onCollision = goOff;
+    Step(60);
+    EXPECT_EQ(told, 2);
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.node, ground);
 }

@@ -1,5 +1,6 @@
-#include "PhysicsFixture.h"
 #include "platform/physics/HingeJoint.h"
+
+#include "PhysicsFixture.h"
 
 using namespace platform;
 
@@ -7,7 +8,7 @@ namespace
 {
 class Hinges : public testing_support::PhysicsTest
 {
-protected:
+  protected:
     // A thin link one unit long, centred at `center`, hanging along y.
     Node* Link(const Vector3& center, float mass = 1.0f)
     {
@@ -16,12 +17,12 @@ protected:
         return node;
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(Hinges, ChainStaysJoinedWhileItSwings)
 {
     Node* upper = Link({0, -0.5f, 0});
-    auto& pin = upper->AddComponent<HingeJoint>();  // to the world at the top end
+    auto& pin = upper->AddComponent<HingeJoint>(); // to the world at the top end
     pin.m_anchor = {0, 0.5f, 0};
     Node* lower = Link({0, -1.5f, 0}, 3.0f);
     auto& knee = lower->AddComponent<HingeJoint>();
@@ -99,4 +100,60 @@ TEST_F(Hinges, KinematicLimbsStayJoinedAndTheJointFollowsItsBodies)
     DestroyImmediate(torso);
     Step();
     EXPECT_FALSE(elbow.IsJoined()) << "a destroyed connected body does not leave the arm pinned in the air";
+}
+
+TEST_F(Hinges, NestedBonesFallTogetherAndTheirNodesMatchTheirBodies)
+{
+    Box({0, -3, 0}, {20, 1, 1});
+    Node* hips = Box({0, 0, 0}, {0.6f, 0.4f, 0.2f});
+    Node* thigh = Box({0.2f, -0.6f, 0}, {0.2f, 0.8f, 0.2f}, 0, hips);
+    Node* shin = Box({0.2f, -1.4f, 0}, {0.2f, 0.8f, 0.2f}, 0, thigh);
+    // Children get their bodies first, so the order of creation is the wrong one for writing poses back.
+    Body(shin, 0.5f);
+    Body(thigh, 1.0f);
+    Body(hips, 4.0f);
+    auto& hip = thigh->AddComponent<HingeJoint>();
+    hip.m_connectedBody = hips->GetComponent<Rigidbody>();
+    hip.m_anchor = {0, 0.4f, 0};
+    auto& knee = shin->AddComponent<HingeJoint>();
+    knee.m_connectedBody = thigh->GetComponent<Rigidbody>();
+    knee.m_anchor = {0, 0.4f, 0};
+    hips->GetComponent<Rigidbody>()->AddForce({3, 0, 0}, ForceMode::VELOCITY_CHANGE);
+
+    for (int i = 0; i < 180; ++i)
+    {
+        Step();
+        for (Node* bone : {hips, thigh, shin})
+            ASSERT_LT(glm::length(bone->Position() - bone->GetComponent<Rigidbody>()->Position()), 1e-4f)
+                << bone->name << " at step " << i;
+        ASSERT_LT(glm::length(thigh->TransformPoint({0, 0.4f, 0}) - hips->TransformPoint({0.2f, -0.2f, 0})), 0.03f);
+        ASSERT_LT(glm::length(shin->TransformPoint({0, 0.4f, 0}) - thigh->TransformPoint({0, -0.4f, 0})), 0.03f);
+    }
+    EXPECT_LT(hips->Position().y, -1.5f) << "it fell onto the floor";
+}
+
+TEST_F(Hinges, JoinedLimbsOfAnyMassTakeTheSameVelocityChange)
+{
+    Box({0, -0.5f, 0}, {20, 1, 1});
+    Node* torso = Box({0, 0.6f, 0}, {0.6f, 1.2f, 0.2f});
+    Node* arm = Box({0.7f, 0.9f, 0}, {0.8f, 0.2f, 0.2f});
+    Node* leg = Box({-0.7f, 0.3f, 0}, {0.8f, 0.2f, 0.2f});
+    std::vector<Rigidbody*> limbs = {&Body(torso, 6.0f), &Body(arm, 0.3f), &Body(leg, 1.5f)};
+    for (Rigidbody* limb : limbs)
+        limb->m_isKinematic = true;
+    for (auto [node, anchor] : {std::pair{arm, Vector3(-0.4f, 0, 0)}, std::pair{leg, Vector3(0.4f, 0, 0)}})
+    {
+        auto& hinge = node->AddComponent<HingeJoint>();
+        hinge.m_connectedBody = torso->GetComponent<Rigidbody>();
+        hinge.m_anchor = anchor;
+    }
+    Step(10);
+    for (Rigidbody* limb : limbs)
+    {
+        limb->SetIsKinematic(false);
+        limb->AddForce({0, 20, 0}, ForceMode::VELOCITY_CHANGE);
+    }
+    Step();
+    for (Rigidbody* limb : limbs)
+        EXPECT_NEAR(limb->Velocity().y, 20.0f - 9.81f * Time::fixedDeltaTime, 1e-3f) << limb->m_mass;
 }

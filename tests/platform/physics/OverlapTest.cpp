@@ -15,16 +15,16 @@ std::vector<Node*> NodesOf(const std::vector<Collider*>& colliders)
         out.push_back(&c->GetNode());
     return out;
 }
-}  // namespace
+} // namespace
 
 TEST_F(Overlap, SphereFindsTouchingCollidersOnMaskLayersInCreationOrder)
 {
     Node* far = Box({5, 0, 0}, {1, 1, 1}, 8);
-    Node* edge = Box({3.5f, 0, 0}, {1, 1, 1}, 8);  // its face lies exactly on the sphere
+    Node* edge = Box({3.5f, 0, 0}, {1, 1, 1}, 8); // its face lies exactly on the sphere
     Node* inside = Ball({0, 1, 0}, 0.25f, 9);
     Node* ignored = Box({-1, 0, 0}, {1, 1, 1}, LayerMask::IGNORE_RAYCAST_LAYER);
     Node* otherLayer = Box({0, -1, 0}, {1, 1, 1}, 10);
-    Node* around = Box({0, 0, 0}, {20, 0.2f, 1}, 8);  // the centre lies inside it
+    Node* around = Box({0, 0, 0}, {20, 0.2f, 1}, 8); // the centre lies inside it
     (void)far;
 
     EXPECT_EQ(NodesOf(Physics::OverlapSphere({0, 0, 0}, 3.0f)),
@@ -62,8 +62,8 @@ TEST_F(Overlap, PenetrationAtGivenPoses)
 
     EXPECT_FALSE(Physics::ComputePenetration(ca, {2.5f, 0, 0}, none, cb, {0, 0, 0}, none, direction, distance));
     // Turned by 45 degrees the corner reaches sqrt(2) from the centre, into the other box.
-    EXPECT_TRUE(Physics::ComputePenetration(ca, {2.3f, 0, 0}, math::Euler({0, 0, 45}), cb, {0, 0, 0}, none,
-                                            direction, distance));
+    EXPECT_TRUE(Physics::ComputePenetration(ca, {2.3f, 0, 0}, math::Euler({0, 0, 45}), cb, {0, 0, 0}, none, direction,
+                                            distance));
     // Different depths never overlap.
     EXPECT_FALSE(Physics::ComputePenetration(ca, {0, 0, 3}, none, cb, {0, 0, 0}, none, direction, distance));
 }

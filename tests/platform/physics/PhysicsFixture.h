@@ -18,9 +18,15 @@ namespace testing_support
 // An engine with default project settings and helpers to place colliders and step physics.
 class PhysicsTest : public testing::Test
 {
-protected:
-    PhysicsTest() { platform::ProjectSettings::ResetToDefaults(); }
-    ~PhysicsTest() override { platform::ProjectSettings::ResetToDefaults(); }
+  protected:
+    PhysicsTest()
+    {
+        platform::ProjectSettings::ResetToDefaults();
+    }
+    ~PhysicsTest() override
+    {
+        platform::ProjectSettings::ResetToDefaults();
+    }
 
     // One frame of exactly one fixed step.
     void Step(int steps = 1)
@@ -57,4 +63,4 @@ protected:
 
     platform::Engine m_engine;
 };
-}  // namespace testing_support
+} // namespace testing_support

@@ -6,10 +6,13 @@ namespace
 {
 class Rigidbodies : public testing_support::PhysicsTest
 {
-protected:
-    float GravityStep() const { return 9.81f * Time::fixedDeltaTime; }
+  protected:
+    float GravityStep() const
+    {
+        return 9.81f * Time::fixedDeltaTime;
+    }
 };
-}  // namespace
+} // namespace
 
 TEST_F(Rigidbodies, VelocityChangeIsExactWhateverTheMass)
 {
@@ -17,7 +20,7 @@ TEST_F(Rigidbodies, VelocityChangeIsExactWhateverTheMass)
     {
         SCOPED_TRACE(mass);
         Node* ground = Box({0, -1, 0}, {10, 1, 1});
-        Node* limb = Box({0, -0.25f, 0}, {0.5f, 0.5f, 1});  // resting on the ground
+        Node* limb = Box({0, -0.25f, 0}, {0.5f, 0.5f, 1}); // resting on the ground
         Rigidbody& body = Body(limb, mass);
         body.m_isKinematic = true;
         Step();
@@ -39,7 +42,7 @@ TEST_F(Rigidbodies, ForceModesScaleWithMassAndStepAsNamed)
     struct Case
     {
         ForceMode mode;
-        float expectedVelocity;  // after one step, for 6 units of push on a body of mass 2
+        float expectedVelocity; // after one step, for 6 units of push on a body of mass 2
     };
     const float dt = Time::fixedDeltaTime;
     for (const Case& c : {Case{ForceMode::FORCE, 6.0f / 2.0f * dt}, Case{ForceMode::ACCELERATION, 6.0f * dt},
@@ -61,7 +64,7 @@ TEST_F(Rigidbodies, ForceModesScaleWithMassAndStepAsNamed)
 TEST_F(Rigidbodies, DynamicBodyFallsAndWritesItsPoseToTheNode)
 {
     Node* node = Ball({1, 10, 0.5f}, 0.5f);
-    node->SetEulerAngles({0, 30, 0});  // turned out of the plane for drawing; physics keeps that
+    node->SetEulerAngles({0, 30, 0}); // turned out of the plane for drawing; physics keeps that
     Rigidbody& body = Body(node);
     body.SetAngularVelocity({0, 0, 1});
     Step(60);
@@ -149,4 +152,17 @@ TEST_F(Rigidbodies, GravityConstraintsAndTotalMass)
     EXPECT_LT(rail->Position().y, -0.5f);
     EXPECT_NEAR(railed.AngularVelocity().z, 0.0f, 1e-6f);
     EXPECT_NEAR(heavy.Velocity().x, 2.0f, 1e-4f);
+}
+
+TEST_F(Rigidbodies, SleepingBodyMovedByCodeFallsAgain)
+{
+    Box({0, 0, 0}, {10, 1, 1});
+    Node* ball = Ball({0, 1, 0}, 0.5f);
+    Rigidbody& body = Body(ball);
+    Step(180);
+    ASSERT_TRUE(body.IsSleeping());
+    ball->SetPosition({0, 5, 0});
+    Step(10);
+    EXPECT_FALSE(body.IsSleeping());
+    EXPECT_LT(ball->Position().y, 4.9f);
 }

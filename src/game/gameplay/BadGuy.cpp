@@ -1,0 +1,157 @@
+#include "BadGuy.h"
+
+#include "SolverFluidReport.h"
+
+#include "CharacterLookout.h"
+#include "GameplayScenes.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameScreenManager.h"
+#include "game/flow/GameplayEvents.h"
+#include "platform/app/Log.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/input/Input.h"
+#include "platform/time/Time.h"
+
+using platform::Vector3;
+
+void BadGuy::OnHit(platform::FluidSolver& solver, const ContactReport& contacts)
+{
+    SolverFluidReport report(solver, contacts);
+    OnHit(report);
+}
+
+void BadGuy::Awake()
+{
+    WaterCollisionTrigger::Awake();
+    m_personsLayer.value = platform::LayerMask::GetMask({"Person"});
+    m_headCollisionLayer.value = platform::LayerMask::GetMask({"BadGuy"});
+    StartRoutine(DrowningCoroutine());
+    StartRoutine(PollNearbyPersonsCoroutine());
+}
+
+void BadGuy::OnHit(FluidReport& report)
+{
+    bool under = false;
+    if (m_alive)
+    {
+        for (int i = 0; i < report.Count(); ++i)
+        {
+            platform::Collider* collider = report.TouchedCollider(i);
+            if (!collider || !m_headCollisionLayer.Contains(collider->GetNode().layer))
+                continue;
+            if (collider == m_headCollider.Get())
+            {
+                under = true;
+                break;
+            }
+            if (collider == m_baseCollider.Get() && report.KindOf(report.Particle(i)) == FluidKind::LAVA)
+            {
+                m_alive = false;
+                platform::Log::Info("enemy dead");
+                Defeated();
+                under = false;
+                break;
+            }
+        }
+    }
+    StoreDrowningFlag(under, m_drowning, m_drowningTimer);
+}
+
+void BadGuy::EnableAndAddForce(const Vector3& force)
+{
+    if (RagdollController* ragdoll = m_ragdoll.Get())
+        ragdoll->EnableAndAddForce(force);
+    if (platform::Collider* base = m_baseCollider.Get())
+        base->SetEnabled(false);
+}
+
+void BadGuy::PlayAnimation(const std::string& name)
+{
+    if (VXCore::UI::UIAnimator* animator = m_animator.Get())
+        animator->PlayAnimation(name, {}, 0.0f, false, 0.0f);
+}
+
+void BadGuy::Ragdoll()
+{
+    if (RagdollController* ragdoll = m_ragdoll.Get())
+        ragdoll->EnableRagdoll();
+    if (platform::Collider* base = m_baseCollider.Get())
+        base->SetEnabled(false);
+}
+
+void BadGuy::Defeated()
+{
+    Ragdoll();
+    if (GameplayScenes::InMainScene())
+        if (GameManager* manager = GameManager::Instance())
+            manager->StartDelayedLevelComplete();
+}
+
+void BadGuy::Update()
+{
+    if (platform::Input::GetKeyDown(platform::KeyCode::A))
+    {
+        Ragdoll();
+    }
+    else if (platform::Input::GetKeyDown(platform::KeyCode::S))
+    {
+        if (RagdollController* ragdoll = m_ragdoll.Get())
+            ragdoll->ResetRagdoll();
+        if (platform::Collider* base = m_baseCollider.Get())
+            base->SetEnabled(true);
+    }
+}
+
+platform::Routine BadGuy::DrowningCoroutine()
+{
+    while (m_drowningTimer < DROWN_TIME)
+    {
+        if (m_drowning)
+            m_drowningTimer += platform::Time::deltaTime;
+        co_await platform::NextFrame{};
+    }
+    Defeated();
+}
+
+platform::Routine BadGuy::PollNearbyPersonsCoroutine()
+{
+    // Neither death nor the ragdoll stops the look-out: it keeps watching from the raycast point.
+    for (;;)
+    {
+        if (platform::Node* point = m_raycastPoint.Get())
+        {
+            const Vector3 origin = point->Position();
+            // A friendly head in clear view is a valid target here.
+            platform::Node* target =
+                CharacterLookout::Nearest(CharacterLookout::LookSideways(origin, m_personsLayer), origin);
+            if (target)
+            {
+                platform::Log::Info("Walking towards: " + target->name);
+                StartRoutine(WalkTowardsPosition(target->Position()));
+                co_return;
+            }
+        }
+        co_await platform::NextFrame{};
+    }
+}
+
+platform::Routine BadGuy::WalkTowardsPosition(Vector3 pos)
+{
+    PlayAnimation(ANIM_ANIM_FRIENDLY_WALK);
+    co_await CharacterLookout::Walk(platform::Weak<platform::Node>(&GetNode()), pos);
+    PlayAnimation(ANIM_ANIM_FRIENDLY_IDLE);
+    if (GameplayScenes::InMainScene())
+        StartRoutine(DelayedResetLevelCoroutine());
+}
+
+platform::Routine BadGuy::DelayedResetLevelCoroutine()
+{
+    GameplayEvents::SendDisableInputEvent();
+    co_await platform::WaitSeconds{GameManager::GAME_OVER_DELAY};
+    GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::GAME_OVER, false);
+    GameplayEvents::SendGameOverEvent();
+}
+
+PLATFORM_COMPONENT(BadGuy, field("m_ragdoll", &BadGuy::m_ragdoll), field("m_headCollider", &BadGuy::m_headCollider),
+                   field("m_animator", &BadGuy::m_animator), field("m_raycastPoint", &BadGuy::m_raycastPoint),
+                   field("m_baseCollider", &BadGuy::m_baseCollider));

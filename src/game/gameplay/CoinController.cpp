@@ -1,0 +1,50 @@
+#include "CoinController.h"
+
+#include "SolverFluidReport.h"
+
+#include "Person.h"
+#include "SceneNodeExtensions.h"
+#include "game/flow/GameManager.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/physics/Collision.h"
+
+void CoinController::OnHit(platform::FluidSolver& solver, const ContactReport& contacts)
+{
+    SolverFluidReport report(solver, contacts);
+    OnHit(report);
+}
+
+void CoinController::Awake()
+{
+    WaterCollisionTrigger::Awake();
+    m_collider = GetComponent<platform::Collider>();
+    m_calledGameComplete = false;
+}
+
+void CoinController::OnCollisionEnter(const platform::Collision& collision)
+{
+    if (!collision.node || !collision.node->CompareTag("Person"))
+        return;
+    if (m_calledGameComplete)
+        return;
+    m_calledGameComplete = true;
+    if (Person* person = VXGameplay::SceneNodeExtensions::GetComponentInSelfOrFirstParent<Person>(*collision.node))
+        person->CoinHit();
+    if (GameManager* manager = GameManager::Instance())
+        manager->StartDelayedLevelComplete();
+}
+
+void CoinController::OnHit(FluidReport& report)
+{
+    for (int i = 0; i < report.Count(); ++i)
+    {
+        platform::Collider* collider = report.TouchedCollider(i);
+        if (collider && collider == m_collider.Get() && report.KindOf(report.Particle(i)) == FluidKind::LAVA)
+        {
+            platform::Destroy(&GetNode());
+            return;
+        }
+    }
+}
+
+PLATFORM_COMPONENT(CoinController);

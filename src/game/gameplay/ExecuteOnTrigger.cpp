@@ -1,0 +1,10 @@
+#include "ExecuteOnTrigger.h"
+
+#include "platform/data/ComponentRegistry.h"
+
+namespace VXGameplay
+{
+void ExecuteOnTrigger::OnTriggerEnter(platform::Collider& /*other*/) { m_events.Invoke(); }
+}  // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::ExecuteOnTrigger, field("m_events", &VXGameplay::ExecuteOnTrigger::m_events));

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/math/Math.h"
+
+namespace platform
+{
+class Collider;
+}
+
+// The kind of a particle, from the tag of its emitter's node.
+enum class FluidKind
+{
+    NONE,
+    WATER,
+    LAVA
+};
+
+// One solver step's contact report as the fluid-reacting actors read it: the contacts in report order, the
+// particles they name and the solver operations the actors use on them.
+class FluidReport
+{
+public:
+    // A contact counts only when strictly closer than this.
+    static constexpr float CONTACT_DISTANCE = 0.001f;
+
+    virtual ~FluidReport() = default;
+
+    virtual int Count() const = 0;
+    virtual int Particle(int contact) const = 0;
+    virtual int ColliderId(int contact) const = 0;
+    virtual float Distance(int contact) const = 0;
+    virtual platform::Collider* ResolveCollider(int colliderId) const = 0;
+    virtual FluidKind KindOf(int particle) const = 0;
+    virtual platform::Vector3 ParticlePosition(int particle) const = 0;
+    // The particle's emitter removes it.
+    virtual void KillParticle(int particle) = 0;
+
+    // The common contact test: the collider touched, or nullptr unless the contact is close enough and its
+    // collider still exists.
+    platform::Collider* TouchedCollider(int contact) const
+    {
+        if (!(Distance(contact) < CONTACT_DISTANCE))
+            return nullptr;
+        return ResolveCollider(ColliderId(contact));
+    }
+};
+
+// Stores whether an actor is under fluid this step; the timer restarts with every unbroken stretch under fluid.
+inline void StoreDrowningFlag(bool under, bool& drowning, float& drowningTimer)
+{
+    if (!drowning)
+        drowningTimer = 0.0f;
+    drowning = under;
+}

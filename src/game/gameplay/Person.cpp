@@ -1,0 +1,223 @@
+#include "Person.h"
+
+#include "SolverFluidReport.h"
+
+#include "CharacterLookout.h"
+#include "GameplayScenes.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameScreenManager.h"
+#include "game/flow/GameplayEvents.h"
+#include "platform/app/Log.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
+#include "platform/time/Time.h"
+
+using platform::Vector3;
+
+void Person::OnHit(platform::FluidSolver& solver, const ContactReport& contacts)
+{
+    SolverFluidReport report(solver, contacts);
+    OnHit(report);
+}
+
+void Person::Awake()
+{
+    WaterCollisionTrigger::Awake();
+    m_headCollisionLayer.value = platform::LayerMask::GetMask({"Person"});
+    m_winConditionLayers.value = platform::LayerMask::GetMask({"Person", "Door"});
+    StartRoutine(DrowningCoroutine());
+    StartRoutine(LoseConditionsCoroutine());
+    StartRoutine(CheckSpikeTrapCoroutine());
+    if (m_sex == PersonType::MALE)
+        StartRoutine(WinConditionCoroutine());
+}
+
+void Person::OnHit(FluidReport& report)
+{
+    bool under = false;
+    if (m_alive)
+    {
+        for (int i = 0; i < report.Count(); ++i)
+        {
+            platform::Collider* collider = report.TouchedCollider(i);
+            if (!collider || !m_headCollisionLayer.Contains(collider->GetNode().layer))
+                continue;
+            if (collider == m_headCollider.Get())
+            {
+                // Any fluid at the head counts; the first deciding contact of the step wins.
+                platform::Log::Info("Drowning");
+                under = true;
+                break;
+            }
+            if (collider == m_baseCollider.Get() && report.KindOf(report.Particle(i)) == FluidKind::LAVA)
+            {
+                m_alive = false;
+                platform::Log::Info("Dead");
+                Die();
+                under = false;
+                break;
+            }
+        }
+    }
+    StoreDrowningFlag(under, m_drowning, m_drowningTimer);
+}
+
+void Person::EnableAndAddForce(const Vector3& force)
+{
+    if (RagdollController* ragdoll = m_ragdoll.Get())
+        ragdoll->EnableAndAddForce(force);
+    if (platform::Collider* base = m_baseCollider.Get())
+        base->SetEnabled(false);
+}
+
+void Person::CoinHit() { SetState(State::CHASE_COIN); }
+
+void Person::SetState(State state)
+{
+    m_state = state;
+    if (state == State::CHASE_COIN)
+        PlayAnimation(ANIM_ANIM_FIENDLY_WIN);
+}
+
+void Person::PlayAnimation(const std::string& name)
+{
+    if (VXCore::UI::UIAnimator* animator = m_animator.Get())
+        animator->PlayAnimation(name, {}, 0.0f, false, 0.0f);
+}
+
+void Person::Ragdoll()
+{
+    if (RagdollController* ragdoll = m_ragdoll.Get())
+        ragdoll->EnableRagdoll();
+    if (platform::Collider* base = m_baseCollider.Get())
+        base->SetEnabled(false);
+}
+
+void Person::Die()
+{
+    Ragdoll();
+    if (GameplayScenes::InMainScene())
+        StartRoutine(DelayedResetLevelCoroutine());
+}
+
+void Person::Update()
+{
+    if (platform::Input::GetKeyDown(platform::KeyCode::A))
+    {
+        Ragdoll();
+    }
+    else if (platform::Input::GetKeyDown(platform::KeyCode::S))
+    {
+        if (RagdollController* ragdoll = m_ragdoll.Get())
+            ragdoll->ResetRagdoll();
+        if (platform::Collider* base = m_baseCollider.Get())
+            base->SetEnabled(true);
+    }
+}
+
+void Person::OnCollisionEnter(const platform::Collision& collision)
+{
+    if (collision.node && collision.node->CompareTag("SpikeTrap"))
+        Die();
+}
+
+platform::Routine Person::DrowningCoroutine()
+{
+    while (m_drowningTimer < DROWN_TIME)
+    {
+        if (m_drowning)
+            m_drowningTimer += platform::Time::deltaTime;
+        co_await platform::NextFrame{};
+    }
+    Die();
+}
+
+platform::Routine Person::CheckSpikeTrapCoroutine()
+{
+    for (;;)
+    {
+        platform::Node* headTop = m_headTop.Get();
+        platform::RaycastHit hit;
+        if (headTop && platform::Physics::Raycast(headTop->Position(), Vector3(0, 1, 0), hit) && hit.node)
+        {
+            // Measured to the spike trap's own position, not to where the ray met it.
+            const float distance = platform::math::Distance(headTop->Position(), hit.node->Position());
+            if (distance < SPIKE_REACH && hit.node->CompareTag("SpikeTrap"))
+            {
+                Ragdoll();
+                if (GameplayScenes::InMainScene())
+                    StartRoutine(DelayedResetLevelCoroutine());
+                else
+                    platform::Log::Info("Dead");
+                co_return;
+            }
+        }
+        co_await platform::NextFrame{};
+    }
+}
+
+platform::Routine Person::LoseConditionsCoroutine()
+{
+    const platform::LayerMask badGuys{platform::LayerMask::GetMask({"BadGuy"})};
+    for (;;)
+    {
+        if (platform::Node* point = m_raycastPoint.Get())
+        {
+            const auto seen = CharacterLookout::LookSideways(point->Position(), badGuys);
+            if (seen[0] || seen[1])
+            {
+                PlayAnimation(ANIM_ANIM_FRIENDLY_SCARED);
+                co_return;
+            }
+        }
+        co_await platform::NextFrame{};
+    }
+}
+
+platform::Routine Person::WinConditionCoroutine()
+{
+    float cooldown = 0.0f;
+    for (;;)
+    {
+        cooldown += platform::Time::deltaTime;
+        platform::Node* point = m_raycastPoint.Get();
+        if (cooldown >= RAYCAST_FREQUENCY && point)
+        {
+            cooldown = 0.0f;
+            const Vector3 origin = point->Position();
+            platform::Node* target =
+                CharacterLookout::Nearest(CharacterLookout::LookSideways(origin, m_winConditionLayers), origin);
+            // Another character's head is no exit; the next look-out tries again.
+            if (target && target->name != "Head")
+            {
+                platform::Log::Info("Walking towards: " + target->name);
+                StartRoutine(WalkTowardsPosition(target->Position()));
+                co_return;
+            }
+        }
+        co_await platform::NextFrame{};
+    }
+}
+
+platform::Routine Person::WalkTowardsPosition(Vector3 pos)
+{
+    PlayAnimation(ANIM_ANIM_FRIENDLY_WALK);
+    co_await CharacterLookout::Walk(platform::Weak<platform::Node>(&GetNode()), pos);
+    PlayAnimation(ANIM_ANIM_FRIENDLY_IDLE);
+    if (GameManager* manager = GameManager::Instance())
+        manager->StartDelayedLevelComplete();
+}
+
+platform::Routine Person::DelayedResetLevelCoroutine()
+{
+    GameplayEvents::SendDisableInputEvent();
+    co_await platform::WaitSeconds{GameManager::GAME_OVER_DELAY};
+    GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::GAME_OVER, false);
+    GameplayEvents::SendGameOverEvent();
+}
+
+PLATFORM_COMPONENT(Person, field("m_ragdoll", &Person::m_ragdoll), field("m_headCollider", &Person::m_headCollider),
+                   field("m_animator", &Person::m_animator), field("m_raycastPoint", &Person::m_raycastPoint),
+                   field("m_baseCollider", &Person::m_baseCollider), field("m_sex", &Person::m_sex),
+                   field("m_headTop", &Person::m_headTop));

@@ -1,0 +1,56 @@
+#include "RagdollController.h"
+
+#include "platform/data/ComponentRegistry.h"
+
+void RagdollController::Start()
+{
+    // A missing limb keeps its slot, so the lists stay in step with m_rigidbodies.
+    for (const auto& body : m_rigidbodies)
+    {
+        platform::Rigidbody* rb = body.Get();
+        m_positionsList.push_back(rb ? rb->GetNode().Position() : platform::Vector3(0.0f));
+        m_rotationsList.push_back(rb ? rb->GetNode().EulerAngles() : platform::Vector3(0.0f));
+    }
+}
+
+void RagdollController::EnableRagdoll()
+{
+    if (platform::Animator* animator = m_animator.Get())
+        animator->SetEnabled(false);
+    for (const auto& body : m_rigidbodies)
+        if (platform::Rigidbody* rb = body.Get())
+            rb->SetIsKinematic(false);
+}
+
+void RagdollController::DisableRagdoll()
+{
+    if (platform::Animator* animator = m_animator.Get())
+        animator->SetEnabled(true);
+    for (const auto& body : m_rigidbodies)
+        if (platform::Rigidbody* rb = body.Get())
+            rb->SetIsKinematic(true);
+}
+
+void RagdollController::ResetRagdoll()
+{
+    DisableRagdoll();
+    for (size_t i = 0; i < m_rigidbodies.size() && i < m_positionsList.size(); ++i)
+    {
+        if (platform::Rigidbody* rb = m_rigidbodies[i].Get())
+        {
+            rb->GetNode().SetPosition(m_positionsList[i]);
+            rb->GetNode().SetEulerAngles(m_rotationsList[i]);
+        }
+    }
+}
+
+void RagdollController::EnableAndAddForce(const platform::Vector3& force)
+{
+    EnableRagdoll();
+    for (const auto& body : m_rigidbodies)
+        if (platform::Rigidbody* rb = body.Get())
+            rb->AddForce(force, platform::ForceMode::VELOCITY_CHANGE);
+}
+
+PLATFORM_COMPONENT(RagdollController, field("m_rigidbodies", &RagdollController::m_rigidbodies),
+                   field("m_animator", &RagdollController::m_animator));

@@ -1,0 +1,82 @@
+#include "RockSpawner.h"
+
+#include "SolverFluidReport.h"
+
+#include "platform/app/Log.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/NodeBuilder.h"
+#include "platform/scene/Engine.h"
+
+void RockSpawner::OnHit(platform::FluidSolver& solver, const ContactReport& contacts)
+{
+    SolverFluidReport report(solver, contacts);
+    OnHit(report);
+}
+
+void RockSpawner::Awake()
+{
+    WaterCollisionTrigger::Awake();
+    m_collider = GetComponent<platform::Collider>();
+}
+
+void RockSpawner::OnHit(FluidReport& report)
+{
+    const platform::Collider* own = m_collider.Get();
+    if (!own)
+        return;
+    m_particles.clear();
+    bool lavaSeen = false;
+    bool waterSeen = false;
+    // The whole report: every particle touching the spawner in this step counts, listed twice if reported twice.
+    for (int i = 0; i < report.Count(); ++i)
+    {
+        // The common contact test; the spawner's own live collider is the only one that counts, so its id decides
+        // without a look-up.
+        if (!(report.Distance(i) < FluidReport::CONTACT_DISTANCE) || report.ColliderId(i) != own->Id())
+            continue;
+        const int particle = report.Particle(i);
+        switch (report.KindOf(particle))
+        {
+        case FluidKind::LAVA:
+            m_particles.push_back(particle);
+            lavaSeen = true;
+            break;
+        case FluidKind::WATER:
+            m_particles.push_back(particle);
+            waterSeen = true;
+            break;
+        case FluidKind::NONE:
+            break;
+        }
+    }
+    if (!lavaSeen || !waterSeen)
+        return;
+    for (int particle : m_particles)
+    {
+        SpawnRock(report.ParticlePosition(particle));
+        report.KillParticle(particle);
+    }
+}
+
+void RockSpawner::SpawnRock(const platform::Vector3& position)
+{
+    std::vector<std::string> errors;
+    std::unique_ptr<platform::Node> rock = platform::NodeBuilder::BuildTemplate(m_rockModel.path, errors);
+    if (!rock)
+    {
+        std::string message = "Template \"" + m_rockModel.path + "\" failed to load";
+        for (const auto& e : errors)
+            message += "\n  " + e;
+        platform::Log::Error(message);
+        return;
+    }
+    rock->SetLocalPosition(position);
+    rock->SetLocalRotation(platform::math::Identity());
+    // A root of the spawner's own scene, so that the rocks go when the level's scenes are unloaded.
+    platform::Scene* scene = GetNode().GetScene();
+    if (!scene)
+        scene = platform::Engine::Instance().ActiveScene();
+    scene->AddRoot(std::move(rock));
+}
+
+PLATFORM_COMPONENT(RockSpawner, field("m_rockModel", &RockSpawner::m_rockModel));

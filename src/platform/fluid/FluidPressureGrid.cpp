@@ -1,0 +1,282 @@
+#include "FluidPressureGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform
+{
+
+namespace
+{
+
+// Bilinear weights of a point given in face units: the lower-left face and the shares towards the next ones.
+struct Stencil
+{
+    int i;
+    int j;
+    float tx;
+    float ty;
+};
+
+// Over a lattice of countI x countJ points; clamped so that all four points are in it, though particles keep a
+// margin from the edge anyway.
+Stencil MakeStencil(float fx, float fy, int countI, int countJ)
+{
+    fx = std::clamp(fx, 0.0f, static_cast<float>(countI - 1));
+    fy = std::clamp(fy, 0.0f, static_cast<float>(countJ - 1));
+    const int i = std::min(static_cast<int>(fx), countI - 2);
+    const int j = std::min(static_cast<int>(fy), countJ - 2);
+    return Stencil{i, j, fx - static_cast<float>(i), fy - static_cast<float>(j)};
+}
+
+} // namespace
+
+void FluidPressureGrid::Reset(glm::vec2 lower, glm::vec2 upper, float cellSize, int margin, int maxCells)
+{
+    const int oldColumns = m_columns;
+    const int oldRows = m_rows;
+    const int oldFirstColumn = m_firstColumn;
+    const int oldFirstRow = m_firstRow;
+    const float oldCellSize = m_cellSize;
+    m_lastPressure.swap(m_pressure);
+
+    float size = cellSize;
+    int firstColumn = 0;
+    int firstRow = 0;
+    int columns = 0;
+    int rows = 0;
+    for (;;)
+    {
+        firstColumn = static_cast<int>(std::floor(lower.x / size)) - margin;
+        firstRow = static_cast<int>(std::floor(lower.y / size)) - margin;
+        columns = static_cast<int>(std::floor(upper.x / size)) + margin - firstColumn + 1;
+        rows = static_cast<int>(std::floor(upper.y / size)) + margin - firstRow + 1;
+        if (static_cast<long long>(columns) * rows <= maxCells)
+        {
+            break;
+        }
+        // Widely scattered fluid gets coarser cells rather than an unbounded grid.
+        size *= 2.0f;
+    }
+    m_cellSize = size;
+    m_invCellSize = 1.0f / size;
+    m_columns = columns;
+    m_rows = rows;
+    m_firstColumn = firstColumn;
+    m_firstRow = firstRow;
+    m_origin = glm::vec2(static_cast<float>(firstColumn) * size, static_cast<float>(firstRow) * size);
+
+    const std::size_t cells = static_cast<std::size_t>(columns) * rows;
+    const std::size_t uFaces = static_cast<std::size_t>(columns + 1) * rows;
+    const std::size_t vFaces = static_cast<std::size_t>(columns) * (rows + 1);
+    m_u.assign(uFaces, 0.0f);
+    m_uMass.assign(uFaces, 0.0f);
+    m_uDensity.assign(uFaces, 0.0f);
+    m_uOpen.assign(uFaces, 1.0f);
+    m_uSolid.assign(uFaces, 0.0f);
+    m_uBody.assign(uFaces, -1);
+    m_v.assign(vFaces, 0.0f);
+    m_vMass.assign(vFaces, 0.0f);
+    m_vDensity.assign(vFaces, 0.0f);
+    m_vOpen.assign(vFaces, 1.0f);
+    m_vSolid.assign(vFaces, 0.0f);
+    m_vBody.assign(vFaces, -1);
+    m_cellDensity.assign(cells, 0.0f);
+    m_cellOpen.assign(cells, 1.0f);
+    m_fluid.assign(cells, 0);
+    m_pressure.assign(cells, 0.0f);
+
+    if (oldCellSize == size && !m_lastPressure.empty())
+    {
+        for (int j = 0; j < rows; ++j)
+        {
+            const int oldJ = j + firstRow - oldFirstRow;
+            if (oldJ < 0 || oldJ >= oldRows)
+            {
+                continue;
+            }
+            for (int i = 0; i < columns; ++i)
+            {
+                const int oldI = i + firstColumn - oldFirstColumn;
+                if (oldI >= 0 && oldI < oldColumns)
+                {
+                    m_pressure[CellIndex(i, j)] = m_lastPressure[static_cast<std::size_t>(oldJ) * oldColumns + oldI];
+                }
+            }
+        }
+    }
+}
+
+glm::vec2 FluidPressureGrid::UFacePosition(int i, int j) const
+{
+    return m_origin + m_cellSize * glm::vec2(static_cast<float>(i), static_cast<float>(j) + 0.5f);
+}
+
+glm::vec2 FluidPressureGrid::VFacePosition(int i, int j) const
+{
+    return m_origin + m_cellSize * glm::vec2(static_cast<float>(i) + 0.5f, static_cast<float>(j));
+}
+
+void FluidPressureGrid::Splat(const float* x, const float* y, const float* vx, const float* vy, const float* mass,
+                              float volume, int count)
+{
+    const int columns = m_columns;
+    const int rows = m_rows;
+    const float cellVolume = volume * m_invCellSize * m_invCellSize;
+    for (int p = 0; p < count; ++p)
+    {
+        const float fx = (x[p] - m_origin.x) * m_invCellSize;
+        const float fy = (y[p] - m_origin.y) * m_invCellSize;
+        const float m = mass[p];
+
+        const Stencil u = MakeStencil(fx, fy - 0.5f, columns + 1, rows);
+        const float uw[4] = {(1 - u.tx) * (1 - u.ty), u.tx * (1 - u.ty), (1 - u.tx) * u.ty, u.tx * u.ty};
+        const int ui[4] = {UIndex(u.i, u.j), UIndex(u.i + 1, u.j), UIndex(u.i, u.j + 1), UIndex(u.i + 1, u.j + 1)};
+        const Stencil v = MakeStencil(fx - 0.5f, fy, columns, rows + 1);
+        const float vw[4] = {(1 - v.tx) * (1 - v.ty), v.tx * (1 - v.ty), (1 - v.tx) * v.ty, v.tx * v.ty};
+        const int vi[4] = {VIndex(v.i, v.j), VIndex(v.i + 1, v.j), VIndex(v.i, v.j + 1), VIndex(v.i + 1, v.j + 1)};
+        for (int k = 0; k < 4; ++k)
+        {
+            m_uMass[ui[k]] += uw[k] * m;
+            m_u[ui[k]] += uw[k] * m * vx[p];
+            m_uDensity[ui[k]] += uw[k] * volume;
+            m_vMass[vi[k]] += vw[k] * m;
+            m_v[vi[k]] += vw[k] * m * vy[p];
+            m_vDensity[vi[k]] += vw[k] * volume;
+        }
+
+        const Stencil c = MakeStencil(fx - 0.5f, fy - 0.5f, columns, rows);
+        m_cellDensity[CellIndex(c.i, c.j)] += (1 - c.tx) * (1 - c.ty) * cellVolume;
+        m_cellDensity[CellIndex(c.i + 1, c.j)] += c.tx * (1 - c.ty) * cellVolume;
+        m_cellDensity[CellIndex(c.i, c.j + 1)] += (1 - c.tx) * c.ty * cellVolume;
+        m_cellDensity[CellIndex(c.i + 1, c.j + 1)] += c.tx * c.ty * cellVolume;
+
+        const int ci = std::clamp(static_cast<int>(fx), 0, columns - 1);
+        const int cj = std::clamp(static_cast<int>(fy), 0, rows - 1);
+        m_fluid[CellIndex(ci, cj)] = 1;
+    }
+}
+
+void FluidPressureGrid::FinishSplat()
+{
+    // Per face: velocity from momentum over mass, density from mass over volume.
+    const auto finish = [](std::vector<float>& velocity, const std::vector<float>& mass, std::vector<float>& density) {
+        for (std::size_t f = 0; f < velocity.size(); ++f)
+        {
+            if (mass[f] > 0.0f)
+            {
+                velocity[f] /= mass[f];
+                density[f] = mass[f] / density[f];
+            }
+            else
+            {
+                density[f] = 1.0f;
+            }
+        }
+    };
+    finish(m_u, m_uMass, m_uDensity);
+    finish(m_v, m_vMass, m_vDensity);
+    m_uKept = m_u;
+    m_vKept = m_v;
+    m_uKnown.resize(m_u.size());
+    m_vKnown.resize(m_v.size());
+    for (std::size_t f = 0; f < m_u.size(); ++f)
+    {
+        m_uKnown[f] = m_uMass[f] > 0.0f ? 1 : 0;
+    }
+    for (std::size_t f = 0; f < m_v.size(); ++f)
+    {
+        m_vKnown[f] = m_vMass[f] > 0.0f ? 1 : 0;
+    }
+}
+
+void FluidPressureGrid::Extrapolate(int layers)
+{
+    const auto spread = [&](std::vector<float>& values, std::vector<std::uint8_t>& known, int width, int height) {
+        for (int layer = 0; layer < layers; ++layer)
+        {
+            m_knownScratch = known;
+            bool any = false;
+            for (int j = 0; j < height; ++j)
+            {
+                for (int i = 0; i < width; ++i)
+                {
+                    const int f = j * width + i;
+                    if (known[f] != 0)
+                    {
+                        continue;
+                    }
+                    float sum = 0.0f;
+                    int n = 0;
+                    const int neighbours[4][2] = {{i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}};
+                    for (const auto& ij : neighbours)
+                    {
+                        if (ij[0] < 0 || ij[0] >= width || ij[1] < 0 || ij[1] >= height)
+                        {
+                            continue;
+                        }
+                        const int g = ij[1] * width + ij[0];
+                        if (known[g] != 0)
+                        {
+                            sum += values[g];
+                            ++n;
+                        }
+                    }
+                    if (n > 0)
+                    {
+                        values[f] = sum / static_cast<float>(n);
+                        m_knownScratch[f] = 1;
+                        any = true;
+                    }
+                }
+            }
+            known.swap(m_knownScratch);
+            if (!any)
+            {
+                break;
+            }
+        }
+    };
+    spread(m_u, m_uKnown, m_columns + 1, m_rows);
+    spread(m_v, m_vKnown, m_columns, m_rows + 1);
+}
+
+float FluidPressureGrid::Sample(const std::vector<float>& values, int stride, int maxI, int maxJ, float fx, float fy)
+{
+    const Stencil s = MakeStencil(fx, fy, maxI, maxJ);
+    const float* row = values.data() + static_cast<std::size_t>(s.j) * stride + s.i;
+    const float bottom = row[0] + s.tx * (row[1] - row[0]);
+    const float top = row[stride] + s.tx * (row[stride + 1] - row[stride]);
+    return bottom + s.ty * (top - bottom);
+}
+
+glm::vec2 FluidPressureGrid::Velocity(float x, float y) const
+{
+    const float fx = (x - m_origin.x) * m_invCellSize;
+    const float fy = (y - m_origin.y) * m_invCellSize;
+    return glm::vec2(Sample(m_u, m_columns + 1, m_columns + 1, m_rows, fx, fy - 0.5f),
+                     Sample(m_v, m_columns, m_columns, m_rows + 1, fx - 0.5f, fy));
+}
+
+glm::vec2 FluidPressureGrid::KeptVelocity(float x, float y) const
+{
+    const float fx = (x - m_origin.x) * m_invCellSize;
+    const float fy = (y - m_origin.y) * m_invCellSize;
+    return glm::vec2(Sample(m_uKept, m_columns + 1, m_columns + 1, m_rows, fx, fy - 0.5f),
+                     Sample(m_vKept, m_columns, m_columns, m_rows + 1, fx - 0.5f, fy));
+}
+
+std::size_t FluidPressureGrid::MemoryBytes() const
+{
+    const std::size_t floats = m_u.capacity() + m_uKept.capacity() + m_uMass.capacity() + m_uDensity.capacity() +
+                               m_uOpen.capacity() + m_uSolid.capacity() + m_v.capacity() + m_vKept.capacity() +
+                               m_vMass.capacity() + m_vDensity.capacity() + m_vOpen.capacity() +
+                               m_vSolid.capacity() + m_cellDensity.capacity() + m_cellOpen.capacity() + m_pressure.capacity() +
+                               m_lastPressure.capacity();
+    const std::size_t ints = m_uBody.capacity() + m_vBody.capacity();
+    const std::size_t bytes = m_fluid.capacity() + m_uKnown.capacity() + m_vKnown.capacity() +
+                              m_knownScratch.capacity();
+    return floats * sizeof(float) + ints * sizeof(int) + bytes;
+}
+
+} // namespace platform

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace platform
+{
+
+// A staggered grid over the fluid for the pressure projection: horizontal velocities on the vertical faces,
+// vertical velocities on the horizontal faces, pressure at cell centres. Cells sit at whole multiples of the cell
+// size in world space, so the grid does not shift under the fluid from one step to the next and last step's
+// pressure is a good first guess for this one.
+//
+// Face (i, j) of the horizontal velocities lies on the left edge of cell (i, j), i in [0, columns]; face (i, j) of
+// the vertical velocities on its bottom edge, j in [0, rows].
+class FluidPressureGrid
+{
+public:
+    // Covers [lower, upper] with `margin` cells to spare on every side, at most about maxCells cells (wider cells
+    // otherwise). Clears every array and carries the pressure over by world cell.
+    void Reset(glm::vec2 lower, glm::vec2 upper, float cellSize, int margin, int maxCells);
+
+    int Columns() const
+    {
+        return m_columns;
+    }
+    int Rows() const
+    {
+        return m_rows;
+    }
+    float CellSize() const
+    {
+        return m_cellSize;
+    }
+    glm::vec2 Origin() const
+    {
+        return m_origin;
+    }
+    int CellIndex(int i, int j) const
+    {
+        return j * m_columns + i;
+    }
+    int UIndex(int i, int j) const
+    {
+        return j * (m_columns + 1) + i;
+    }
+    int VIndex(int i, int j) const
+    {
+        return j * m_columns + i;
+    }
+    glm::vec2 UFacePosition(int i, int j) const;
+    glm::vec2 VFacePosition(int i, int j) const;
+
+    // Adds particles' mass-weighted velocities to the faces and their volume to the cells.
+    void Splat(const float* x, const float* y, const float* vx, const float* vy, const float* mass, float volume,
+               int count);
+    // Turns the sums into velocities and densities; keeps a copy of the velocities for the particles' update.
+    void FinishSplat();
+    // Fills faces the fluid does not reach with the average of their neighbours, `layers` deep, so that particles
+    // near the surface read sensible velocities.
+    void Extrapolate(int layers);
+
+    // Interpolated velocity at a point, from the current or the kept velocities.
+    glm::vec2 Velocity(float x, float y) const;
+    glm::vec2 KeptVelocity(float x, float y) const;
+
+    std::size_t MemoryBytes() const;
+
+    // Per face: velocity, the copy kept at the splat, the particle mass weight, the mean fluid density, the open
+    // share (1: free, 0: blocked by a solid), the velocity of the solid blocking it and that solid's body (-1: none).
+    std::vector<float> m_u;
+    std::vector<float> m_uKept;
+    std::vector<float> m_uMass;
+    std::vector<float> m_uDensity;
+    std::vector<float> m_uOpen;
+    std::vector<float> m_uSolid;
+    std::vector<int> m_uBody;
+    std::vector<float> m_v;
+    std::vector<float> m_vKept;
+    std::vector<float> m_vMass;
+    std::vector<float> m_vDensity;
+    std::vector<float> m_vOpen;
+    std::vector<float> m_vSolid;
+    std::vector<int> m_vBody;
+    // Per cell: particle volume over cell area (1 in fluid at rest), the share of the cell outside solids, pressure,
+    // and whether it holds fluid.
+    std::vector<float> m_cellDensity;
+    std::vector<float> m_cellOpen;
+    std::vector<float> m_pressure;
+    std::vector<std::uint8_t> m_fluid;
+
+private:
+    static float Sample(const std::vector<float>& values, int stride, int maxI, int maxJ, float fx, float fy);
+
+    int m_columns = 0;
+    int m_rows = 0;
+    float m_cellSize = 1.0f;
+    float m_invCellSize = 1.0f;
+    glm::vec2 m_origin{};
+    // World cell index of cell (0, 0), for carrying the pressure over.
+    int m_firstColumn = 0;
+    int m_firstRow = 0;
+    std::vector<float> m_lastPressure;
+    std::vector<std::uint8_t> m_knownScratch;
+
+public:
+    // Faces whose velocity is settled (touching fluid, or blocked), per face array; the rest are extrapolated.
+    std::vector<std::uint8_t> m_uKnown;
+    std::vector<std::uint8_t> m_vKnown;
+};
+
+} // namespace platform

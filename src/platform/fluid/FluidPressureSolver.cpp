@@ -1,0 +1,301 @@
+#include "FluidPressureSolver.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform
+{
+
+namespace
+{
+
+constexpr double SEALED_SOFTNESS = 1e-3;
+
+double Dot(const std::vector<int>& cells, const std::vector<double>& a, const std::vector<double>& b)
+{
+    double sum = 0.0;
+    for (int c : cells)
+    {
+        sum += a[c] * b[c];
+    }
+    return sum;
+}
+
+double MaxAbs(const std::vector<int>& cells, const std::vector<double>& a)
+{
+    double m = 0.0;
+    for (int c : cells)
+    {
+        m = std::max(m, std::fabs(a[c]));
+    }
+    return m;
+}
+
+} // namespace
+
+void FluidPressureSolver::BuildSystem(const FluidPressureGrid& grid, float dt, float correction)
+{
+    const int columns = grid.Columns();
+    const int rows = grid.Rows();
+    const std::size_t cells = static_cast<std::size_t>(columns) * rows;
+    m_diagonal.assign(cells, 0.0);
+    m_right.assign(cells, 0.0);
+    m_up.assign(cells, 0.0);
+    m_rhs.assign(cells, 0.0);
+    m_cells.clear();
+    const double invSize = 1.0 / grid.CellSize();
+    const double scale = static_cast<double>(grid.CellSize()) * grid.CellSize() / dt;
+    const auto fluid = [&](int i, int j) {
+        return i >= 0 && i < columns && j >= 0 && j < rows && grid.m_fluid[grid.CellIndex(i, j)] != 0;
+    };
+    // Flow through a face: the fluid's share of it at the fluid's velocity, the rest at the solid's.
+    const auto uFlow = [&](int f) { return grid.m_uOpen[f] * grid.m_u[f] + (1.0f - grid.m_uOpen[f]) * grid.m_uSolid[f]; };
+    const auto vFlow = [&](int f) { return grid.m_vOpen[f] * grid.m_v[f] + (1.0f - grid.m_vOpen[f]) * grid.m_vSolid[f]; };
+    for (int j = 0; j < rows; ++j)
+    {
+        for (int i = 0; i < columns; ++i)
+        {
+            const int c = grid.CellIndex(i, j);
+            if (grid.m_fluid[c] == 0)
+            {
+                continue;
+            }
+            const int left = grid.UIndex(i, j);
+            const int right = grid.UIndex(i + 1, j);
+            const int down = grid.VIndex(i, j);
+            const int up = grid.VIndex(i, j + 1);
+            const double wl = grid.m_uOpen[left] / grid.m_uDensity[left];
+            const double wr = grid.m_uOpen[right] / grid.m_uDensity[right];
+            const double wd = grid.m_vOpen[down] / grid.m_vDensity[down];
+            const double wu = grid.m_vOpen[up] / grid.m_vDensity[up];
+            // Air neighbours hold zero pressure: they only add to the diagonal. A little more keeps fluid sealed in
+            // by solids solvable: it then yields very slightly, like real water, instead of having no solution.
+            m_diagonal[c] = (wl + wr + wd + wu) * (1.0 + SEALED_SOFTNESS);
+            m_right[c] = fluid(i + 1, j) ? -wr : 0.0;
+            m_up[c] = fluid(i, j + 1) ? -wu : 0.0;
+            const double divergence = (uFlow(right) - uFlow(left) + vFlow(up) - vFlow(down)) * invSize;
+            // A squeezed cell is asked to spread out over the coming steps. So is a thinned one drawn in, where it
+            // lies deep in the fluid away from solids: at the surface, and where walls cut cells, particles rightly
+            // fill less than the cell.
+            const bool interior = grid.m_cellOpen[c] >= 1.0f && (wl == 0.0 || fluid(i - 1, j)) &&
+                                  (wr == 0.0 || fluid(i + 1, j)) && (wd == 0.0 || fluid(i, j - 1)) &&
+                                  (wu == 0.0 || fluid(i, j + 1));
+            const double density = grid.m_cellDensity[c] / std::max(grid.m_cellOpen[c], 0.5f);
+            const double excess = interior ? density - 1.0 : std::max(0.0, density - 1.0);
+            const double target = std::clamp(correction * excess / dt, -1.0 / dt, 4.0 / dt);
+            m_rhs[c] = scale * (target - divergence);
+            if (m_diagonal[c] > 0.0)
+            {
+                m_cells.push_back(c);
+            }
+        }
+    }
+}
+
+void FluidPressureSolver::Multiply(const FluidPressureGrid& grid, const std::vector<double>& in,
+                                   std::vector<double>& out) const
+{
+    // Couplings are zero unless both cells are fluid, so the neighbours' entries may be read unchecked: cells at
+    // the grid's edge are never fluid.
+    const int columns = grid.Columns();
+    for (int c : m_cells)
+    {
+        out[c] = m_diagonal[c] * in[c] + m_right[c] * in[c + 1] + m_right[c - 1] * in[c - 1] +
+                 m_up[c] * in[c + columns] + m_up[c - columns] * in[c - columns];
+    }
+}
+
+void FluidPressureSolver::Precondition(const FluidPressureGrid& grid, const std::vector<double>& in,
+                                       std::vector<double>& out)
+{
+    const int columns = grid.Columns();
+    // Forward then backward substitution with the incomplete factor built in Solve; cells are listed in grid
+    // order, so the left and lower neighbours come before a cell and the right and upper ones after it.
+    std::vector<double>& q = m_scratch;
+    for (int c : m_cells)
+    {
+        const double t = in[c] - m_right[c - 1] * m_precon[c - 1] * q[c - 1] -
+                         m_up[c - columns] * m_precon[c - columns] * q[c - columns];
+        q[c] = t * m_precon[c];
+    }
+    for (auto it = m_cells.rbegin(); it != m_cells.rend(); ++it)
+    {
+        const int c = *it;
+        const double t = q[c] - m_right[c] * m_precon[c] * out[c + 1] - m_up[c] * m_precon[c] * out[c + columns];
+        out[c] = t * m_precon[c];
+    }
+}
+
+FluidPressureSolver::Result FluidPressureSolver::Solve(FluidPressureGrid& grid, float dt, float correction,
+                                                        float tolerance, int maxIterations)
+{
+    Result result;
+    BuildSystem(grid, dt, correction);
+    const int columns = grid.Columns();
+    const int rows = grid.Rows();
+    const std::size_t cells = static_cast<std::size_t>(columns) * rows;
+
+    // Modified incomplete Cholesky, level zero.
+    constexpr double TUNING = 0.97;
+    constexpr double SAFETY = 0.25;
+    m_precon.assign(cells, 0.0);
+    for (int c : m_cells)
+    {
+        double e = m_diagonal[c];
+        const double left = m_right[c - 1] * m_precon[c - 1];
+        const double below = m_up[c - columns] * m_precon[c - columns];
+        e -= left * left + TUNING * m_right[c - 1] * m_up[c - 1] * m_precon[c - 1] * m_precon[c - 1];
+        e -= below * below + TUNING * m_up[c - columns] * m_right[c - columns] * m_precon[c - columns] *
+                                 m_precon[c - columns];
+        if (e < SAFETY * m_diagonal[c])
+        {
+            e = m_diagonal[c];
+        }
+        m_precon[c] = 1.0 / std::sqrt(e);
+    }
+
+    // Start from the pressure carried over from the last step.
+    m_pressure.assign(cells, 0.0);
+    m_residual.assign(cells, 0.0);
+    m_search.assign(cells, 0.0);
+    m_z.assign(cells, 0.0);
+    m_product.assign(cells, 0.0);
+    m_scratch.assign(cells, 0.0);
+    for (int c : m_cells)
+    {
+        m_pressure[c] = grid.m_pressure[c];
+    }
+    Multiply(grid, m_pressure, m_product);
+    for (int c : m_cells)
+    {
+        m_residual[c] = m_rhs[c] - m_product[c];
+    }
+    // The residual is a divergence times cell area over dt; the tolerance is a divergence.
+    const double scale = static_cast<double>(grid.CellSize()) * grid.CellSize() / dt;
+    const double limit = tolerance * scale;
+    double worst = MaxAbs(m_cells, m_residual);
+    if (worst > limit)
+    {
+        Precondition(grid, m_residual, m_z);
+        for (int c : m_cells)
+        {
+            m_search[c] = m_z[c];
+        }
+        double sigma = Dot(m_cells, m_z, m_residual);
+        for (int k = 0; k < maxIterations && sigma > 0.0; ++k)
+        {
+            Multiply(grid, m_search, m_product);
+            const double curvature = Dot(m_cells, m_product, m_search);
+            if (!(curvature > 0.0))
+            {
+                break;
+            }
+            const double alpha = sigma / curvature;
+            worst = 0.0;
+            for (int c : m_cells)
+            {
+                m_pressure[c] += alpha * m_search[c];
+                m_residual[c] -= alpha * m_product[c];
+                worst = std::max(worst, std::fabs(m_residual[c]));
+            }
+            ++result.iterations;
+            if (worst <= limit)
+            {
+                break;
+            }
+            Precondition(grid, m_residual, m_z);
+            const double sigmaNew = Dot(m_cells, m_z, m_residual);
+            const double beta = sigmaNew / sigma;
+            sigma = sigmaNew;
+            for (int c : m_cells)
+            {
+                m_search[c] = m_z[c] + beta * m_search[c];
+            }
+        }
+    }
+    result.residual = static_cast<float>(worst / scale);
+    std::fill(grid.m_pressure.begin(), grid.m_pressure.end(), 0.0f);
+    for (int c : m_cells)
+    {
+        grid.m_pressure[c] = static_cast<float>(m_pressure[c]);
+    }
+    return result;
+}
+
+void FluidPressureSolver::ApplyPressure(FluidPressureGrid& grid, float dt)
+{
+    const int columns = grid.Columns();
+    const int rows = grid.Rows();
+    const float step = dt / grid.CellSize();
+    const auto state = [&](int i, int j, float& p) {
+        if (i < 0 || i >= columns || j < 0 || j >= rows)
+        {
+            p = 0.0f;
+            return false;
+        }
+        const int c = grid.CellIndex(i, j);
+        p = grid.m_pressure[c];
+        return grid.m_fluid[c] != 0;
+    };
+    for (int j = 0; j < rows; ++j)
+    {
+        for (int i = 0; i <= columns; ++i)
+        {
+            const int f = grid.UIndex(i, j);
+            float pa = 0.0f;
+            float pb = 0.0f;
+            const bool a = state(i - 1, j, pa);
+            const bool b = state(i, j, pb);
+            if (grid.m_uOpen[f] <= 0.0f)
+            {
+                grid.m_u[f] = grid.m_uSolid[f];
+                grid.m_uKnown[f] = 1;
+            }
+            else if (a || b)
+            {
+                grid.m_u[f] -= step * (pb - pa) / grid.m_uDensity[f];
+                grid.m_uKnown[f] = 1;
+            }
+            else
+            {
+                grid.m_uKnown[f] = 0;
+            }
+        }
+    }
+    for (int j = 0; j <= rows; ++j)
+    {
+        for (int i = 0; i < columns; ++i)
+        {
+            const int f = grid.VIndex(i, j);
+            float pa = 0.0f;
+            float pb = 0.0f;
+            const bool a = state(i, j - 1, pa);
+            const bool b = state(i, j, pb);
+            if (grid.m_vOpen[f] <= 0.0f)
+            {
+                grid.m_v[f] = grid.m_vSolid[f];
+                grid.m_vKnown[f] = 1;
+            }
+            else if (a || b)
+            {
+                grid.m_v[f] -= step * (pb - pa) / grid.m_vDensity[f];
+                grid.m_vKnown[f] = 1;
+            }
+            else
+            {
+                grid.m_vKnown[f] = 0;
+            }
+        }
+    }
+}
+
+std::size_t FluidPressureSolver::MemoryBytes() const
+{
+    return (m_diagonal.capacity() + m_right.capacity() + m_up.capacity() + m_rhs.capacity() + m_precon.capacity() +
+            m_pressure.capacity() + m_residual.capacity() + m_search.capacity() + m_z.capacity() +
+            m_product.capacity() + m_scratch.capacity()) *
+               sizeof(double) +
+           m_cells.capacity() * sizeof(int);
+}
+
+} // namespace platform

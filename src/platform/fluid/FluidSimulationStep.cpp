@@ -1,0 +1,672 @@
+#include "FluidSimulation.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform
+{
+
+namespace
+{
+
+float Cross(float ax, float ay, float bx, float by)
+{
+    return ax * by - ay * bx;
+}
+
+} // namespace
+
+void FluidSimulation::Step(float dt, FluidColliderSet& colliders, glm::vec2 gravity)
+{
+    m_report.clear();
+    m_stats = FluidStepStats{};
+    if (!(dt > 0.0f) || !std::isfinite(dt))
+    {
+        return;
+    }
+    // 1. Emitters drop the particles whose life ended since the last step and those that left the world.
+    RetireParticles();
+    if (m_particles.Count() == 0)
+    {
+        return;
+    }
+    // 2. Gravity and force zones change the velocities.
+    ApplyForces(dt, gravity);
+    // 3. Pressure on the grid: velocities go to the faces, solids block them, the pressure makes the flow
+    //    divergence-free, dynamic bodies take its push, and the particles take the change back.
+    ProjectOnGrid(dt, colliders);
+    // 4. Particles move ahead to predicted positions, are sorted by cell there and list their neighbours.
+    SortAndFindNeighbours(dt);
+    // 5. Every collider a particle could reach this step or whose wall it feels, sensors included; ordered by
+    //    particle, then collider.
+    FindContacts(dt, colliders);
+    // 6. Gauss-Seidel sweeps over the pairs push apart particles that crowd each other, then contacts push them out
+    //    of the colliders they would enter. Positions only: the velocities came from the pressure.
+    Relax(dt, colliders);
+    // 7. Positions, held to the reach contacts were searched for; velocities lose what drives them into a collider,
+    //    and dynamic bodies take the impacts.
+    FinishMotion(dt, colliders);
+    // 8. Viscosity: neighbours, and surfaces touched, share velocity as the materials ask.
+    ApplyViscosity(dt, colliders);
+    // 9. Contact report at the new positions, against where the bodies will be after their own step.
+    BuildReport(dt, colliders);
+}
+
+void FluidSimulation::RetireParticles()
+{
+    const glm::vec2 lower = m_settings.worldLower;
+    const glm::vec2 upper = m_settings.worldUpper;
+    const int count = m_particles.Count();
+    bool anyDying = false;
+    for (int i = 0; i < count; ++i)
+    {
+        const float x = m_particles.m_positionX[i];
+        const float y = m_particles.m_positionY[i];
+        // Written so that NaN positions fail the test too.
+        if (!(x >= lower.x && x <= upper.x && y >= lower.y && y <= upper.y))
+        {
+            m_particles.m_dying[i] = 1;
+        }
+        if (m_particles.m_dying[i] != 0)
+        {
+            anyDying = true;
+            const int id = m_particles.m_emitter[i];
+            Emitter& e = m_emitters[id];
+            --e.particles;
+            if (e.particles == 0 && !e.alive)
+            {
+                m_freeEmitters.push_back(id);
+            }
+        }
+    }
+    if (anyDying)
+    {
+        m_particles.RemoveDying();
+    }
+}
+
+void FluidSimulation::ApplyForces(float dt, glm::vec2 gravity)
+{
+    const int count = m_particles.Count();
+    const float* x = m_particles.m_positionX.data();
+    const float* y = m_particles.m_positionY.data();
+    float* vx = m_particles.m_velocityX.data();
+    float* vy = m_particles.m_velocityY.data();
+    const float gx = gravity.x * dt;
+    const float gy = gravity.y * dt;
+    for (int i = 0; i < count; ++i)
+    {
+        vx[i] += gx;
+        vy[i] += gy;
+    }
+
+    for (const ForceSlot& slot : m_forces)
+    {
+        const FluidRadialForce& force = slot.force;
+        if (!slot.used || !force.enabled || !(force.radius > 0.0f) || force.strength == 0.0f ||
+            !std::isfinite(force.strength))
+        {
+            continue;
+        }
+        const float invRadius = 1.0f / force.radius;
+        const float radiusSquared = force.radius * force.radius;
+        const float falloff = std::max(0.0f, force.falloff);
+        for (int i = 0; i < count; ++i)
+        {
+            const float dx = x[i] - force.centre.x;
+            const float dy = y[i] - force.centre.y;
+            const float r2 = dx * dx + dy * dy;
+            if (r2 >= radiusSquared)
+            {
+                continue;
+            }
+            const float r = std::sqrt(r2);
+            // A particle at the very centre is pushed upwards, the same way on every run.
+            const float ux = r > 1e-6f ? dx / r : 0.0f;
+            const float uy = r > 1e-6f ? dy / r : 1.0f;
+            const float fade = falloff == 0.0f ? 1.0f : std::pow(1.0f - r * invRadius, falloff);
+            const float dv = force.strength * fade * dt;
+            vx[i] += dv * ux;
+            vy[i] += dv * uy;
+        }
+    }
+
+    const float limit = m_settings.maxSpeed;
+    for (int i = 0; i < count; ++i)
+    {
+        const float speed2 = vx[i] * vx[i] + vy[i] * vy[i];
+        if (speed2 > limit * limit)
+        {
+            const float scale = limit / std::sqrt(speed2);
+            vx[i] *= scale;
+            vy[i] *= scale;
+        }
+    }
+}
+
+void FluidSimulation::ProjectOnGrid(float dt, FluidColliderSet& colliders)
+{
+    const int count = m_particles.Count();
+    const float* x = m_particles.m_positionX.data();
+    const float* y = m_particles.m_positionY.data();
+    float* vx = m_particles.m_velocityX.data();
+    float* vy = m_particles.m_velocityY.data();
+    m_mass.resize(count);
+    glm::vec2 lower(x[0], y[0]);
+    glm::vec2 upper = lower;
+    for (int i = 0; i < count; ++i)
+    {
+        m_mass[i] = 1.0f / m_particles.m_invMass[i];
+        lower = glm::min(lower, glm::vec2(x[i], y[i]));
+        upper = glm::max(upper, glm::vec2(x[i], y[i]));
+    }
+    const float spacing = m_settings.particleSpacing;
+    FluidPressureGrid& grid = m_pressureGrid;
+    // Two cells to spare: the particles' stencils and the velocities spread past the surface stay inside.
+    grid.Reset(lower, upper, m_settings.cellRatio * spacing, 2, m_settings.maxGridCells);
+    grid.Splat(x, y, vx, vy, m_mass.data(), spacing * spacing, count);
+    grid.FinishSplat();
+    m_solids.Mark(grid, colliders);
+    const FluidPressureSolver::Result result = m_pressureSolver.Solve(
+        grid, dt, m_settings.driftCorrection, m_settings.pressureTolerance, m_settings.maxPressureIterations);
+    m_stats.pressureIterations = result.iterations;
+    m_stats.pressureResidual = result.residual;
+    FluidPressureSolver::ApplyPressure(grid, dt);
+    FluidGridSolids::PushBodies(grid, colliders, dt);
+    grid.Extrapolate(2);
+
+    // Each particle takes the grid's change of velocity, and as much of the grid's own velocity as its material
+    // asks for calm.
+    const std::int32_t* material = m_particles.m_material.data();
+    for (int i = 0; i < count; ++i)
+    {
+        const float keep = std::clamp(m_materials[material[i]].liveliness, 0.0f, 1.0f);
+        const glm::vec2 now = grid.Velocity(x[i], y[i]);
+        const glm::vec2 before = grid.KeptVelocity(x[i], y[i]);
+        const float newX = (1.0f - keep) * now.x + keep * (vx[i] + now.x - before.x);
+        const float newY = (1.0f - keep) * now.y + keep * (vy[i] + now.y - before.y);
+        // A failed solve must not poison the particles: they keep their own velocity for this step.
+        if (std::isfinite(newX) && std::isfinite(newY))
+        {
+            vx[i] = newX;
+            vy[i] = newY;
+        }
+    }
+    int fluidCells = 0;
+    for (std::uint8_t f : grid.m_fluid)
+    {
+        fluidCells += f;
+    }
+    m_stats.fluidCells = fluidCells;
+}
+
+void FluidSimulation::SortAndFindNeighbours(float dt)
+{
+    const int count = m_particles.Count();
+    m_predictedX.resize(count);
+    m_predictedY.resize(count);
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        const float* x = m_particles.m_positionX.data();
+        const float* y = m_particles.m_positionY.data();
+        const float* vx = m_particles.m_velocityX.data();
+        const float* vy = m_particles.m_velocityY.data();
+        for (int i = 0; i < count; ++i)
+        {
+            m_predictedX[i] = x[i] + vx[i] * dt;
+            m_predictedY[i] = y[i] + vy[i] * dt;
+        }
+        if (pass == 0)
+        {
+            m_grid.Build(m_predictedX.data(), m_predictedY.data(), count, m_kernel.Radius(),
+                         std::max(4 * count, 4096));
+            // Moving the particles is cheaper than carrying the predicted positions along; they come out the same.
+            m_particles.Permute(m_grid.Order());
+        }
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        m_mass[i] = 1.0f / m_particles.m_invMass[i];
+    }
+    m_neighbours.Build(m_grid, m_kernel, m_predictedX.data(), m_predictedY.data(), count);
+    m_stats.neighbourPairs = m_neighbours.PairCount();
+}
+
+void FluidSimulation::FindContacts(float dt, const FluidColliderSet& colliders)
+{
+    const int count = m_particles.Count();
+    const float* x = m_particles.m_positionX.data();
+    const float* y = m_particles.m_positionY.data();
+    const float* vx = m_particles.m_velocityX.data();
+    const float* vy = m_particles.m_velocityY.data();
+    const float radius = m_settings.particleRadius;
+    // The report looks a little way past the surface.
+    const float reach = std::max(m_settings.contactRange, 0.0f);
+
+    // How far each particle may move this step: contacts are searched that far, and step 7 holds it to it.
+    m_allowance.resize(count);
+    const float base = 0.5f * m_settings.particleSpacing;
+    float widest = base;
+    for (int i = 0; i < count; ++i)
+    {
+        const float speed = std::sqrt(vx[i] * vx[i] + vy[i] * vy[i]);
+        const float allowance = base + 1.5f * speed * dt;
+        m_allowance[i] = allowance;
+        widest = std::max(widest, allowance);
+    }
+
+    m_contactScratch.clear();
+    const std::vector<FluidCollider>& shapes = colliders.Colliders();
+    const std::vector<FluidBody>& bodies = colliders.Bodies();
+    const int* cellStart = m_grid.CellStart().data();
+    const int columns = m_grid.Columns();
+    for (int c = 0; c < static_cast<int>(shapes.size()); ++c)
+    {
+        const FluidCollider& shape = shapes[c];
+        const FluidBody& body = bodies[shape.body];
+        const float bodyMotion =
+            (std::sqrt(glm::dot(body.velocity, body.velocity)) + std::fabs(body.angularVelocity) * shape.reach) * dt;
+        const float limit = reach + radius + bodyMotion;
+        // The grid holds predicted positions, up to one allowance from where particles start.
+        const float margin = 2.0f * widest + limit;
+        int c0 = 0;
+        int c1 = 0;
+        int r0 = 0;
+        int r1 = 0;
+        if (!m_grid.ColumnRange(shape.lower.x - margin, shape.upper.x + margin, c0, c1) ||
+            !m_grid.RowRange(shape.lower.y - margin, shape.upper.y + margin, r0, r1))
+        {
+            continue;
+        }
+        const float lowerX = shape.lower.x - limit;
+        const float lowerY = shape.lower.y - limit;
+        const float upperX = shape.upper.x + limit;
+        const float upperY = shape.upper.y + limit;
+        for (int row = r0; row <= r1; ++row)
+        {
+            const int end = cellStart[row * columns + c1 + 1];
+            for (int i = cellStart[row * columns + c0]; i < end; ++i)
+            {
+                const float allowance = m_allowance[i];
+                if (x[i] < lowerX - allowance || x[i] > upperX + allowance || y[i] < lowerY - allowance ||
+                    y[i] > upperY + allowance)
+                {
+                    continue;
+                }
+                const glm::vec2 start(x[i], y[i]);
+                glm::vec2 normal;
+                const float gap = FluidColliderSet::Distance(shape, start, normal) - radius;
+                if (gap > allowance + limit - radius)
+                {
+                    continue;
+                }
+                ContactPoint& contact = m_contactScratch.emplace_back();
+                contact.particle = i;
+                contact.collider = c;
+                contact.body = shape.body;
+                contact.solid = !shape.sensor;
+                contact.startGap = gap;
+                contact.gap = gap + (vx[i] * normal.x + vy[i] * normal.y) * dt;
+                contact.normalX = normal.x;
+                contact.normalY = normal.y;
+                const glm::vec2 surface = start - normal * (gap + radius);
+                contact.armX = surface.x - body.centre.x;
+                contact.armY = surface.y - body.centre.y;
+                const float rn = Cross(contact.armX, contact.armY, normal.x, normal.y);
+                const float rt = Cross(contact.armX, contact.armY, -normal.y, normal.x);
+                contact.bodyNormalInvMass = body.invMass + body.invInertia * rn * rn;
+                contact.bodyTangentInvMass = body.invMass + body.invInertia * rt * rt;
+                contact.friction =
+                    std::sqrt(std::max(0.0f, m_materials[m_particles.m_material[i]].friction * shape.friction));
+                contact.normalImpulse = 0.0f;
+                contact.tangentImpulse = 0.0f;
+            }
+        }
+    }
+
+    // Counting sort by particle; stable, so each particle keeps its contacts in collider order.
+    m_contactStart.assign(count + 1, 0);
+    for (const ContactPoint& contact : m_contactScratch)
+    {
+        ++m_contactStart[contact.particle + 1];
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        m_contactStart[i + 1] += m_contactStart[i];
+    }
+    m_contacts.resize(m_contactScratch.size());
+    for (const ContactPoint& contact : m_contactScratch)
+    {
+        m_contacts[m_contactStart[contact.particle]++] = contact;
+    }
+    for (int i = count; i > 0; --i)
+    {
+        m_contactStart[i] = m_contactStart[i - 1];
+    }
+    m_contactStart[0] = 0;
+    m_stats.contactCandidates = static_cast<int>(m_contacts.size());
+}
+
+float FluidSimulation::ContactGap(const ContactPoint& contact, const FluidBody& body, float dx, float dy,
+                                  float dt) const
+{
+    // The collider's surface point moves with the body's working velocity.
+    const float bx = (body.velocity.x - body.angularVelocity * contact.armY) * dt;
+    const float by = (body.velocity.y + body.angularVelocity * contact.armX) * dt;
+    return contact.gap + (dx - bx) * contact.normalX + (dy - by) * contact.normalY;
+}
+
+void FluidSimulation::SolveContact(ContactPoint& contact, float dt, const FluidColliderSet& colliders)
+{
+    const FluidBody& body = colliders.Bodies()[contact.body];
+    const int i = contact.particle;
+    const float slop = m_settings.contactSlop;
+    // Keep the particle out of the collider, allowing the slop; one that started deeper is pushed out by half of
+    // its depth per step rather than all at once.
+    const float target = contact.startGap >= -slop ? -slop : 0.5f * (contact.startGap - slop);
+    const float gap = ContactGap(contact, body, m_moveX[i], m_moveY[i], dt);
+    const float push = std::max(target - gap, -contact.normalImpulse);
+    if (push == 0.0f)
+    {
+        return;
+    }
+    contact.normalImpulse += push;
+    m_moveX[i] += push * contact.normalX;
+    m_moveY[i] += push * contact.normalY;
+}
+
+void FluidSimulation::Relax(float dt, const FluidColliderSet& colliders)
+{
+    const int count = m_particles.Count();
+    m_moveX.assign(count, 0.0f);
+    m_moveY.assign(count, 0.0f);
+    float* moveX = m_moveX.data();
+    float* moveY = m_moveY.data();
+    const float* px = m_predictedX.data();
+    const float* py = m_predictedY.data();
+    const float* invMass = m_particles.m_invMass.data();
+    const int* pairI = m_neighbours.m_pairI.data();
+    const int* pairJ = m_neighbours.m_pairJ.data();
+    const int pairs = m_neighbours.PairCount();
+    // Neighbours in fluid at rest sit a pitch apart; only those clearly closer are pushed, so that resting fluid
+    // is left alone.
+    const float rest = 0.9f * m_kernel.Pitch();
+    const float restSquared = rest * rest;
+    const float strength = std::clamp(m_settings.separationStrength, 0.0f, 1.0f);
+    float overlap = 0.0f;
+    for (int sweep = 0; sweep < m_settings.separationIterations; ++sweep)
+    {
+        overlap = 0.0f;
+        for (int p = 0; p < pairs; ++p)
+        {
+            const int i = pairI[p];
+            const int j = pairJ[p];
+            float dx = px[i] + moveX[i] - px[j] - moveX[j];
+            float dy = py[i] + moveY[i] - py[j] - moveY[j];
+            const float r2 = dx * dx + dy * dy;
+            if (r2 >= restSquared)
+            {
+                continue;
+            }
+            float r = std::sqrt(r2);
+            if (r < 1e-6f)
+            {
+                // Coincident particles part along x, the lower index to the left, the same on every run.
+                dx = -1.0f;
+                dy = 0.0f;
+                r = 1.0f;
+            }
+            const float depth = rest - std::min(r, rest);
+            overlap += depth;
+            const float push = strength * depth / ((invMass[i] + invMass[j]) * r);
+            moveX[i] += push * invMass[i] * dx;
+            moveY[i] += push * invMass[i] * dy;
+            moveX[j] -= push * invMass[j] * dx;
+            moveY[j] -= push * invMass[j] * dy;
+        }
+    }
+    m_stats.meanOverlap = pairs > 0 ? overlap / static_cast<float>(count) : 0.0f;
+    // Then the contacts, so that no particle is left inside a wall.
+    for (ContactPoint& contact : m_contacts)
+    {
+        if (contact.solid)
+        {
+            SolveContact(contact, dt, colliders);
+        }
+    }
+}
+
+void FluidSimulation::FinishMotion(float dt, FluidColliderSet& colliders)
+{
+    const int count = m_particles.Count();
+    float* x = m_particles.m_positionX.data();
+    float* y = m_particles.m_positionY.data();
+    float* vx = m_particles.m_velocityX.data();
+    float* vy = m_particles.m_velocityY.data();
+    const float* allowance = m_allowance.data();
+    for (int i = 0; i < count; ++i)
+    {
+        float mx = m_predictedX[i] + m_moveX[i] - x[i];
+        float my = m_predictedY[i] + m_moveY[i] - y[i];
+        const float move2 = mx * mx + my * my;
+        const float reach = allowance[i];
+        if (move2 > reach * reach)
+        {
+            // Colliders were only searched this far: going farther could tunnel through a thin one. Pulling back
+            // along the path keeps the particle on the free side of every wall it was kept out of.
+            const float scale = reach / std::sqrt(move2);
+            mx *= scale;
+            my *= scale;
+        }
+        x[i] += mx;
+        y[i] += my;
+    }
+
+    // A particle held by a collider loses the velocity that drives it in, and friction takes from its sliding; a
+    // dynamic body takes the opposite momentum.
+    std::vector<FluidBody>& bodies = colliders.Bodies();
+    const float slop = m_settings.contactSlop;
+    for (const ContactPoint& contact : m_contacts)
+    {
+        if (!contact.solid)
+        {
+            continue;
+        }
+        const int i = contact.particle;
+        FluidBody& body = bodies[contact.body];
+        const float gap = ContactGap(contact, body, x[i] - m_predictedX[i], y[i] - m_predictedY[i], dt);
+        if (gap > slop)
+        {
+            continue;
+        }
+        const float nx = contact.normalX;
+        const float ny = contact.normalY;
+        const float wallX = body.velocity.x - body.angularVelocity * contact.armY;
+        const float wallY = body.velocity.y + body.angularVelocity * contact.armX;
+        const float relX = vx[i] - wallX;
+        const float relY = vy[i] - wallY;
+        const float approach = relX * nx + relY * ny;
+        if (approach >= 0.0f)
+        {
+            continue;
+        }
+        // Share the change by mass so that a light body is not shot off by a heavy jet, nor a jet stopped dead
+        // by a feather.
+        const float invMassI = m_particles.m_invMass[i];
+        const float normalShare = invMassI / (invMassI + contact.bodyNormalInvMass);
+        float dvx = -approach * nx * normalShare;
+        float dvy = -approach * ny * normalShare;
+        const float tx = -ny;
+        const float ty = nx;
+        const float slide = relX * tx + relY * ty;
+        const float tangentShare = invMassI / (invMassI + contact.bodyTangentInvMass);
+        const float friction = std::min(std::fabs(slide) * tangentShare, contact.friction * -approach * normalShare);
+        const float sign = slide > 0.0f ? -1.0f : 1.0f;
+        dvx += sign * friction * tx;
+        dvy += sign * friction * ty;
+        vx[i] += dvx;
+        vy[i] += dvy;
+        if (body.invMass > 0.0f)
+        {
+            const float px = -dvx * m_mass[i];
+            const float py = -dvy * m_mass[i];
+            body.velocity.x += px * body.invMass;
+            body.velocity.y += py * body.invMass;
+            body.angularVelocity += body.invInertia * Cross(contact.armX, contact.armY, px, py);
+        }
+    }
+}
+
+void FluidSimulation::ApplyViscosity(float dt, FluidColliderSet& colliders)
+{
+    // Per-material share of the relative velocity removed per step, from rates per second.
+    m_viscosityShare.resize(m_materials.size());
+    m_wallDragShare.resize(m_materials.size());
+    bool anyViscous = false;
+    bool anyDrag = false;
+    for (std::size_t m = 0; m < m_materials.size(); ++m)
+    {
+        m_viscosityShare[m] = 1.0f - std::exp(-std::max(0.0f, m_materials[m].viscosity) * dt);
+        m_wallDragShare[m] = 1.0f - std::exp(-std::max(0.0f, m_materials[m].wallDrag) * dt);
+        anyViscous = anyViscous || m_viscosityShare[m] > 0.0f;
+        anyDrag = anyDrag || m_wallDragShare[m] > 0.0f;
+    }
+    const int count = m_particles.Count();
+    const std::int32_t* material = m_particles.m_material.data();
+    const float* mass = m_mass.data();
+    float* vx = m_particles.m_velocityX.data();
+    float* vy = m_particles.m_velocityY.data();
+    if (anyViscous)
+    {
+        // Jacobi over the pairs, from the velocities before this pass (kept in the move arrays), so that the
+        // result does not depend on the order; each pair trades momentum, so the total is kept.
+        const float* share = m_viscosityShare.data();
+        const int* pairI = m_neighbours.m_pairI.data();
+        const int* pairJ = m_neighbours.m_pairJ.data();
+        const float* weight = m_neighbours.m_weight.data();
+        const float* invMass = m_particles.m_invMass.data();
+        const int pairs = m_neighbours.PairCount();
+        std::copy(vx, vx + count, m_moveX.begin());
+        std::copy(vy, vy + count, m_moveY.begin());
+        const float* oldX = m_moveX.data();
+        const float* oldY = m_moveY.data();
+        for (int p = 0; p < pairs; ++p)
+        {
+            const int i = pairI[p];
+            const int j = pairJ[p];
+            // With the pair's reduced mass, so that heavy and light fluids exchange momentum evenly.
+            const float k = 0.5f * (share[material[i]] + share[material[j]]) * weight[p] /
+                            (invMass[i] + invMass[j]);
+            const float ex = k * (oldX[j] - oldX[i]);
+            const float ey = k * (oldY[j] - oldY[i]);
+            vx[i] += ex * invMass[i];
+            vy[i] += ey * invMass[i];
+            vx[j] -= ex * invMass[j];
+            vy[j] -= ey * invMass[j];
+        }
+    }
+    if (!anyDrag)
+    {
+        return;
+    }
+    std::vector<FluidBody>& bodies = colliders.Bodies();
+    const float wallOffset = m_kernel.WallOffset();
+    const float* x = m_particles.m_positionX.data();
+    const float* y = m_particles.m_positionY.data();
+    for (const ContactPoint& contact : m_contacts)
+    {
+        const int i = contact.particle;
+        const float share = m_wallDragShare[material[i]];
+        if (!contact.solid || share == 0.0f)
+        {
+            continue;
+        }
+        FluidBody& body = bodies[contact.body];
+        float value = 0.0f;
+        float slope = 0.0f;
+        m_kernel.Boundary(ContactGap(contact, body, x[i] - m_predictedX[i], y[i] - m_predictedY[i], dt) +
+                              wallOffset,
+                          value, slope);
+        if (value <= 0.0f)
+        {
+            continue;
+        }
+        // Only the sliding part: the contacts already settled the motion along the normal.
+        const float tx = -contact.normalY;
+        const float ty = contact.normalX;
+        const float wallX = body.velocity.x - body.angularVelocity * contact.armY;
+        const float wallY = body.velocity.y + body.angularVelocity * contact.armX;
+        const float slide = (vx[i] - wallX) * tx + (vy[i] - wallY) * ty;
+        const float invMassI = m_particles.m_invMass[i];
+        const float k = std::min(1.0f, share * value) * invMassI / (invMassI + contact.bodyTangentInvMass);
+        vx[i] -= k * slide * tx;
+        vy[i] -= k * slide * ty;
+        if (body.invMass > 0.0f)
+        {
+            const float px = k * slide * tx * mass[i];
+            const float py = k * slide * ty * mass[i];
+            body.velocity.x += px * body.invMass;
+            body.velocity.y += py * body.invMass;
+            body.angularVelocity += body.invInertia * Cross(contact.armX, contact.armY, px, py);
+        }
+    }
+}
+
+void FluidSimulation::BuildReport(float dt, const FluidColliderSet& colliders)
+{
+    const std::vector<FluidCollider>& shapes = colliders.Colliders();
+    const std::vector<FluidBody>& bodies = colliders.Bodies();
+    const float radius = m_settings.particleRadius;
+    const float range = m_settings.contactRange;
+    int particleBegin = 0;
+    int lastParticle = -1;
+    for (const ContactPoint& contact : m_contacts)
+    {
+        const FluidCollider& shape = shapes[contact.collider];
+        if (shape.id == 0)
+        {
+            continue;
+        }
+        const FluidBody& body = bodies[contact.body];
+        glm::vec2 p = GetParticlePosition(contact.particle);
+        if (body.velocity != glm::vec2(0.0f) || body.angularVelocity != 0.0f)
+        {
+            // Measure against the pose the body reaches in its own step: move the particle back by that motion.
+            const glm::vec2 relative = p - body.centre - body.velocity * dt;
+            const float angle = -body.angularVelocity * dt;
+            const float c = std::cos(angle);
+            const float s = std::sin(angle);
+            p = body.centre + glm::vec2(c * relative.x - s * relative.y, s * relative.x + c * relative.y);
+        }
+        glm::vec2 normal;
+        const float distance = FluidColliderSet::Distance(shape, p, normal) - radius;
+        if (!(distance <= range))
+        {
+            continue;
+        }
+        if (contact.particle != lastParticle)
+        {
+            lastParticle = contact.particle;
+            particleBegin = static_cast<int>(m_report.size());
+        }
+        // A collider made of several shapes is listed once per particle, at its closest shape.
+        bool merged = false;
+        for (int r = particleBegin; r < static_cast<int>(m_report.size()); ++r)
+        {
+            if (m_report[r].colliderId == shape.id)
+            {
+                m_report[r].distance = std::min(m_report[r].distance, distance);
+                merged = true;
+                break;
+            }
+        }
+        if (!merged)
+        {
+            m_report.push_back(FluidContact{contact.particle, shape.id, distance});
+        }
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,195 @@
+#include "GameplayTestScene.h"
+
+#include "platform/physics/Collision.h"
+
+using platform::Vector3;
+
+namespace
+{
+class CoinAndRock : public GameplayTestScene
+{
+protected:
+    // A coin under its holder node.
+    CoinController& Coin(Vector3 position)
+    {
+        platform::Node* holder = platform::Node::Create("CoinHolder");
+        holder->SetPosition(position);
+        platform::Node* coin = platform::Node::Create("Coin", holder);
+        coin->tag = "Coin";
+        coin->layer = Layer("Coin");
+        coin->AddComponent<platform::SphereCollider>().m_radius = 0.2f;
+        return coin->AddComponent<CoinController>();
+    }
+
+    static void Touch(CoinController& coin, platform::Node* other)
+    {
+        platform::Collision collision;
+        collision.node = other;
+        platform::Lifecycle::CollisionEnter(coin, collision);
+    }
+
+    RockSpawner& Spawner(Vector3 position)
+    {
+        platform::Node* node = Sleeping("Spawner", position);
+        node->AddComponent<platform::BoxCollider>().m_size = {1, 1, 1};
+        RockSpawner& spawner = node->AddComponent<RockSpawner>();
+        spawner.m_rockModel.path = "Prefabs/Gameplay/Rock";
+        node->SetActive(true);
+        return spawner;
+    }
+
+    static std::vector<platform::Node*> Rocks(const platform::Scene& scene)
+    {
+        std::vector<platform::Node*> rocks;
+        for (platform::Node* root : scene.Roots())
+            if (root->name == "Rock" && !root->IsMarkedForDestroy())
+                rocks.push_back(root);
+        return rocks;
+    }
+};
+}  // namespace
+
+TEST_F(CoinAndRock, TheFirstCharacterCoinTouchCompletesTheLevelOnce)
+{
+    StartFlow();
+    CoinController& a = Coin({-1, 0, 0});
+    CoinController& b = Coin({1, 0, 0});
+    Character first = MakePerson({-2, 0, 0}, PersonType::FEMALE, "First");
+    Character second = MakePerson({2, 0, 0}, PersonType::FEMALE, "Second");
+    Touch(a, first.root);
+    Touch(b, second.root);
+    EXPECT_EQ(first.person->GetState(), Person::State::CHASE_COIN);
+    EXPECT_EQ(second.person->GetState(), Person::State::IDLE);
+    EXPECT_EQ(m_levelCompletes, 1);
+    Coin({0, 3, 0});
+    EXPECT_FALSE(CoinController::m_calledGameComplete) << "a new coin clears the shared flag";
+}
+
+TEST_F(CoinAndRock, ATouchFromACharacterPartFindsThePersonAboveIt)
+{
+    StartFlow();
+    CoinController& coin = Coin({0, 0, 0});
+    Character hero = MakePerson({-2, 0, 0}, PersonType::FEMALE);
+    Touch(coin, hero.head);
+    EXPECT_EQ(hero.person->GetState(), Person::State::CHASE_COIN);
+    platform::Node* stranger = platform::Node::Create("Stranger");
+    stranger->tag = "Untagged";
+    CoinController& other = Coin({3, 0, 0});
+    Touch(other, stranger);
+    EXPECT_FALSE(CoinController::m_calledGameComplete) << "only characters take coins";
+}
+
+TEST_F(CoinAndRock, ACharacterWalkingIntoACoinWins)
+{
+    StartFlow();
+    CoinController& coin = Coin({1.0f, 0, 0});
+    auto& body = coin.GetNode().AddComponent<platform::Rigidbody>();
+    body.m_useGravity = false;
+    Character hero = MakePerson({0, 0, 0});
+    // The coin lies low; the door is in view above it.
+    coin.GetNode().SetPosition({1.0f, -0.5f, 0});
+    Door({3, 0, 0});
+    Seconds(1.0f);
+    EXPECT_EQ(hero.person->GetState(), Person::State::CHASE_COIN);
+    EXPECT_GE(m_levelCompletes, 1);
+}
+
+TEST_F(CoinAndRock, LavaMeltsACoinAndWaterDoesNot)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<FluidKind> kinds;
+        bool melts;
+    };
+    const Case cases[] = {
+        {"water only", {FluidKind::WATER, FluidKind::WATER}, false},
+        {"water then lava", {FluidKind::WATER, FluidKind::LAVA}, true},
+        {"lava", {FluidKind::LAVA}, true},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        CoinController& coin = Coin({0, 0, 0});
+        platform::Weak<platform::Node> alive(&coin.GetNode());
+        platform::Weak<platform::Node> holder(coin.GetNode().Parent());
+        TestFluidReport report;
+        for (FluidKind kind : test.kinds)
+            report.Touch(coin.GetNode().GetComponent<platform::Collider>(), kind);
+        coin.OnHit(report);
+        Frames(1);
+        EXPECT_EQ(!alive, test.melts);
+        EXPECT_TRUE(holder) << "lava takes the coin itself, not its holder";
+        platform::Destroy(holder.Get());
+        Frames(1);
+    }
+}
+
+TEST_F(CoinAndRock, WaterAndLavaTogetherTurnEveryTouchingParticleIntoRock)
+{
+    RockSpawner& spawner = Spawner({0, 0, 0});
+    const platform::Collider* collider = spawner.GetNode().GetComponent<platform::Collider>();
+    platform::Scene& scene = *spawner.GetNode().GetScene();
+    TestFluidReport report;
+    std::vector<int> expected;
+    for (int i = 0; i < 3; ++i)
+        expected.push_back(report.Touch(collider, FluidKind::LAVA, 0.0f, Vector3(0.1f * i, 0.5f, 0)));
+    for (int i = 0; i < 2; ++i)
+        expected.push_back(report.Touch(collider, FluidKind::WATER, 0.0f, Vector3(-0.1f * i, 0.5f, 0)));
+    report.Touch(collider, FluidKind::WATER, 0.002f);  // not touching: stays
+    report.Touch(nullptr, FluidKind::LAVA);            // another collider: stays
+    spawner.OnHit(report);
+    EXPECT_EQ(report.Killed(), expected);
+    const auto rocks = Rocks(scene);
+    ASSERT_EQ(rocks.size(), 5u);
+    EXPECT_EQ(rocks[0]->Position(), Vector3(0, 0.5f, 0));
+    EXPECT_EQ(rocks[4]->Position(), Vector3(-0.1f, 0.5f, 0));
+    EXPECT_NE(rocks[0]->GetComponent<RockSpawner>(), nullptr) << "rocks grow the rock mass";
+}
+
+TEST_F(CoinAndRock, OneKindAloneOrTheKindsInDifferentStepsMakeNoRock)
+{
+    RockSpawner& spawner = Spawner({0, 0, 0});
+    const platform::Collider* collider = spawner.GetNode().GetComponent<platform::Collider>();
+    platform::Scene& scene = *spawner.GetNode().GetScene();
+    TestFluidReport water;
+    water.Water(collider);
+    water.Water(collider);
+    spawner.OnHit(water);
+    TestFluidReport lava;
+    lava.Lava(collider);
+    spawner.OnHit(lava);
+    EXPECT_TRUE(water.Killed().empty());
+    EXPECT_TRUE(lava.Killed().empty());
+    EXPECT_TRUE(Rocks(scene).empty());
+}
+
+TEST_F(CoinAndRock, AParticleListedTwiceMakesTwoRocks)
+{
+    RockSpawner& spawner = Spawner({0, 0, 0});
+    const platform::Collider* collider = spawner.GetNode().GetComponent<platform::Collider>();
+    TestFluidReport report;
+    const int lava = report.Lava(collider);
+    report.Again(lava, collider);
+    report.Water(collider);
+    spawner.OnHit(report);
+    EXPECT_EQ(Rocks(*spawner.GetNode().GetScene()).size(), 3u);
+}
+
+TEST_F(CoinAndRock, RocksJoinTheSpawnersSceneSoTheyGoWithTheLevel)
+{
+    platform::Scene& level = m_engine.CreateScene("Level");
+    platform::Scene* main = m_engine.ActiveScene();
+    ASSERT_NE(main, &level);
+    platform::Node* node = platform::Node::CreateDetached("Spawner").release();
+    node->AddComponent<platform::BoxCollider>();
+    RockSpawner& spawner = node->AddComponent<RockSpawner>();
+    spawner.m_rockModel.path = "Prefabs/Gameplay/Rock";
+    level.AddRoot(std::unique_ptr<platform::Node>(node));
+    TestFluidReport report;
+    report.Lava(node->GetComponent<platform::Collider>());
+    report.Water(node->GetComponent<platform::Collider>());
+    spawner.OnHit(report);
+    EXPECT_EQ(Rocks(level).size(), 2u);
+    EXPECT_TRUE(Rocks(*main).empty());
+}
