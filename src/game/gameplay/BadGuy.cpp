@@ -1,8 +1,10 @@
 #include "BadGuy.h"
 
+#include "SolverFluidReport.h"
+
 #include "CharacterLookout.h"
 #include "GameplayScenes.h"
-#include "SolverFluidReport.h"
+
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScreenManager.h"
 #include "game/flow/GameplayEvents.h"
@@ -13,6 +15,12 @@
 
 using platform::Vector3;
 
+void BadGuy::OnHit(platform::FluidSolver& solver, const ContactReport& contacts)
+{
+    SolverFluidReport report(solver, contacts);
+    OnHit(report);
+}
+
 void BadGuy::Awake()
 {
     WaterCollisionTrigger::Awake();
@@ -20,12 +28,6 @@ void BadGuy::Awake()
     m_headCollisionLayer.value = platform::LayerMask::GetMask({"BadGuy"});
     StartRoutine(DrowningCoroutine());
     StartRoutine(PollNearbyPersonsCoroutine());
-}
-
-void BadGuy::OnHit(platform::FluidSolver& solver, const platform::FluidContactReport& contacts)
-{
-    SolverFluidReport report(solver, contacts);
-    OnHit(report);
 }
 
 void BadGuy::OnHit(FluidReport& report)
@@ -81,6 +83,10 @@ void BadGuy::Ragdoll()
 void BadGuy::Defeated()
 {
     Ragdoll();
+    // One win per enemy: drowning after burning would run the level-complete sequence, and advance the level, twice.
+    if (m_defeated)
+        return;
+    m_defeated = true;
     if (GameplayScenes::InMainScene())
         if (GameManager* manager = GameManager::Instance())
             manager->StartDelayedLevelComplete();
@@ -139,6 +145,9 @@ platform::Routine BadGuy::WalkTowardsPosition(Vector3 pos)
     PlayAnimation(ANIM_ANIM_FRIENDLY_WALK);
     co_await CharacterLookout::Walk(platform::Weak<platform::Node>(&GetNode()), pos);
     PlayAnimation(ANIM_ANIM_FRIENDLY_IDLE);
+    // A defeated enemy's body arriving must not lose the level its defeat has won.
+    if (m_defeated)
+        co_return;
     if (GameplayScenes::InMainScene())
         StartRoutine(DelayedResetLevelCoroutine());
 }

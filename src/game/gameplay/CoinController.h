@@ -8,18 +8,17 @@
 // A coin: the first touch between a friendly character and any coin completes the level; lava melts it.
 class CoinController final : public WaterCollisionTrigger
 {
-public:
+  public:
     // Shared by every coin: set by the first character-coin touch, cleared whenever a coin is created.
     static inline bool m_calledGameComplete = false;
 
+    void OnHit(platform::FluidSolver& solver, const ContactReport& contacts) override;
     void OnHit(FluidReport& report);
 
-    void OnHit(platform::FluidSolver& solver, const platform::FluidContactReport& contacts) override;
-
-protected:
+  protected:
     void Awake() override;
     void OnCollisionEnter(const platform::Collision& collision) override;
 
-private:
+  private:
     platform::Weak<platform::Collider> m_collider;
 };

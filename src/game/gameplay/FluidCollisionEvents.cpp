@@ -11,18 +11,15 @@ FluidCollisionEvents* FluidCollisionEvents::GetCollisionEvent()
 platform::FluidSolver* FluidCollisionEvents::GetSolver()
 {
     FluidCollisionEvents* events = GetCollisionEvent();
-    if (!events)
-        return nullptr;
-    // The template may leave it empty: the solver on the same node then, as the editor would have filled it.
-    if (!events->m_solver)
-        events->m_solver = events->GetComponent<platform::FluidSolver>();
-    return events->m_solver.Get();
+    return events ? events->m_solver.Get() : nullptr;
 }
 
 void FluidCollisionEvents::Awake()
 {
     if (!m_solver)
         m_solver = GetComponent<platform::FluidSolver>();
+    if (!m_fixedUpdater)
+        m_fixedUpdater = GetComponent<platform::FluidFixedUpdater>();
 }
 
 void FluidCollisionEvents::OnEnable()

@@ -4,22 +4,18 @@
 #include "platform/fluid/FluidSolver.h"
 #include "platform/scene/Component.h"
 
-// The scene's fluid contact dispatcher: names the solver the fluid-reacting actors subscribe to, and starts and
-// stops the fluid with itself by enabling and disabling its fixed-step updater. One is expected in the loaded
-// scenes.
+// The scene's fluid dispatcher: holds the solver the actors subscribe to and switches its stepping with itself.
 class FluidCollisionEvents final : public platform::Component
 {
-  public:
-    // Left empty on the template: the solver on this node.
-    platform::Weak<platform::FluidSolver> m_solver;
+public:
+    platform::Weak<platform::FluidSolver> m_solver;  // the solver on the same node when left empty
     platform::Weak<platform::FluidFixedUpdater> m_fixedUpdater;
 
-    // The m_solver of the first FluidCollisionEvents on an active node in the loaded scenes; nullptr when none.
-    static platform::FluidSolver* GetSolver();
-    // The first FluidCollisionEvents on an active node in the loaded scenes; nullptr when none.
+    // The first dispatcher on an active node in the loaded scenes, and its solver; none without one.
     static FluidCollisionEvents* GetCollisionEvent();
+    static platform::FluidSolver* GetSolver();
 
-  protected:
+protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

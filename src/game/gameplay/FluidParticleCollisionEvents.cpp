@@ -1,8 +1,10 @@
 #include "FluidParticleCollisionEvents.h"
 
+#include "SolverFluidReport.h"
 #include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/Node.h"
 
 void FluidParticleCollisionEvents::Awake()
 {
@@ -10,17 +12,15 @@ void FluidParticleCollisionEvents::Awake()
     m_emitter = GetComponent<platform::FluidEmitter>();
 }
 
-void FluidParticleCollisionEvents::OnHit(platform::FluidSolver& solver, const platform::FluidContactReport& contacts)
+void FluidParticleCollisionEvents::OnHit(platform::FluidSolver& solver, const ContactReport& contacts)
 {
-    // The whole report, never stopping early: every such contact is one line.
-    for (int i = 0; i < contacts.Count(); ++i)
+    const SolverFluidReport report(solver, contacts);
+    for (int i = 0; i < report.Count(); ++i)
     {
-        platform::Collider* collider = TouchedCollider(contacts, i);
-        if (!collider)
-            continue;
-        if (solver.GetParticleTag(contacts.Particle(i)) == "Water" && collider->GetNode().CompareTag("Lava"))
+        platform::Collider* collider = report.TouchedCollider(i);
+        if (collider && report.KindOf(report.Particle(i)) == FluidKind::WATER && collider->GetNode().CompareTag("Lava"))
             platform::Log::Info("Water and lava");
     }
 }
 
-PLATFORM_COMPONENT(FluidParticleCollisionEvents, inherits<WaterCollisionTrigger>());
+PLATFORM_COMPONENT(FluidParticleCollisionEvents);

@@ -4,16 +4,15 @@
 
 #include "platform/fluid/FluidEmitter.h"
 
-// A diagnostic listener on an emitter's node: writes "Water and lava" for every water contact with a collider
-// tagged "Lava".
+// A diagnostic on an emitter's node: logs "Water and lava" for each water contact with a lava-tagged collider.
 class FluidParticleCollisionEvents final : public WaterCollisionTrigger
 {
-  public:
-    void OnHit(platform::FluidSolver& solver, const platform::FluidContactReport& contacts) override;
+public:
+    void OnHit(platform::FluidSolver& solver, const ContactReport& contacts) override;
 
-  protected:
-    void Awake() override; // subscribes and takes the emitter of its node
+protected:
+    void Awake() override;
 
-  private:
+private:
     platform::Weak<platform::FluidEmitter> m_emitter;
 };

@@ -1,8 +1,10 @@
 #include "Person.h"
 
+#include "SolverFluidReport.h"
+
 #include "CharacterLookout.h"
 #include "GameplayScenes.h"
-#include "SolverFluidReport.h"
+
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScreenManager.h"
 #include "game/flow/GameplayEvents.h"
@@ -14,6 +16,12 @@
 
 using platform::Vector3;
 
+void Person::OnHit(platform::FluidSolver& solver, const ContactReport& contacts)
+{
+    SolverFluidReport report(solver, contacts);
+    OnHit(report);
+}
+
 void Person::Awake()
 {
     WaterCollisionTrigger::Awake();
@@ -24,12 +32,6 @@ void Person::Awake()
     StartRoutine(CheckSpikeTrapCoroutine());
     if (m_sex == PersonType::MALE)
         StartRoutine(WinConditionCoroutine());
-}
-
-void Person::OnHit(platform::FluidSolver& solver, const platform::FluidContactReport& contacts)
-{
-    SolverFluidReport report(solver, contacts);
-    OnHit(report);
 }
 
 void Person::OnHit(FluidReport& report)
@@ -70,7 +72,10 @@ void Person::EnableAndAddForce(const Vector3& force)
         base->SetEnabled(false);
 }
 
-void Person::CoinHit() { SetState(State::CHASE_COIN); }
+void Person::CoinHit()
+{
+    SetState(State::CHASE_COIN);
+}
 
 void Person::SetState(State state)
 {
@@ -96,6 +101,11 @@ void Person::Ragdoll()
 void Person::Die()
 {
     Ragdoll();
+    // One failure per character: a second death path (spikes after drowning) would show the game-over screen again
+    // and clean and rebuild the level twice.
+    if (m_dead)
+        return;
+    m_dead = true;
     if (GameplayScenes::InMainScene())
         StartRoutine(DelayedResetLevelCoroutine());
 }
@@ -204,6 +214,10 @@ platform::Routine Person::WalkTowardsPosition(Vector3 pos)
     PlayAnimation(ANIM_ANIM_FRIENDLY_WALK);
     co_await CharacterLookout::Walk(platform::Weak<platform::Node>(&GetNode()), pos);
     PlayAnimation(ANIM_ANIM_FRIENDLY_IDLE);
+    // A character that died on the way has lost the level; its body arriving must not also win it. One that took a
+    // coin on the way has won it already, and a second win would skip the next level.
+    if (m_dead || m_state == State::CHASE_COIN)
+        co_return;
     if (GameManager* manager = GameManager::Instance())
         manager->StartDelayedLevelComplete();
 }

@@ -7,16 +7,16 @@
 #include "platform/data/NodeBuilder.h"
 #include "platform/scene/Engine.h"
 
+void RockSpawner::OnHit(platform::FluidSolver& solver, const ContactReport& contacts)
+{
+    SolverFluidReport report(solver, contacts);
+    OnHit(report);
+}
+
 void RockSpawner::Awake()
 {
     WaterCollisionTrigger::Awake();
     m_collider = GetComponent<platform::Collider>();
-}
-
-void RockSpawner::OnHit(platform::FluidSolver& solver, const platform::FluidContactReport& contacts)
-{
-    SolverFluidReport report(solver, contacts);
-    OnHit(report);
 }
 
 void RockSpawner::OnHit(FluidReport& report)

@@ -11,19 +11,18 @@
 // Where water and lava touch its collider in the same solver step, every particle touching it becomes a rock.
 class RockSpawner final : public WaterCollisionTrigger
 {
-public:
+  public:
     platform::TemplateRef m_rockModel;
 
+    void OnHit(platform::FluidSolver& solver, const ContactReport& contacts) override;
     void OnHit(FluidReport& report);
 
-    void OnHit(platform::FluidSolver& solver, const platform::FluidContactReport& contacts) override;
-
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void SpawnRock(const platform::Vector3& position);
 
     platform::Weak<platform::Collider> m_collider;
-    std::vector<int> m_particles;  // scratch, reused every step
+    std::vector<int> m_particles; // scratch, reused every step
 };

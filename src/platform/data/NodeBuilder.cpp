@@ -6,6 +6,7 @@
 #include "Resources.h"
 #include "platform/scene/Node.h"
 
+#include <iterator>
 #include <set>
 
 namespace platform
@@ -36,7 +37,16 @@ public:
     bool RunFixups(std::vector<std::function<bool()>>& fixups);
 
 private:
+    // Nodes that failed to build stay alive until the build ends: references read from them are still queued to be
+    // resolved and would otherwise write into freed components.
+    std::unique_ptr<Node> Discard(std::unique_ptr<Node> node)
+    {
+        m_failed.push_back(std::move(node));
+        return nullptr;
+    }
+
     std::vector<std::string>& m_errors;
+    std::vector<std::unique_ptr<Node>> m_failed;
 };
 
 bool Builder::RunFixups(std::vector<std::function<bool()>>& fixups)
@@ -245,7 +255,7 @@ std::unique_ptr<Node> Builder::NodeFrom(const Json& j, LoadContext& ctx, const s
         }
     }
     if (!ok)
-        return nullptr;
+        return Discard(std::move(node));
     return node;
 }
 
@@ -374,13 +384,19 @@ bool NodeBuilder::BuildScene(const std::string& sceneName, std::vector<std::uniq
     std::vector<std::unique_ptr<Node>> built;
     for (const auto& n : (*j)["nodes"])
     {
+        // A root that fails takes its nodes with it; the references it left pending must go too.
+        std::vector<std::function<bool()>> rootFixups;
+        ctx.fixups = &rootFixups;
         auto node = builder.NodeFrom(n, ctx, "", 0);
         if (node)
         {
             rootsHolder->push_back(node.get());
             built.push_back(std::move(node));
+            fixups.insert(fixups.end(), std::make_move_iterator(rootFixups.begin()),
+                          std::make_move_iterator(rootFixups.end()));
         }
     }
+    ctx.fixups = &fixups;
     builder.RunFixups(fixups);
     if (errors.size() != before)
         return false;

@@ -1,23 +1,18 @@
 #pragma once
 
+#include "FluidSolver.h"
 #include "platform/scene/Component.h"
-
-#include <vector>
 
 namespace platform
 {
-class FluidSolver;
-
-// Steps its solvers once per physics step, before the rigid bodies move. Enabling it starts the simulation,
-// disabling it stops it (and its contact reports).
+// Advances a solver once per physics step while enabled; disabling it stops the simulation and its reports.
 class FluidFixedUpdater final : public Component
 {
-  public:
-    // None listed: the solver on this node.
-    std::vector<Weak<FluidSolver>> m_solvers;
+public:
+    Weak<FluidSolver> m_solver;  // the solver on the same node when left empty
 
-  protected:
+protected:
+    void Awake() override;
     void FixedUpdate() override;
 };
-
-} // namespace platform
+}  // namespace platform

@@ -1,30 +1,27 @@
 #pragma once
 
+#include "FluidSolver.h"
 #include "platform/scene/Component.h"
 
 namespace platform
 {
-class FluidSolver;
-
-// While enabled on an active node, pushes the fluid's particles away from the node's position: within m_radius, an
-// acceleration of m_intensity at the centre fading as (1 - distance / radius)^m_falloff towards the rim. Negative
-// intensities pull inwards.
+// A round zone at its node that pushes particles away from its centre while enabled (blasts switch it on briefly).
 class FluidForceZone final : public Component
 {
-  public:
-    // None: the solver on this node or an ancestor, else the first in the loaded scenes.
-    Weak<FluidSolver> m_solver;
-    float m_radius = 1.0f;
-    // Units per second squared.
-    float m_intensity = 100.0f;
+public:
+    float m_radius = 3.0f;
+    float m_strength = 400.0f;  // acceleration at the centre, units per second squared
     float m_falloff = 1.0f;
+    Weak<FluidSolver> m_solver;  // the scene's solver when left empty
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
+    void FixedUpdate() override;
 
-  private:
-    Weak<FluidSolver> m_registered;
+private:
+    FluidRadialForce* Force();
+    int m_force = -1;
 };
-
-} // namespace platform
+}  // namespace platform

@@ -1,69 +1,58 @@
 #include "FluidRenderer.h"
 
-#include "FluidSolver.h"
-
 #include "platform/data/ComponentRegistry.h"
+#include "platform/scene/Node.h"
 
 namespace platform
 {
-
-FluidSolver* FluidRenderer::Solver() const
+void FluidRenderer::Awake()
 {
-    if (FluidSolver* solver = m_solver.Get())
-    {
-        return solver;
-    }
-    return FluidSolver::FindFor(*this);
+    if (!m_solver)
+        m_solver = GetComponent<FluidSolver>();
 }
 
-bool FluidRenderer::IsFluidDrawn() const
-{
-    return IsActiveAndEnabled() && Solver() != nullptr;
-}
+bool FluidRenderer::IsFluidDrawn() const { return m_solver && IsActiveAndEnabled(); }
 
 int FluidRenderer::Count() const
 {
-    const FluidSolver* solver = Solver();
-    return solver != nullptr ? solver->GetParticleCount() : 0;
+    const FluidSolver* solver = m_solver.Get();
+    return solver ? solver->Simulation().GetParticleCount() : 0;
 }
 
 Vector2 FluidRenderer::Position(int index) const
 {
-    const FluidSolver* solver = Solver();
-    if (solver == nullptr)
-    {
-        return Vector2(0.0f);
-    }
-    const FluidSimulation& simulation = solver->Simulation();
-    return Vector2(simulation.GetPositionsX()[static_cast<std::size_t>(index)],
-                   simulation.GetPositionsY()[static_cast<std::size_t>(index)]);
+    const glm::vec2 p = m_solver.Get()->Simulation().GetParticlePosition(index);
+    return {p.x, p.y};
 }
 
 int FluidRenderer::Kind(int index) const
 {
-    const FluidSolver* solver = Solver();
-    return solver != nullptr ? solver->GetParticleKind(index) : 0;
+    // Materials are added water first, then lava, so the material index is the kind.
+    return m_solver.Get()->Simulation().GetParticleMaterial(index);
 }
 
 Color FluidRenderer::ColorOf(int kind) const
 {
-    const FluidSolver* solver = Solver();
-    return solver != nullptr ? solver->GetKind(kind).m_color : Color{0.2f, 0.45f, 0.95f, 0.85f};
+    const FluidSolver* solver = m_solver.Get();
+    if (!solver)
+        return Color::White();
+    return solver->MaterialSettings(static_cast<FluidKind>(kind)).color;
 }
 
 bool FluidRenderer::Glows(int kind) const
 {
-    const FluidSolver* solver = Solver();
-    return solver != nullptr && solver->GetKind(kind).m_glows;
+    const FluidSolver* solver = m_solver.Get();
+    return solver && solver->MaterialSettings(static_cast<FluidKind>(kind)).glows;
 }
 
-float FluidRenderer::FluidDepth() const
+float FluidRenderer::ParticleRadius() const
 {
-    return GetNode().Position().z;
+    const FluidSolver* solver = m_solver.Get();
+    return solver ? solver->Simulation().Settings().particleSpacing * 0.9f : 0.08f;
 }
+
+float FluidRenderer::FluidDepth() const { return GetNode().Position().z; }
 
 PLATFORM_COMPONENT(FluidRenderer, field("m_solver", &FluidRenderer::m_solver),
-                   field("m_particleRadius", &FluidRenderer::m_particleRadius),
                    field("m_sortingOrder", &FluidRenderer::m_sortingOrder));
-
-} // namespace platform
+}  // namespace platform

@@ -1,21 +1,16 @@
 #pragma once
 
+#include "FluidSolver.h"
 #include "platform/render/FluidDrawSource.h"
 #include "platform/scene/Component.h"
 
 namespace platform
 {
-class FluidSolver;
-
-// Shows a solver's particles through the renderer's fluid pass: positions, kinds (the solver's materials) and their
-// colours. Disabling it hides the fluid; the simulation goes on.
+// Shows a solver's particles as liquid while enabled.
 class FluidRenderer final : public Component, public FluidDrawSource
 {
-  public:
-    // None: the solver on this node or an ancestor, else the first in the loaded scenes.
-    Weak<FluidSolver> m_solver;
-    // Radius of a drawn particle, world units; a little more than the collision radius so neighbours merge.
-    float m_particleRadius = 0.08f;
+public:
+    Weak<FluidSolver> m_solver;  // the solver on the same node when left empty
     int m_sortingOrder = 0;
 
     bool IsFluidDrawn() const override;
@@ -24,18 +19,11 @@ class FluidRenderer final : public Component, public FluidDrawSource
     int Kind(int index) const override;
     Color ColorOf(int kind) const override;
     bool Glows(int kind) const override;
-    float ParticleRadius() const override
-    {
-        return m_particleRadius;
-    }
-    int FluidSortingOrder() const override
-    {
-        return m_sortingOrder;
-    }
+    float ParticleRadius() const override;
+    int FluidSortingOrder() const override { return m_sortingOrder; }
     float FluidDepth() const override;
 
-  private:
-    FluidSolver* Solver() const;
+protected:
+    void Awake() override;
 };
-
-} // namespace platform
+}  // namespace platform

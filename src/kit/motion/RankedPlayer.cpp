@@ -1,0 +1,35 @@
+#include "RankedPlayer.h"
+
+#include "Ranking.h"
+#include "platform/data/ComponentRegistry.h"
+
+namespace VXGameplay
+{
+void RankedPlayer::Awake() { Ranking::RegisterElement(this); }
+
+void RankedPlayer::OnDestroy() { Ranking::DeregisterElement(this); }
+
+void RankedPlayer::Init(const std::string& name, bool isLocalPlayer)
+{
+    m_name = name;
+    m_isLocalPlayer = isLocalPlayer;
+    m_points = 0;
+}
+
+void RankedPlayer::AddPoints(int points)
+{
+    m_points += points;
+    Ranking::ScoreChanged();
+}
+
+void RankedPlayer::SetPoints(int points)
+{
+    m_points = points;
+    Ranking::ScoreChanged();
+}
+
+PLATFORM_COMPONENT(RankedPlayer, field("m_points", &RankedPlayer::m_points), field("m_name", &RankedPlayer::m_name),
+                   field("m_isLocalPlayer", &RankedPlayer::m_isLocalPlayer),
+                   method("AddPoints", &RankedPlayer::AddPoints), method("SetPoints", &RankedPlayer::SetPoints),
+                   method("Reset", &RankedPlayer::Reset));
+}  // namespace VXGameplay

@@ -1,0 +1,81 @@
+#include "SwipeDetector.h"
+
+#include "platform/data/ComponentRegistry.h"
+#include "platform/input/Input.h"
+#include "platform/time/Time.h"
+
+#include <cmath>
+#include <limits>
+
+namespace VXGameplay
+{
+namespace
+{
+float AngleDegrees(const platform::Vector2& unit, const platform::Vector2& axis)
+{
+    float dot = platform::math::Clamp(glm::dot(unit, axis), -1.0f, 1.0f);
+    return std::acos(dot) * 57.29578f;
+}
+}  // namespace
+
+SwipeDetector::Swipe SwipeDetector::Classify(const platform::Vector2& delta, float elapsedSeconds) const
+{
+    const float length = glm::length(delta);
+    float speed;
+    if (elapsedSeconds > 0.0f)
+        speed = length / elapsedSeconds;
+    else
+        speed = length > 0.0f ? std::numeric_limits<float>::infinity() : 0.0f;
+    if (!(speed > m_minSpeed && length > m_minDist))
+        return Swipe::NONE;
+    const platform::Vector2 d = delta / length;
+    const float a = AngleDegrees(d, platform::Vector2(-1.0f, 0.0f));
+    if (a < m_maxAngleDiff)
+        return Swipe::RIGHT;
+    if (180.0f - a < m_maxAngleDiff)
+        return Swipe::LEFT;
+    const float b = AngleDegrees(d, platform::Vector2(0.0f, 1.0f));
+    if (b < m_maxAngleDiff)
+        return Swipe::UP;
+    if (180.0f - b < m_maxAngleDiff)
+        return Swipe::DOWN;
+    return Swipe::NONE;
+}
+
+void SwipeDetector::Update()
+{
+    const platform::Vector3 pointer = platform::Input::MousePosition();
+    if (platform::Input::GetMouseButtonDown(0))
+    {
+        m_startPos = platform::Vector2(pointer.x, pointer.y);
+        m_mouseDownTime = platform::Time::time;
+    }
+    if (!platform::Input::GetMouseButtonUp(0))
+        return;
+    const platform::Vector2 delta = platform::Vector2(pointer.x, pointer.y) - m_startPos;
+    switch (Classify(delta, platform::Time::time - m_mouseDownTime))
+    {
+    case Swipe::UP:
+        m_onSwipeUp.Invoke();
+        break;
+    case Swipe::DOWN:
+        m_onSwipeDown.Invoke();
+        break;
+    case Swipe::LEFT:
+        m_onSwipeLeft.Invoke();
+        break;
+    case Swipe::RIGHT:
+        m_onSwipeRight.Invoke();
+        break;
+    case Swipe::NONE:
+        break;
+    }
+}
+
+PLATFORM_COMPONENT(SwipeDetector, field("m_maxAngleDiff", &SwipeDetector::m_maxAngleDiff),
+                   field("m_minDist", &SwipeDetector::m_minDist), field("m_minSpeed", &SwipeDetector::m_minSpeed),
+                   field("m_onSwipeUp", &SwipeDetector::m_onSwipeUp),
+                   field("m_onSwipeDown", &SwipeDetector::m_onSwipeDown),
+                   field("m_onSwipeLeft", &SwipeDetector::m_onSwipeLeft),
+                   field("m_onSwipeRight", &SwipeDetector::m_onSwipeRight));
+}  // namespace VXGameplay

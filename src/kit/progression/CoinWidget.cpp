@@ -1,0 +1,62 @@
+#include "CoinWidget.h"
+
+#include "CountingFigure.h"
+#include "SimpleBank.h"
+
+#include "platform/data/ComponentRegistry.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace VXGameplay
+{
+PLATFORM_COMPONENT(CoinWidget, field("m_currentMoney", &CoinWidget::m_currentMoney),
+                   field("m_currencyPrefix", &CoinWidget::m_currencyPrefix),
+                   field("m_currencySuffix", &CoinWidget::m_currencySuffix),
+                   field("m_valueInterpSpeed", &CoinWidget::m_valueInterpSpeed),
+                   field("m_valueDelay", &CoinWidget::m_valueDelay), method("SetMoneyText", &CoinWidget::SetMoneyText))
+
+void CoinWidget::Start()
+{
+    SimpleBank::MoneyValueChanged.Subscribe(platform::Bind(this, &CoinWidget::HandleMoneyEarned));
+    SetMoneyText();
+    StartRoutine(CountForever());
+    m_valueInterpSpeed = std::clamp(m_valueInterpSpeed, 1, std::numeric_limits<std::int32_t>::max());
+}
+
+void CoinWidget::OnDestroy()
+{
+    SimpleBank::MoneyValueChanged.Unsubscribe(platform::Bind(this, &CoinWidget::HandleMoneyEarned));
+}
+
+void CoinWidget::SetValue(std::int64_t newValue, bool animate)
+{
+    ShowFigure(CountingFigure::Retarget(m_value, m_followValue, newValue, animate));
+}
+
+void CoinWidget::SetMoneyText()
+{
+    if (SimpleBank* bank = SimpleBank::Instance())
+        SetValue(bank->Money(), false);
+}
+
+void CoinWidget::HandleMoneyEarned(std::int64_t newAmmount) { SetValue(newAmmount, true); }
+
+// Runs for the life of the widget.
+platform::Routine CoinWidget::CountForever()
+{
+    while (true)
+    {
+        if (CountingFigure::Step(m_value, m_followValue, m_valueInterpSpeed))
+            ShowFigure(m_followValue);
+        co_await platform::WaitSeconds{m_valueDelay};
+    }
+}
+
+void CoinWidget::ShowFigure(std::int64_t figure)
+{
+    if (platform::Text* label = m_currentMoney.Get())
+        label->SetText(m_currencyPrefix + std::to_string(figure) + m_currencySuffix);
+}
+}  // namespace VXGameplay

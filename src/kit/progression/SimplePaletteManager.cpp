@@ -1,0 +1,22 @@
+#include "SimplePaletteManager.h"
+
+#include "platform/app/Log.h"
+#include "platform/data/ComponentRegistry.h"
+
+namespace VXGameplay
+{
+PLATFORM_ASSET(SimplePaletteScriptable)
+PLATFORM_COMPONENT(SimplePaletteManager, field("m_palettes", &SimplePaletteManager::m_palettes))
+
+std::shared_ptr<SimplePaletteScriptable> SimplePaletteManager::GetPaletteForLevel(std::int32_t levelIndex) const
+{
+    const std::int64_t count = static_cast<std::int64_t>(m_palettes.size());
+    if (count == 0)
+    {
+        platform::Log::Error("SimplePaletteManager on '" + GetNode().Path() + "' has no palettes");
+        return nullptr;
+    }
+    const std::int64_t index = ((levelIndex % count) + count) % count;
+    return m_palettes[static_cast<std::size_t>(index)];
+}
+}  // namespace VXGameplay

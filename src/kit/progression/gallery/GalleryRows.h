@@ -1,0 +1,108 @@
+#pragma once
+
+#include "kit/progression/Result.h"
+
+#include "platform/scene/Component.h"
+
+#include <cstdint>
+#include <string>
+
+namespace platform
+{
+class Text;
+}
+
+namespace VXGameplay
+{
+// Kit gallery rows: the small actions the gallery's buttons call that the kit itself does not offer as one call.
+
+// Earns and spends fixed amounts of bank money.
+class BankGalleryRow final : public platform::Component
+{
+public:
+    std::int64_t m_earnAmount = 100;
+    std::int64_t m_spendAmount = 250;
+
+    void Earn();
+    // Logs whether the bank could afford it.
+    void Spend();
+};
+
+// Scores points and ends the run by showing the game-over panel again.
+class ScoreGalleryRow final : public platform::Component
+{
+public:
+    std::int32_t m_points = 10;
+    platform::Weak<platform::Node> m_gameOverPanel;  // carries a game-over score widget
+
+    void AddPoints();
+    void EndRun();
+};
+
+// Gives experience points.
+class ExperienceGalleryRow final : public platform::Component
+{
+public:
+    std::int32_t m_xpPerPress = 40;
+
+    void GiveXP();
+};
+
+// Finds an amount of one resource.
+class ResourcesGalleryRow final : public platform::Component
+{
+public:
+    std::string m_resource;
+    std::int64_t m_amount = 1500;
+
+    void Find();
+};
+
+// Shows the equipped cosmetic, cycles through the unlocked ones and offers the next locked one through the
+// cosmetic-unlock pop-up.
+class CosmeticGalleryRow final : public platform::Component
+{
+public:
+    platform::Weak<platform::Text> m_equippedLabel;
+    std::string m_labelFormat = "Wearing {0}";
+
+    void Next();
+    void Previous();
+
+    // Opens the pop-up for the first locked catalogue item; it awards the item when it closes.
+    void UnlockNext();
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void HandleEquipped(const std::string& clientID);
+    void ShowEquipped();
+
+    platform::Weak<platform::Node> m_openPopUp;
+};
+
+// Runs the progress-reward entry point and shows how the flow ended.
+class ProgressRewardGalleryRow final : public platform::Component
+{
+public:
+    platform::Weak<platform::Text> m_resultLabel;
+    std::int32_t m_level = 0;
+
+    void TryFlow();
+
+private:
+    void HandleResult(Result result);
+};
+
+// Sends the app to the background and back as if `m_secondsAway` seconds of wall-clock time had passed between,
+// so the offline earnings can be seen without waiting. A development aid of the gallery only.
+class OfflineEarningsGalleryRow final : public platform::Component
+{
+public:
+    std::int32_t m_secondsAway = 125;
+
+    void GoAway();
+};
+}  // namespace VXGameplay

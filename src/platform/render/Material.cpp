@@ -1,0 +1,16 @@
+#include "Material.h"
+
+#include "platform/data/ComponentRegistry.h"
+
+namespace platform
+{
+std::shared_ptr<Material> Material::Clone() const
+{
+    auto copy = std::make_shared<Material>();
+    copy->m_color = m_color;
+    copy->m_shader = m_shader;
+    return copy;
+}
+
+PLATFORM_ASSET(Material, field("m_color", &Material::m_color), field("m_shader", &Material::m_shader));
+}  // namespace platform
