@@ -22,5 +22,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Heard(platform::FluidSolver& solver, const ContactReport& contacts) { OnHit(solver, contacts); }
+    // Passes the report on, unless the actor is already being destroyed: then it hears nothing more, even later in
+    // the same round or in another physics step of the same frame.
+    void Heard(platform::FluidSolver& solver, const ContactReport& contacts);
 };

@@ -123,23 +123,25 @@ void FluidColliderSet::FinishCollider(FluidCollider& c)
     c.reach = reach + c.radius;
 }
 
-bool FluidColliderSet::Contains(const FluidCollider& c, glm::vec2 p)
+bool FluidColliderSet::Contains(const FluidCollider& c, glm::vec2 p, float margin)
 {
+    const float radius = c.radius + margin;
     switch (c.type)
     {
     case FluidShapeType::Circle: {
         const glm::vec2 d = p - c.vertices[0];
-        return glm::dot(d, d) < c.radius * c.radius;
+        return glm::dot(d, d) < radius * radius;
     }
     case FluidShapeType::Segment: {
         const glm::vec2 d = p - ClosestOnSegment(c.vertices[0], c.vertices[1], p);
-        return glm::dot(d, d) < c.radius * c.radius;
+        return glm::dot(d, d) < radius * radius;
     }
     case FluidShapeType::Polygon:
-        // The rounding skin is thin; the sharp outline is close enough for sampling.
+        // The rounding skin and the margin grow the faces outwards; the corners stay sharp, close enough for
+        // sampling.
         for (int i = 0; i < c.vertexCount; ++i)
         {
-            if (glm::dot(c.normals[i], p - c.vertices[i]) >= c.radius)
+            if (glm::dot(c.normals[i], p - c.vertices[i]) >= radius)
             {
                 return false;
             }

@@ -79,8 +79,8 @@ class FluidColliderSet
 
     // Signed distance from p to the collider's surface, negative inside; normal points out of the collider.
     static float Distance(const FluidCollider& collider, glm::vec2 p, glm::vec2& normal);
-    // Whether p lies inside the collider; cheaper than the distance.
-    static bool Contains(const FluidCollider& collider, glm::vec2 p);
+    // Whether p lies inside the collider grown by `margin`; cheaper than the distance.
+    static bool Contains(const FluidCollider& collider, glm::vec2 p, float margin = 0.0f);
 
     const std::vector<FluidBody>& Bodies() const
     {

@@ -16,6 +16,34 @@ float Cross(glm::vec2 a, glm::vec2 b)
     return a.x * b.y - a.y * b.x;
 }
 
+// Four samples along a line between two cell centres, bit k solid: blocked when the two next to the face are both
+// solid, or a solid sample lies between two free ones.
+bool LineBlocked(unsigned samples)
+{
+    if ((samples & 6u) == 6u)
+    {
+        return true;
+    }
+    int firstFree = -1;
+    int lastFree = -1;
+    for (int k = 0; k < 4; ++k)
+    {
+        if ((samples & (1u << k)) == 0)
+        {
+            lastFree = k;
+            firstFree = firstFree < 0 ? k : firstFree;
+        }
+    }
+    for (int k = firstFree + 1; k < lastFree; ++k)
+    {
+        if ((samples & (1u << k)) != 0)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 glm::vec2 PointVelocity(const FluidBody& body, glm::vec2 p)
 {
     const glm::vec2 arm = p - body.centre;
@@ -24,7 +52,7 @@ glm::vec2 PointVelocity(const FluidBody& body, glm::vec2 p)
 
 } // namespace
 
-void FluidGridSolids::Mark(FluidPressureGrid& grid, const FluidColliderSet& colliders)
+void FluidGridSolids::Mark(FluidPressureGrid& grid, const FluidColliderSet& colliders, float reach)
 {
     const int columns = grid.Columns();
     const int rows = grid.Rows();
@@ -33,6 +61,7 @@ void FluidGridSolids::Mark(FluidPressureGrid& grid, const FluidColliderSet& coll
     const glm::vec2 origin = grid.Origin();
     const std::size_t cells = static_cast<std::size_t>(columns) * rows;
     m_mask.assign(cells, 0);
+    m_reach.assign(cells, 0);
     m_body.assign(cells, -1);
 
     // 1. Cells next to fluid: only their faces and their walls matter to the solve.
@@ -63,36 +92,47 @@ void FluidGridSolids::Mark(FluidPressureGrid& grid, const FluidColliderSet& coll
         {
             continue;
         }
-        const int i0 = std::max(0, static_cast<int>(std::floor((shape.lower.x - origin.x) / size)));
-        const int j0 = std::max(0, static_cast<int>(std::floor((shape.lower.y - origin.y) / size)));
-        const int i1 = std::min(columns - 1, static_cast<int>(std::floor((shape.upper.x - origin.x) / size)));
-        const int j1 = std::min(rows - 1, static_cast<int>(std::floor((shape.upper.y - origin.y) / size)));
+        const int i0 = std::max(0, static_cast<int>(std::floor((shape.lower.x - reach - origin.x) / size)));
+        const int j0 = std::max(0, static_cast<int>(std::floor((shape.lower.y - reach - origin.y) / size)));
+        const int i1 =
+            std::min(columns - 1, static_cast<int>(std::floor((shape.upper.x + reach - origin.x) / size)));
+        const int j1 = std::min(rows - 1, static_cast<int>(std::floor((shape.upper.y + reach - origin.y) / size)));
         for (int j = j0; j <= j1; ++j)
         {
             for (int i = i0; i <= i1; ++i)
             {
                 const int cell = grid.CellIndex(i, j);
-                if (m_nearFluid[cell] == 0 || m_mask[cell] == 0xFFFF)
+                if (m_nearFluid[cell] == 0 || m_reach[cell] == 0xFFFF)
                 {
                     continue;
                 }
                 const glm::vec2 corner = origin + size * glm::vec2(static_cast<float>(i), static_cast<float>(j));
                 std::uint16_t mask = m_mask[cell];
+                std::uint16_t near = m_reach[cell];
                 for (int bit = 0; bit < SUB * SUB; ++bit)
                 {
                     const std::uint16_t flag = static_cast<std::uint16_t>(1u << bit);
-                    const glm::vec2 p = corner + step * glm::vec2((bit % SUB) + 0.5f, (bit / SUB) + 0.5f);
-                    if ((mask & flag) == 0 && FluidColliderSet::Contains(shape, p))
+                    if ((near & flag) != 0)
                     {
-                        mask |= flag;
+                        continue;
+                    }
+                    const glm::vec2 p = corner + step * glm::vec2((bit % SUB) + 0.5f, (bit / SUB) + 0.5f);
+                    if (FluidColliderSet::Contains(shape, p, reach))
+                    {
+                        near |= flag;
+                        if (FluidColliderSet::Contains(shape, p))
+                        {
+                            mask |= flag;
+                        }
                     }
                 }
-                if (mask != m_mask[cell])
+                if (near != m_reach[cell])
                 {
                     if (m_body[cell] < 0)
                     {
                         m_body[cell] = shape.body;
                     }
+                    m_reach[cell] = near;
                     m_mask[cell] = mask;
                     anySolid = true;
                 }
@@ -119,8 +159,10 @@ void FluidGridSolids::Mark(FluidPressureGrid& grid, const FluidColliderSet& coll
         return open;
     };
 
-    // 3. Faces: open along each line from one cell centre to the next that crosses no solid sample. For the face
-    //    between cells L and R, line k runs through L's last two samples and R's first two in sample row k.
+    // 3. Faces: for the face between cells L and R, line k runs from L's centre to R's centre through L's last two
+    //    samples and R's first two in sample row k. It is blocked where a solid lies at the face (both samples next
+    //    to it solid) or between free space on either side (a pin thinner than a cell); a solid that only reaches
+    //    into a cell from its far side leaves the face open, so that fluid comes to rest on the solid's real surface.
     for (int j = 0; j < rows; ++j)
     {
         for (int i = 0; i <= columns; ++i)
@@ -134,9 +176,8 @@ void FluidGridSolids::Mark(FluidPressureGrid& grid, const FluidColliderSet& coll
             unsigned blocked = 0;
             for (int line = 0; line < SUB; ++line)
             {
-                const unsigned l = (left >> (SUB * line + 2)) & 3u;
-                const unsigned r = (right >> (SUB * line)) & 3u;
-                blocked |= (l | r) != 0 ? 1u << line : 0u;
+                const unsigned samples = ((left >> (SUB * line + 2)) & 3u) | (((right >> (SUB * line)) & 3u) << 2);
+                blocked |= LineBlocked(samples) ? 1u << line : 0u;
             }
             if (blocked == 0)
             {
@@ -162,9 +203,9 @@ void FluidGridSolids::Mark(FluidPressureGrid& grid, const FluidColliderSet& coll
             unsigned blocked = 0;
             for (int line = 0; line < SUB; ++line)
             {
-                const unsigned d = ((below >> (2 * SUB + line)) & 1u) | ((below >> (3 * SUB + line)) & 1u);
-                const unsigned u = ((above >> line) & 1u) | ((above >> (SUB + line)) & 1u);
-                blocked |= (d | u) != 0 ? 1u << line : 0u;
+                const unsigned samples = ((below >> (2 * SUB + line)) & 1u) | (((below >> (3 * SUB + line)) & 1u) << 1) |
+                                         (((above >> line) & 1u) << 2) | (((above >> (SUB + line)) & 1u) << 3);
+                blocked |= LineBlocked(samples) ? 1u << line : 0u;
             }
             if (blocked == 0)
             {
@@ -178,8 +219,8 @@ void FluidGridSolids::Mark(FluidPressureGrid& grid, const FluidColliderSet& coll
         }
     }
 
-    // 4. A cell mostly inside solids holds no fluid, whatever particles are still being pushed out of it, and its
-    //    faces are closed, so that it acts as a wall rather than as air. A cell partly inside holds that much less.
+    // 4. A cell inside solids holds no fluid, whatever particles are still being pushed out of it, and its faces are
+    //    closed, so that it acts as a wall rather than as air. A cell partly inside holds that much less.
     const auto close = [&](std::vector<float>& open, std::vector<float>& solidVelocity, std::vector<int>& faceBody,
                            int f, int body, float velocity) {
         if (open[f] > 0.0f || faceBody[f] < 0)
@@ -194,7 +235,7 @@ void FluidGridSolids::Mark(FluidPressureGrid& grid, const FluidColliderSet& coll
         for (int i = 0; i < columns; ++i)
         {
             const int c = grid.CellIndex(i, j);
-            if (m_mask[c] == 0)
+            if (m_reach[c] == 0)
             {
                 continue;
             }
@@ -204,11 +245,12 @@ void FluidGridSolids::Mark(FluidPressureGrid& grid, const FluidColliderSet& coll
                 ++inside;
             }
             grid.m_cellOpen[c] = 1.0f - static_cast<float>(inside) / static_cast<float>(SUB * SUB);
-            if (2 * inside < SUB * SUB)
+            if (m_reach[c] != 0xFFFF || m_body[c] < 0)
             {
                 continue;
             }
             grid.m_fluid[c] = 0;
+            grid.m_cellOpen[c] = 0.0f;
             const int body = m_body[c];
             const glm::vec2 centre = origin + size * glm::vec2(i + 0.5f, j + 0.5f);
             const glm::vec2 velocity = PointVelocity(bodies[body], centre);

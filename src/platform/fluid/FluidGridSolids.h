@@ -18,8 +18,9 @@ class FluidGridSolids
     static constexpr int SUB = 4;
 
     // Sets the faces' open shares, the velocities of the solids blocking them and the bodies they belong to, the
-    // cells' open shares, and clears the fluid mark of cells mostly inside solids.
-    void Mark(FluidPressureGrid& grid, const FluidColliderSet& colliders);
+    // cells' open shares, and closes the cells no particle centre can enter: those within `reach` (a particle's
+    // radius) of solids all over.
+    void Mark(FluidPressureGrid& grid, const FluidColliderSet& colliders, float reach);
     // Gives every dynamic body the push of the pressure on the faces it blocks, over a step of dt. The push can
     // stop a body or turn it, but adds at most `kick` (units/s) beyond its own speed: the pressure was found for a
     // body going on at its old velocity, so a light body squeezed against fluid would otherwise be flung back.
@@ -27,13 +28,16 @@ class FluidGridSolids
 
     std::size_t MemoryBytes() const
     {
-        return m_mask.capacity() * sizeof(std::uint16_t) + m_body.capacity() * sizeof(int) + m_nearFluid.capacity() +
+        return (m_mask.capacity() + m_reach.capacity()) * sizeof(std::uint16_t) + m_body.capacity() * sizeof(int) +
+               m_nearFluid.capacity() +
                m_impulse.capacity() * sizeof(glm::vec2) + m_angularImpulse.capacity() * sizeof(float);
     }
 
   private:
     // Per cell: which of its sub-samples lie inside a solid (bit 4 * row + column) and the body of the first one.
     std::vector<std::uint16_t> m_mask;
+    // The same for the solids grown by the reach.
+    std::vector<std::uint16_t> m_reach;
     std::vector<int> m_body;
     std::vector<std::uint8_t> m_nearFluid;
     // Per body, the push gathered in one step: linear and angular.

@@ -254,6 +254,40 @@ void FluidPressureGrid::Diffuse(int iterations)
     diffuse(m_v, m_vViscosity, m_vKnown, m_vOpen, m_columns, m_rows + 1);
 }
 
+void FluidPressureGrid::FoldSolidVolume()
+{
+    for (int j = 1; j + 1 < m_rows; ++j)
+    {
+        for (int i = 1; i + 1 < m_columns; ++i)
+        {
+            const int c = CellIndex(i, j);
+            if (m_cellOpen[c] > 0.0f || m_cellDensity[c] <= 0.0f)
+            {
+                continue;
+            }
+            const int neighbours[4] = {c - 1, c + 1, c - m_columns, c + m_columns};
+            int takers = 0;
+            for (int n : neighbours)
+            {
+                takers += m_fluid[n] != 0 ? 1 : 0;
+            }
+            if (takers == 0)
+            {
+                continue;
+            }
+            const float share = m_cellDensity[c] / static_cast<float>(takers);
+            for (int n : neighbours)
+            {
+                if (m_fluid[n] != 0)
+                {
+                    m_cellDensity[n] += share;
+                }
+            }
+            m_cellDensity[c] = 0.0f;
+        }
+    }
+}
+
 void FluidPressureGrid::ClearFluidWithin(glm::vec2 centre, float radius)
 {
     const int i0 = std::max(0, static_cast<int>(std::floor((centre.x - radius - m_origin.x) * m_invCellSize)));

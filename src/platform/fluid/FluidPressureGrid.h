@@ -62,6 +62,9 @@ class FluidPressureGrid
     // Viscosity: each face velocity moves towards the mean of its neighbours by its fluid's share, `iterations`
     // times; blocked faces hold their solid's velocity, so fluid drags along walls, and the free surface slips.
     void Diffuse(int iterations);
+    // Hands the particle volume that spread into cells inside solids back to their fluid neighbours, so that fluid
+    // resting on a wall reads as full.
+    void FoldSolidVolume();
     // Takes the fluid mark off the cells whose centres lie within the circle.
     void ClearFluidWithin(glm::vec2 centre, float radius);
     // Fills faces the fluid does not reach with the average of their neighbours, `layers` deep, so that particles

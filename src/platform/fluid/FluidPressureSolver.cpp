@@ -79,13 +79,15 @@ void FluidPressureSolver::BuildSystem(const FluidPressureGrid& grid, float dt, f
             m_right[c] = fluid(i + 1, j) ? -wr : 0.0;
             m_up[c] = fluid(i, j + 1) ? -wu : 0.0;
             const double divergence = (uFlow(right) - uFlow(left) + vFlow(up) - vFlow(down)) * invSize;
-            // A squeezed cell is asked to spread out over the coming steps. So is a thinned one drawn in, where it
-            // lies deep in the fluid away from solids: at the surface, and where walls cut cells, particles rightly
-            // fill less than the cell.
-            const bool interior = grid.m_cellOpen[c] >= 1.0f && (wl == 0.0 || fluid(i - 1, j)) &&
-                                  (wr == 0.0 || fluid(i + 1, j)) && (wd == 0.0 || fluid(i, j - 1)) &&
-                                  (wu == 0.0 || fluid(i, j + 1));
-            const double density = grid.m_cellDensity[c] / std::max(grid.m_cellOpen[c], 0.5f);
+            // A squeezed cell is asked to spread out over the coming steps. So is a thinned one drawn in, where the
+            // cell is whole and every side of it is whole fluid or a wall: at the surface, and next to walls that cut
+            // cells, particles rightly fill less than the cells.
+            const auto whole = [&](double w, int a, int b) {
+                return w == 0.0 || (fluid(a, b) && grid.m_cellOpen[grid.CellIndex(a, b)] >= 1.0f);
+            };
+            const bool interior = grid.m_cellOpen[c] >= 1.0f && whole(wl, i - 1, j) && whole(wr, i + 1, j) &&
+                                  whole(wd, i, j - 1) && whole(wu, i, j + 1);
+            const double density = grid.m_cellDensity[c] / std::max(grid.m_cellOpen[c], 0.1f);
             const double excess = interior ? density - 1.0 : std::max(0.0, density - 1.0);
             const double target = std::clamp(correction * excess / dt, -1.0 / dt, 4.0 / dt);
             m_rhs[c] = scale * (target - divergence);

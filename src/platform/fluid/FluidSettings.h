@@ -30,7 +30,10 @@ struct FluidSettings
     float separationStrength = 0.5f;
     // Penetration allowed at rest; keeps resting contacts steady.
     float contactSlop = 0.005f;
-    // Surface gap up to which a particle-collider pair is reported.
+    // Reported distances are measured from a surface this far out from the collision radius: fluid at rest settles
+    // a little off the walls it lies on, and should still count as touching them.
+    float contactSkin = 0.03f;
+    // Reported distance up to which a particle-collider pair is listed.
     float contactRange = 0.025f;
     // Particles are never faster than this (units/s).
     float maxSpeed = 40.0f;

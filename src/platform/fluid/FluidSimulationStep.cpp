@@ -187,7 +187,8 @@ void FluidSimulation::ProjectOnGrid(float dt, FluidColliderSet& colliders, glm::
             grid.ClearFluidWithin(slot.force.centre, slot.force.radius);
         }
     }
-    m_solids.Mark(grid, colliders);
+    m_solids.Mark(grid, colliders, m_settings.particleRadius);
+    grid.FoldSolidVolume();
     const FluidPressureSolver::Result result = m_pressureSolver.Solve(
         grid, dt, m_settings.driftCorrection, m_settings.pressureTolerance, m_settings.maxPressureIterations);
     m_stats.pressureIterations = result.iterations;
@@ -263,7 +264,7 @@ void FluidSimulation::FindContacts(float dt, const FluidColliderSet& colliders)
     const float* vy = m_particles.m_velocityY.data();
     const float radius = m_settings.particleRadius;
     // The report looks a little way past the surface.
-    const float reach = std::max(m_settings.contactRange, 0.0f);
+    const float reach = std::max(m_settings.contactRange, 0.0f) + std::max(0.0f, m_settings.contactSkin);
 
     // How far each particle may move this step: contacts are searched that far, and step 7 holds it to it.
     m_allowance.resize(count);
@@ -565,7 +566,7 @@ void FluidSimulation::BuildReport(float dt, const FluidColliderSet& colliders)
 {
     const std::vector<FluidCollider>& shapes = colliders.Colliders();
     const std::vector<FluidBody>& bodies = colliders.Bodies();
-    const float radius = m_settings.particleRadius;
+    const float radius = m_settings.particleRadius + std::max(0.0f, m_settings.contactSkin);
     const float range = m_settings.contactRange;
     int particleBegin = 0;
     int lastParticle = -1;

@@ -21,6 +21,41 @@ public:
     }
 };
 
+// Keeps a drowning flag by the shared rule, under when a contact passing the common test touches its collider;
+// counts its calls where the test can read them after it is gone, and may destroy a node during its next call.
+class DrowningProbe final : public WaterCollisionTrigger
+{
+public:
+    platform::Weak<platform::Collider> collider;
+    bool m_drowning = false;
+    float m_drowningTimer = 0.0f;
+    int* calls = nullptr;
+    platform::Node* destroy = nullptr;
+
+    void OnHit(platform::FluidSolver& solver, const ContactReport& contacts) override
+    {
+        if (calls)
+            ++*calls;
+        bool under = false;
+        for (const platform::FluidContact& c : contacts)
+            under = under || (c.distance < FluidReport::CONTACT_DISTANCE && collider.Get() &&
+                              solver.ResolveCollider(c.colliderId) == collider.Get());
+        StoreDrowningFlag(under, m_drowning, m_drowningTimer);
+        if (destroy)
+        {
+            platform::Destroy(destroy);
+            destroy = nullptr;
+        }
+    }
+
+protected:
+    void Update() override
+    {
+        if (m_drowning)
+            m_drowningTimer += platform::Time::deltaTime;
+    }
+};
+
 class FluidDispatch : public GameplayTestScene
 {
 protected:
@@ -43,6 +78,23 @@ protected:
         water->AddComponent<platform::FluidEmitter>().m_size = {0.6f, 0.6f};
         water->AddComponent<FluidParticleCollisionEvents>();
         return water;
+    }
+
+    DrowningProbe& Probe(const char* name, platform::Collider* collider = nullptr, int* calls = nullptr)
+    {
+        auto& probe = platform::Node::Create(name)->AddComponent<DrowningProbe>();
+        probe.collider = collider;
+        probe.calls = calls;
+        return probe;
+    }
+
+    platform::Node* Pour(const char* tag, platform::Vector3 position, platform::Vector2 size)
+    {
+        platform::Node* node = Sleeping(tag, position);
+        node->tag = tag;
+        node->AddComponent<platform::FluidEmitter>().m_size = size;
+        node->SetActive(true);
+        return node;
     }
 
     platform::Node* m_holder = nullptr;
@@ -95,5 +147,64 @@ TEST_F(FluidDispatch, TheLoaderActivatesItsNodesAfterAFifthOfASecond)
     EXPECT_FALSE(water->ActiveSelf());
     Frames(2);
     EXPECT_TRUE(water->ActiveSelf());
+}
+
+TEST_F(FluidDispatch, AnActorDestroyedDuringTheDispatchHearsNothingMore)
+{
+    int killerCalls = 0;
+    int victimCalls = 0;
+    DrowningProbe& killer = Probe("Killer", nullptr, &killerCalls);
+    DrowningProbe& victim = Probe("Victim", nullptr, &victimCalls);
+    killer.destroy = &victim.GetNode();
+    // Two physics steps in one frame: the victim, marked in the first, is still in memory for the second.
+    m_engine.Tick(2.0f * DT);
+    EXPECT_EQ(killerCalls, 2);
+    EXPECT_EQ(victimCalls, 0);
+    Frames(3);
+    EXPECT_EQ(killerCalls, 5);
+    EXPECT_EQ(victimCalls, 0);
+}
+
+TEST_F(FluidDispatch, AReportWithoutContactsClearsEveryDrowningFlagAndTheNextStretchStartsFromZero)
+{
+    platform::Collider* floor = Wall({0, -1, 0}, {4, 1, 1}, "Floor")->GetComponent<platform::Collider>();
+    Wall({-1, 0, 0}, {0.2f, 2, 1}, "Left");
+    Wall({1, 0, 0}, {0.2f, 2, 1}, "Right");
+    DrowningProbe& a = Probe("A", floor);
+    DrowningProbe& b = Probe("B", floor);
+    platform::Node* water = Pour("Water", {0, 0, 0}, {1.6f, 0.6f});
+    // It lands after about a fifth of a second and then lies on the floor.
+    Frames(45);
+    ASSERT_TRUE(a.m_drowning && b.m_drowning);
+    EXPECT_GT(a.m_drowningTimer, 0.3f);
+    // The water goes: the next report is empty, and both flags drop.
+    platform::Destroy(water);
+    Frames(2);
+    EXPECT_FALSE(a.m_drowning);
+    EXPECT_FALSE(b.m_drowning);
+    Pour("Water", {0, 0, 0}, {1.6f, 0.6f});
+    int frames = 0;
+    while (!a.m_drowning && frames < 30)
+    {
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(a.m_drowning);
+    // The first report to find it under again restarted the timer; one frame has run since.
+    EXPECT_LE(a.m_drowningTimer, DT * 1.01f);
+}
+
+TEST_F(FluidDispatch, WaterTouchingTwoLavaCollidersWritesTwoLinesAStep)
+{
+    // Two lava-tagged blocks side by side, a single water particle resting on the seam between them.
+    Wall({-0.5f, -0.5f, 0}, {1, 1, 1}, "LavaLeft")->tag = "Lava";
+    Wall({0.5f, -0.5f, 0}, {1, 1, 1}, "LavaRight")->tag = "Lava";
+    platform::Node* drop = Pour("Water", {0, 0.06f, 0}, {0.05f, 0.05f});
+    drop->AddComponent<FluidParticleCollisionEvents>();
+    ASSERT_EQ(drop->GetComponent<platform::FluidEmitter>()->ParticlesMade(), 1);
+    Frames(10);
+    m_log->Clear();
+    Frames(3);
+    EXPECT_EQ(m_log->Count("Water and lava"), 6u);
 }
 }  // namespace
