@@ -123,32 +123,24 @@ void FluidColliderSet::FinishCollider(FluidCollider& c)
     c.reach = reach + c.radius;
 }
 
-bool FluidColliderSet::Contains(const FluidCollider& c, glm::vec2 p, float margin)
+float FluidColliderSet::Separation(const FluidCollider& c, glm::vec2 p)
 {
-    const float radius = c.radius + margin;
     switch (c.type)
     {
-    case FluidShapeType::Circle: {
-        const glm::vec2 d = p - c.vertices[0];
-        return glm::dot(d, d) < radius * radius;
-    }
-    case FluidShapeType::Segment: {
-        const glm::vec2 d = p - ClosestOnSegment(c.vertices[0], c.vertices[1], p);
-        return glm::dot(d, d) < radius * radius;
-    }
-    case FluidShapeType::Polygon:
-        // The rounding skin and the margin grow the faces outwards; the corners stay sharp, close enough for
-        // sampling.
-        for (int i = 0; i < c.vertexCount; ++i)
+    case FluidShapeType::Circle:
+        return glm::length(p - c.vertices[0]) - c.radius;
+    case FluidShapeType::Segment:
+        return glm::length(p - ClosestOnSegment(c.vertices[0], c.vertices[1], p)) - c.radius;
+    case FluidShapeType::Polygon: {
+        float separation = glm::dot(c.normals[0], p - c.vertices[0]);
+        for (int i = 1; i < c.vertexCount; ++i)
         {
-            if (glm::dot(c.normals[i], p - c.vertices[i]) >= radius)
-            {
-                return false;
-            }
+            separation = std::max(separation, glm::dot(c.normals[i], p - c.vertices[i]));
         }
-        return true;
+        return separation - c.radius;
     }
-    return false;
+    }
+    return 0.0f;
 }
 
 float FluidColliderSet::Distance(const FluidCollider& c, glm::vec2 p, glm::vec2& normal)

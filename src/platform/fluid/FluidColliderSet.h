@@ -79,8 +79,9 @@ class FluidColliderSet
 
     // Signed distance from p to the collider's surface, negative inside; normal points out of the collider.
     static float Distance(const FluidCollider& collider, glm::vec2 p, glm::vec2& normal);
-    // Whether p lies inside the collider grown by `margin`; cheaper than the distance.
-    static bool Contains(const FluidCollider& collider, glm::vec2 p, float margin = 0.0f);
+    // Signed distance from p to the collider's surface, exact inside and off faces, too small near a polygon's
+    // corners (as if the corners were sharp); cheaper than the distance, for sampling.
+    static float Separation(const FluidCollider& collider, glm::vec2 p);
 
     const std::vector<FluidBody>& Bodies() const
     {

@@ -45,9 +45,8 @@ void FluidEmitter::OnEnable()
     const glm::vec2 centre(position.x, position.y);
     FluidSimulation& simulation = solver->Simulation();
     if (m_shape == Shape::BOX)
-        m_particlesMade = simulation.FillBox(m_emitterId, centre,
-                                             {std::abs(m_size.x * scale.x) * 0.5f, std::abs(m_size.y * scale.y) * 0.5f},
-                                             angle);
+        m_particlesMade = simulation.FillBox(
+            m_emitterId, centre, {std::abs(m_size.x * scale.x) * 0.5f, std::abs(m_size.y * scale.y) * 0.5f}, angle);
     else
         m_particlesMade = simulation.FillEllipse(m_emitterId, centre,
                                                  {std::abs(m_radius * scale.x), std::abs(m_radius * scale.y)}, angle);
@@ -62,4 +61,4 @@ void FluidEmitter::OnDestroy()
 
 PLATFORM_COMPONENT(FluidEmitter, field("m_shape", &FluidEmitter::m_shape), field("m_size", &FluidEmitter::m_size),
                    field("m_radius", &FluidEmitter::m_radius), field("m_solver", &FluidEmitter::m_solver));
-}  // namespace platform
+} // namespace platform

@@ -18,4 +18,4 @@ void FluidFixedUpdater::FixedUpdate()
 }
 
 PLATFORM_COMPONENT(FluidFixedUpdater, field("m_solver", &FluidFixedUpdater::m_solver));
-}  // namespace platform
+} // namespace platform

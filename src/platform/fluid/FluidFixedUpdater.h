@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FluidSolver.h"
+
 #include "platform/scene/Component.h"
 
 namespace platform
@@ -8,11 +9,11 @@ namespace platform
 // Advances a solver once per physics step while enabled; disabling it stops the simulation and its reports.
 class FluidFixedUpdater final : public Component
 {
-public:
-    Weak<FluidSolver> m_solver;  // the solver on the same node when left empty
+  public:
+    Weak<FluidSolver> m_solver; // the solver on the same node when left empty
 
-protected:
+  protected:
     void Awake() override;
     void FixedUpdate() override;
 };
-}  // namespace platform
+} // namespace platform

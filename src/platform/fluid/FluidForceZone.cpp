@@ -20,7 +20,10 @@ FluidRadialForce* FluidForceZone::Force()
     return solver->Simulation().GetForce(m_force);
 }
 
-void FluidForceZone::OnEnable() { FixedUpdate(); }
+void FluidForceZone::OnEnable()
+{
+    FixedUpdate();
+}
 
 void FluidForceZone::FixedUpdate()
 {
@@ -52,4 +55,4 @@ void FluidForceZone::OnDestroy()
 PLATFORM_COMPONENT(FluidForceZone, field("m_radius", &FluidForceZone::m_radius),
                    field("m_strength", &FluidForceZone::m_strength), field("m_falloff", &FluidForceZone::m_falloff),
                    field("m_solver", &FluidForceZone::m_solver));
-}  // namespace platform
+} // namespace platform

@@ -59,6 +59,7 @@ void FluidGridSolids::Mark(FluidPressureGrid& grid, const FluidColliderSet& coll
     const float size = grid.CellSize();
     const float step = size / static_cast<float>(SUB);
     const glm::vec2 origin = grid.Origin();
+    const float halfDiagonal = 0.7072f * size;
     const std::size_t cells = static_cast<std::size_t>(columns) * rows;
     m_mask.assign(cells, 0);
     m_reach.assign(cells, 0);
@@ -94,8 +95,7 @@ void FluidGridSolids::Mark(FluidPressureGrid& grid, const FluidColliderSet& coll
         }
         const int i0 = std::max(0, static_cast<int>(std::floor((shape.lower.x - reach - origin.x) / size)));
         const int j0 = std::max(0, static_cast<int>(std::floor((shape.lower.y - reach - origin.y) / size)));
-        const int i1 =
-            std::min(columns - 1, static_cast<int>(std::floor((shape.upper.x + reach - origin.x) / size)));
+        const int i1 = std::min(columns - 1, static_cast<int>(std::floor((shape.upper.x + reach - origin.x) / size)));
         const int j1 = std::min(rows - 1, static_cast<int>(std::floor((shape.upper.y + reach - origin.y) / size)));
         for (int j = j0; j <= j1; ++j)
         {
@@ -109,7 +109,17 @@ void FluidGridSolids::Mark(FluidPressureGrid& grid, const FluidColliderSet& coll
                 const glm::vec2 corner = origin + size * glm::vec2(static_cast<float>(i), static_cast<float>(j));
                 std::uint16_t mask = m_mask[cell];
                 std::uint16_t near = m_reach[cell];
-                for (int bit = 0; bit < SUB * SUB; ++bit)
+                // Most cells lie wholly outside or inside: one test at the centre settles them.
+                const float centre = FluidColliderSet::Separation(shape, corner + glm::vec2(0.5f * size));
+                if (centre > halfDiagonal + reach)
+                {
+                    continue;
+                }
+                if (centre < -halfDiagonal)
+                {
+                    near = mask = 0xFFFF;
+                }
+                for (int bit = 0; bit < SUB * SUB && near != 0xFFFF; ++bit)
                 {
                     const std::uint16_t flag = static_cast<std::uint16_t>(1u << bit);
                     if ((near & flag) != 0)
@@ -117,10 +127,11 @@ void FluidGridSolids::Mark(FluidPressureGrid& grid, const FluidColliderSet& coll
                         continue;
                     }
                     const glm::vec2 p = corner + step * glm::vec2((bit % SUB) + 0.5f, (bit / SUB) + 0.5f);
-                    if (FluidColliderSet::Contains(shape, p, reach))
+                    const float separation = FluidColliderSet::Separation(shape, p);
+                    if (separation < reach)
                     {
                         near |= flag;
-                        if (FluidColliderSet::Contains(shape, p))
+                        if (separation < 0.0f)
                         {
                             mask |= flag;
                         }
@@ -203,8 +214,9 @@ void FluidGridSolids::Mark(FluidPressureGrid& grid, const FluidColliderSet& coll
             unsigned blocked = 0;
             for (int line = 0; line < SUB; ++line)
             {
-                const unsigned samples = ((below >> (2 * SUB + line)) & 1u) | (((below >> (3 * SUB + line)) & 1u) << 1) |
-                                         (((above >> line) & 1u) << 2) | (((above >> (SUB + line)) & 1u) << 3);
+                const unsigned samples = ((below >> (2 * SUB + line)) & 1u) |
+                                         (((below >> (3 * SUB + line)) & 1u) << 1) | (((above >> line) & 1u) << 2) |
+                                         (((above >> (SUB + line)) & 1u) << 3);
                 blocked |= LineBlocked(samples) ? 1u << line : 0u;
             }
             if (blocked == 0)

@@ -29,8 +29,8 @@ class FluidGridSolids
     std::size_t MemoryBytes() const
     {
         return (m_mask.capacity() + m_reach.capacity()) * sizeof(std::uint16_t) + m_body.capacity() * sizeof(int) +
-               m_nearFluid.capacity() +
-               m_impulse.capacity() * sizeof(glm::vec2) + m_angularImpulse.capacity() * sizeof(float);
+               m_nearFluid.capacity() + m_impulse.capacity() * sizeof(glm::vec2) +
+               m_angularImpulse.capacity() * sizeof(float);
     }
 
   private:

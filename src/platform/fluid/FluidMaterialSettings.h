@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FluidMaterial.h"
+
 #include "platform/data/ComponentRegistry.h"
 #include "platform/math/Math.h"
 
@@ -15,7 +16,7 @@ struct FluidMaterialSettings
     float wallDrag = 0.0f;
     float friction = 0.1f;
     Color color{0.2f, 0.45f, 0.95f, 0.85f};
-    bool glows = false;  // drawn with a hot core and a halo
+    bool glows = false; // drawn with a hot core and a halo
 
     FluidMaterial ToMaterial() const
     {
@@ -35,4 +36,4 @@ PLATFORM_RECORD(FluidMaterialSettings, field("density", &FluidMaterialSettings::
                 field("wallDrag", &FluidMaterialSettings::wallDrag),
                 field("friction", &FluidMaterialSettings::friction), field("color", &FluidMaterialSettings::color),
                 field("glows", &FluidMaterialSettings::glows))
-}  // namespace platform
+} // namespace platform

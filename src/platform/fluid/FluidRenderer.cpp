@@ -11,7 +11,10 @@ void FluidRenderer::Awake()
         m_solver = GetComponent<FluidSolver>();
 }
 
-bool FluidRenderer::IsFluidDrawn() const { return m_solver && IsActiveAndEnabled(); }
+bool FluidRenderer::IsFluidDrawn() const
+{
+    return m_solver && IsActiveAndEnabled();
+}
 
 int FluidRenderer::Count() const
 {
@@ -51,8 +54,11 @@ float FluidRenderer::ParticleRadius() const
     return solver ? solver->Simulation().Settings().particleSpacing * 0.9f : 0.08f;
 }
 
-float FluidRenderer::FluidDepth() const { return GetNode().Position().z; }
+float FluidRenderer::FluidDepth() const
+{
+    return GetNode().Position().z;
+}
 
 PLATFORM_COMPONENT(FluidRenderer, field("m_solver", &FluidRenderer::m_solver),
                    field("m_sortingOrder", &FluidRenderer::m_sortingOrder));
-}  // namespace platform
+} // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FluidSolver.h"
+
 #include "platform/render/FluidDrawSource.h"
 #include "platform/scene/Component.h"
 
@@ -9,8 +10,8 @@ namespace platform
 // Shows a solver's particles as liquid while enabled.
 class FluidRenderer final : public Component, public FluidDrawSource
 {
-public:
-    Weak<FluidSolver> m_solver;  // the solver on the same node when left empty
+  public:
+    Weak<FluidSolver> m_solver; // the solver on the same node when left empty
     int m_sortingOrder = 0;
 
     bool IsFluidDrawn() const override;
@@ -20,10 +21,13 @@ public:
     Color ColorOf(int kind) const override;
     bool Glows(int kind) const override;
     float ParticleRadius() const override;
-    int FluidSortingOrder() const override { return m_sortingOrder; }
+    int FluidSortingOrder() const override
+    {
+        return m_sortingOrder;
+    }
     float FluidDepth() const override;
 
-protected:
+  protected:
     void Awake() override;
 };
-}  // namespace platform
+} // namespace platform

@@ -7,9 +7,8 @@
 namespace platform
 {
 
-FluidSeparation::Result FluidSeparation::Sweep(const FluidNeighbourGrid& grid, const float* x, const float* y,
-                                               const float* invMass, float rest, float strength, float* moveX,
-                                               float* moveY, int count)
+FluidSeparation::Result FluidSeparation::Sweep(const FluidNeighbourGrid& grid, float* x, float* y, const float* invMass,
+                                               float rest, float strength, int count)
 {
     Result result;
     const int* cellStart = grid.CellStart().data();
@@ -30,8 +29,8 @@ FluidSeparation::Result FluidSeparation::Sweep(const FluidNeighbourGrid& grid, c
         {
             for (int j = range[0]; j < range[1]; ++j)
             {
-                float dx = x[i] + moveX[i] - x[j] - moveX[j];
-                float dy = y[i] + moveY[i] - y[j] - moveY[j];
+                float dx = x[i] - x[j];
+                float dy = y[i] - y[j];
                 const float r2 = dx * dx + dy * dy;
                 if (r2 >= restSquared)
                 {
@@ -49,10 +48,10 @@ FluidSeparation::Result FluidSeparation::Sweep(const FluidNeighbourGrid& grid, c
                 ++result.crowdedPairs;
                 result.overlap += depth;
                 const float push = strength * depth / ((invMass[i] + invMass[j]) * r);
-                moveX[i] += push * invMass[i] * dx;
-                moveY[i] += push * invMass[i] * dy;
-                moveX[j] -= push * invMass[j] * dx;
-                moveY[j] -= push * invMass[j] * dy;
+                x[i] += push * invMass[i] * dx;
+                y[i] += push * invMass[i] * dy;
+                x[j] -= push * invMass[j] * dx;
+                y[j] -= push * invMass[j] * dy;
             }
         }
     }

@@ -18,10 +18,10 @@ class FluidSeparation
         float overlap = 0.0f;
     };
 
-    // Particles at x + move; pushes each crowded pair apart by `strength` of its overlap, shared by inverse mass,
-    // into the moves. The grid must have been built on x, and its cells be at least `rest` wide.
-    static Result Sweep(const FluidNeighbourGrid& grid, const float* x, const float* y, const float* invMass,
-                        float rest, float strength, float* moveX, float* moveY, int count);
+    // Pushes each crowded pair at (x, y) apart by `strength` of its overlap, shared by inverse mass. The grid must
+    // have been built on positions near these, and its cells be at least `rest` wide.
+    static Result Sweep(const FluidNeighbourGrid& grid, float* x, float* y, const float* invMass, float rest,
+                        float strength, int count);
 };
 
 } // namespace platform

@@ -401,17 +401,22 @@ void FluidSimulation::SolveContact(ContactPoint& contact, float dt, const FluidC
 void FluidSimulation::Relax(float dt, const FluidColliderSet& colliders)
 {
     const int count = m_particles.Count();
-    m_moveX.assign(count, 0.0f);
-    m_moveY.assign(count, 0.0f);
     // Neighbours in fluid at rest sit a pitch apart; only those clearly closer are pushed, so that resting fluid
-    // is left alone.
+    // is left alone. The sweeps work on positions, kept in the move arrays, which then become the moves.
     const float rest = 0.9f * m_packing.pitch;
     const float strength = std::clamp(m_settings.separationStrength, 0.0f, 1.0f);
+    m_moveX = m_predictedX;
+    m_moveY = m_predictedY;
     FluidSeparation::Result result;
     for (int sweep = 0; sweep < m_settings.separationIterations; ++sweep)
     {
-        result = FluidSeparation::Sweep(m_grid, m_predictedX.data(), m_predictedY.data(), m_particles.m_invMass.data(),
-                                        rest, strength, m_moveX.data(), m_moveY.data(), count);
+        result = FluidSeparation::Sweep(m_grid, m_moveX.data(), m_moveY.data(), m_particles.m_invMass.data(), rest,
+                                        strength, count);
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        m_moveX[i] -= m_predictedX[i];
+        m_moveY[i] -= m_predictedY[i];
     }
     m_stats.crowdedPairs = result.crowdedPairs;
     m_stats.meanOverlap = result.overlap / static_cast<float>(count);

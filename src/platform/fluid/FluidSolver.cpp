@@ -1,6 +1,7 @@
 #include "FluidSolver.h"
 
 #include "FluidEmitter.h"
+
 #include "platform/physics/ColliderRegistry.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
@@ -8,10 +9,15 @@
 
 namespace platform
 {
-FluidSolver::FluidSolver() : m_simulation(std::make_unique<FluidSimulation>()) {}
+FluidSolver::FluidSolver() : m_simulation(std::make_unique<FluidSimulation>())
+{
+}
 FluidSolver::~FluidSolver() = default;
 
-FluidSolver* FluidSolver::Find() { return FindFirstObjectOfType<FluidSolver>(); }
+FluidSolver* FluidSolver::Find()
+{
+    return FindFirstObjectOfType<FluidSolver>();
+}
 
 void FluidSolver::Awake()
 {
@@ -28,7 +34,10 @@ void FluidSolver::Step(float dt)
     m_listeners.Raise(*this, m_simulation->GetContacts());
 }
 
-Collider* FluidSolver::ResolveCollider(int colliderId) const { return ColliderRegistry::Find(colliderId); }
+Collider* FluidSolver::ResolveCollider(int colliderId) const
+{
+    return ColliderRegistry::Find(colliderId);
+}
 
 FluidEmitter* FluidSolver::EmitterOf(int particle) const
 {
@@ -79,4 +88,4 @@ void FluidSolver::UnregisterEmitter(int emitterId)
 }
 
 PLATFORM_COMPONENT(FluidSolver, field("m_water", &FluidSolver::m_water), field("m_lava", &FluidSolver::m_lava));
-}  // namespace platform
+} // namespace platform

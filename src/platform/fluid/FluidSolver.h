@@ -3,6 +3,7 @@
 #include "FluidContact.h"
 #include "FluidMaterialSettings.h"
 #include "FluidSimulation.h"
+
 #include "platform/scene/Component.h"
 #include "platform/scene/Delegate.h"
 
@@ -26,7 +27,7 @@ enum class FluidKind : int
 // Stepped by a FluidFixedUpdater, so disabling that stops the flow.
 class FluidSolver final : public Component
 {
-public:
+  public:
     using ContactReport = std::vector<FluidContact>;
     using ContactListener = Callback<FluidSolver&, const ContactReport&>;
 
@@ -39,36 +40,54 @@ public:
     // The first solver on an active node in the loaded scenes.
     static FluidSolver* Find();
 
-    void AddContactListener(const ContactListener& listener) { m_listeners.Subscribe(listener); }
-    void RemoveContactListener(const ContactListener& listener) { m_listeners.Unsubscribe(listener); }
+    void AddContactListener(const ContactListener& listener)
+    {
+        m_listeners.Subscribe(listener);
+    }
+    void RemoveContactListener(const ContactListener& listener)
+    {
+        m_listeners.Unsubscribe(listener);
+    }
 
     // One simulation step against the physics world, then the report goes to every listener.
     void Step(float dt);
-    const ContactReport& Contacts() const { return m_simulation->GetContacts(); }
+    const ContactReport& Contacts() const
+    {
+        return m_simulation->GetContacts();
+    }
 
     Collider* ResolveCollider(int colliderId) const;
     FluidEmitter* EmitterOf(int particle) const;
     FluidKind KindOf(int particle) const;
     Vector3 ParticlePosition(int particle) const;
-    void KillParticle(int particle) { m_simulation->KillParticle(particle); }
+    void KillParticle(int particle)
+    {
+        m_simulation->KillParticle(particle);
+    }
 
-    FluidSimulation& Simulation() { return *m_simulation; }
-    const FluidSimulation& Simulation() const { return *m_simulation; }
+    FluidSimulation& Simulation()
+    {
+        return *m_simulation;
+    }
+    const FluidSimulation& Simulation() const
+    {
+        return *m_simulation;
+    }
     const FluidMaterialSettings& MaterialSettings(FluidKind kind) const;
 
     // Emitters join with their kind and get their id in the simulation; -1 for a kind that is neither.
     int RegisterEmitter(FluidEmitter& emitter, FluidKind kind);
     void UnregisterEmitter(int emitterId);
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     std::unique_ptr<FluidSimulation> m_simulation;
     int m_waterMaterial = -1;
     int m_lavaMaterial = -1;
-    std::vector<Weak<FluidEmitter>> m_emitters;  // by simulation emitter id
+    std::vector<Weak<FluidEmitter>> m_emitters; // by simulation emitter id
     Delegate<FluidSolver&, const ContactReport&> m_listeners;
 };
 PLATFORM_ENUM(FluidKind, {{"NONE", FluidKind::NONE}, {"WATER", FluidKind::WATER}, {"LAVA", FluidKind::LAVA}})
-}  // namespace platform
+} // namespace platform
