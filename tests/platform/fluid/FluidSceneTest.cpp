@@ -1,0 +1,114 @@
+#include "platform/data/ProjectSettings.h"
+#include "platform/fluid/FluidEmitter.h"
+#include "platform/fluid/FluidFixedUpdater.h"
+#include "platform/fluid/FluidSolver.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Engine.h"
+#include "platform/time/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+using namespace platform;
+
+namespace
+{
+// The scene's solver and its updater in an engine with the physics world, and helpers to place boxes and fluid.
+class FluidScene : public testing::Test
+{
+  protected:
+    FluidScene()
+    {
+        ProjectSettings::ResetToDefaults();
+        PhysicsWorld::Get();
+        Node* node = Node::Create("Fluid");
+        m_solver = &node->AddComponent<FluidSolver>();
+        node->AddComponent<FluidFixedUpdater>();
+    }
+    ~FluidScene() override
+    {
+        ProjectSettings::ResetToDefaults();
+    }
+
+    BoxCollider& Box(const std::string& name, Vector3 position, Vector3 size, bool trigger = false)
+    {
+        Node* node = Node::Create(name);
+        node->SetPosition(position);
+        auto& box = node->AddComponent<BoxCollider>();
+        box.m_size = size;
+        box.m_isTrigger = trigger;
+        return box;
+    }
+
+    FluidEmitter& Pour(const std::string& tag, Vector3 centre, Vector2 size)
+    {
+        Node* node = Node::Create(tag);
+        node->SetActive(false);
+        node->tag = tag;
+        node->SetPosition(centre);
+        auto& emitter = node->AddComponent<FluidEmitter>();
+        emitter.m_size = size;
+        node->SetActive(true);
+        return emitter;
+    }
+
+    void Step(int steps)
+    {
+        for (int i = 0; i < steps; ++i)
+            m_engine.Tick(Time::fixedDeltaTime);
+    }
+
+    Engine m_engine;
+    FluidSolver* m_solver = nullptr;
+};
+} // namespace
+
+TEST_F(FluidScene, LavaFlowsSlowerAndThickerThanWater)
+{
+    // The same block of each, released against the back of its own long trough: how far its front runs in a second.
+    for (const auto& [tag, x] : {std::pair{"Water", 0.0f}, std::pair{"Lava", 20.0f}})
+    {
+        Box(std::string(tag) + "Floor", {x + 5.0f, -0.25f, 0}, {10.0f, 0.5f, 1});
+        Box(std::string(tag) + "Back", {x - 0.25f, 1.0f, 0}, {0.5f, 2.0f, 1});
+        Pour(tag, {x + 0.3f, 0.5f, 0}, {0.6f, 1.0f});
+    }
+    Step(60);
+    float waterFront = 0.0f;
+    float lavaFront = 0.0f;
+    for (int i = 0; i < m_solver->Simulation().GetParticleCount(); ++i)
+    {
+        const Vector3 p = m_solver->ParticlePosition(i);
+        if (m_solver->KindOf(i) == FluidKind::WATER)
+            waterFront = std::max(waterFront, p.x);
+        else
+            lavaFront = std::max(lavaFront, p.x - 20.0f);
+    }
+    EXPECT_GT(lavaFront, 0.7f) << "lava flows";
+    EXPECT_GT(waterFront, 1.25f * lavaFront) << "water flows clearly farther";
+}
+
+TEST_F(FluidScene, TriggersAreReportedAndLetTheFluidThrough)
+{
+    Box("Floor", {0, -0.25f, 0}, {3, 0.5f, 1});
+    Box("Left", {-1.25f, 1, 0}, {0.5f, 2, 1});
+    Box("Right", {1.25f, 1, 0}, {0.5f, 2, 1});
+    BoxCollider& coin = Box("Coin", {0, 0.2f, 0}, {0.3f, 0.3f, 1}, true);
+    Pour("Water", {0, 0.5f, 0}, {2.0f, 0.8f});
+    Step(60);
+    std::set<Collider*> touched;
+    for (const FluidContact& c : m_solver->Contacts())
+        if (c.distance < 0.001f)
+            touched.insert(m_solver->ResolveCollider(c.colliderId));
+    EXPECT_TRUE(touched.count(&coin));
+    EXPECT_TRUE(touched.count(Node::FindByName("Floor")->GetComponent<Collider>()));
+    int inside = 0;
+    for (int i = 0; i < m_solver->Simulation().GetParticleCount(); ++i)
+    {
+        const Vector3 p = m_solver->ParticlePosition(i);
+        inside += std::abs(p.x) < 0.15f && std::abs(p.y - 0.2f) < 0.15f ? 1 : 0;
+    }
+    EXPECT_GT(inside, 3) << "water fills the trigger's volume";
+}
