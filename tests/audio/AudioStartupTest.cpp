@@ -46,7 +46,8 @@ class AudioStartupTest : public ::testing::Test
     void SetUp() override
     {
         platform::AudioSystem::PreferBackEnds("null");
-        platform::Resources::ClearCache();
+        // The shipped project's tags and layers, which the main scene's levels use.
+        ASSERT_TRUE(platform::Resources::SetRoot(PINFLOW_ASSETS_DIR));
         VXCore::RoutineHost::ResetStaticState();
         platform::PreferenceStore::Instance().Open(m_dir.Path());
         m_log = std::make_shared<platform::CaptureLogSink>();

@@ -26,6 +26,9 @@ public:
     };
 
     std::vector<LevelDifficulty> Levels;
+
+    // Every difficulty must name one of the five chunk pools; the loader indexes the pools with it.
+    bool CheckLoaded(platform::LoadContext& ctx) override;
 };
 
 PLATFORM_ENUM(ScenarioDifficulty::Difficulty,

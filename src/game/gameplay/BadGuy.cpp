@@ -1,7 +1,10 @@
 #include "BadGuy.h"
 
+#include "SolverFluidReport.h"
+
 #include "CharacterLookout.h"
 #include "GameplayScenes.h"
+
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScreenManager.h"
 #include "game/flow/GameplayEvents.h"
@@ -12,8 +15,15 @@
 
 using platform::Vector3;
 
+void BadGuy::OnHit(platform::FluidSolver& solver, const ContactReport& contacts)
+{
+    SolverFluidReport report(solver, contacts);
+    OnHit(report);
+}
+
 void BadGuy::Awake()
 {
+    WaterCollisionTrigger::Awake();
     m_personsLayer.value = platform::LayerMask::GetMask({"Person"});
     m_headCollisionLayer.value = platform::LayerMask::GetMask({"BadGuy"});
     StartRoutine(DrowningCoroutine());
@@ -73,6 +83,10 @@ void BadGuy::Ragdoll()
 void BadGuy::Defeated()
 {
     Ragdoll();
+    // One win per enemy: drowning after burning would run the level-complete sequence, and advance the level, twice.
+    if (m_defeated)
+        return;
+    m_defeated = true;
     if (GameplayScenes::InMainScene())
         if (GameManager* manager = GameManager::Instance())
             manager->StartDelayedLevelComplete();
@@ -131,6 +145,9 @@ platform::Routine BadGuy::WalkTowardsPosition(Vector3 pos)
     PlayAnimation(ANIM_ANIM_FRIENDLY_WALK);
     co_await CharacterLookout::Walk(platform::Weak<platform::Node>(&GetNode()), pos);
     PlayAnimation(ANIM_ANIM_FRIENDLY_IDLE);
+    // A defeated enemy's body arriving must not lose the level its defeat has won.
+    if (m_defeated)
+        co_return;
     if (GameplayScenes::InMainScene())
         StartRoutine(DelayedResetLevelCoroutine());
 }

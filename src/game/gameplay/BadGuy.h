@@ -1,7 +1,9 @@
 #pragma once
 
 #include "FluidReport.h"
+#include "WaterCollisionTrigger.h"
 #include "RagdollController.h"
+
 #include "core/UIAnimator.h"
 #include "platform/data/LayerMask.h"
 #include "platform/physics/Collider.h"
@@ -11,11 +13,11 @@
 
 // The enemy: walks to a friendly character in clear view and loses the level on arrival; lava at its body or a
 // second under fluid at its head kills it, which wins the level.
-class BadGuy final : public platform::Component
+class BadGuy final : public WaterCollisionTrigger
 {
-public:
+  public:
     static constexpr float DROWN_TIME = 1.0f;
-    static constexpr float RAYCAST_FREQUENCY = 0.25f;  // declared for symmetry with Person; the enemy looks every frame
+    static constexpr float RAYCAST_FREQUENCY = 0.25f; // declared for symmetry with Person; the enemy looks every frame
     static inline const std::string ANIM_ANIM_FRIENDLY_IDLE = "ANIM_Friendly_Idle";
     static inline const std::string ANIM_ANIM_FRIENDLY_SCARED = "ANIM_Friendly_Scared";
     static inline const std::string ANIM_ANIM_FRIENDLY_ELECTRICITY_SHOCK = "ANIM_Friendly_Electricity_Shock";
@@ -28,19 +30,29 @@ public:
     platform::Weak<platform::Node> m_raycastPoint;
     platform::Weak<platform::Collider> m_baseCollider;
 
+    void OnHit(platform::FluidSolver& solver, const ContactReport& contacts) override;
     void OnHit(FluidReport& report);
     // Thrown by a blast: completes nothing and fails nothing.
     void EnableAndAddForce(const platform::Vector3& force);
 
-    bool IsAlive() const { return m_alive; }
-    bool IsDrowning() const { return m_drowning; }
-    float DrowningTimer() const { return m_drowningTimer; }
+    bool IsAlive() const
+    {
+        return m_alive;
+    }
+    bool IsDrowning() const
+    {
+        return m_drowning;
+    }
+    float DrowningTimer() const
+    {
+        return m_drowningTimer;
+    }
 
-protected:
+  protected:
     void Awake() override;
-    void Update() override;  // debug keys A and S
+    void Update() override; // debug keys A and S
 
-private:
+  private:
     platform::Routine DrowningCoroutine();
     platform::Routine PollNearbyPersonsCoroutine();
     platform::Routine WalkTowardsPosition(platform::Vector3 pos);
@@ -56,4 +68,5 @@ private:
     float m_drowningTimer = 0.0f;
     bool m_drowning = false;
     bool m_alive = true;
+    bool m_defeated = false;  // the level is won: later defeats and an arrival change nothing
 };

@@ -1,12 +1,16 @@
 #include "BombController.h"
 
+#include "SolverFluidReport.h"
+
 #include "ExplosionEffectController.h"
-#include "GameplayHaptics.h"
 #include "GameplayScenes.h"
 #include "SceneNodeExtensions.h"
+
+#include "core/Vovirare.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScreenManager.h"
 #include "game/flow/GameplayEvents.h"
+#include "haptics/HapticsAccess.h"
 #include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Collision.h"
@@ -16,8 +20,15 @@
 
 #include <cmath>
 
+void BombController::OnHit(platform::FluidSolver& solver, const ContactReport& contacts)
+{
+    SolverFluidReport report(solver, contacts);
+    OnHit(report);
+}
+
 void BombController::Awake()
 {
+    WaterCollisionTrigger::Awake();
     m_bombLayer.value = platform::LayerMask::GetMask({"Bomb"});
     m_rigid = GetComponent<platform::Rigidbody>();
     m_collider = GetComponent<platform::Collider>();
@@ -39,13 +50,14 @@ void BombController::Explode()
         rigid->SetIsKinematic(true);
     if (platform::Collider* collider = m_collider.Get())
         collider->SetEnabled(false);
-    if (auto* effect = VXGameplay::SceneNodeExtensions::GetComponentInSelfOrFirstParent<ExplosionEffectController>(
-            GetNode()))
+    if (auto* effect =
+            VXGameplay::SceneNodeExtensions::GetComponentInSelfOrFirstParent<ExplosionEffectController>(GetNode()))
         effect->Explode(GetNode().Position());
     if (VXCore::UI::UIAnimator* animator = m_animator.Get())
-        animator->PlayAnimation(ANIM_ANIM_BOMB_EXPLODE, platform::Bind(this, &BombController::DestroyBomb), 0.0f,
-                                false, 0.0f);
-    GameplayHaptics::TriggerBurst(HAPTIC_BURST_AMOUNT, HAPTIC_BURST_GAP, GameplayHaptics::HapticType::MEDIUM, false);
+        animator->PlayAnimation(ANIM_ANIM_BOMB_EXPLODE, platform::Bind(this, &BombController::DestroyBomb), 0.0f, false,
+                                0.0f);
+    VXCore::Vovirare::Instance().Haptics().TriggerBurst(HAPTIC_BURST_AMOUNT, HAPTIC_BURST_GAP,
+                                                        VXHaptics::Haptics::HapticType::MEDIUM, false);
 }
 
 void BombController::DestroyBomb()

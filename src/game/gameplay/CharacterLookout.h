@@ -9,10 +9,10 @@
 // The horizontal look-out and the walk shared by the friendly character and the enemy.
 struct CharacterLookout
 {
-    static constexpr float WALK_SPEED = 2.5f;        // world units per second
-    static constexpr float ARRIVAL_DISTANCE = 1.0f;  // the walk ends once the pre-move distance is at most this
+    static constexpr float WALK_SPEED = 2.5f;       // world units per second
+    static constexpr float ARRIVAL_DISTANCE = 1.0f; // the walk ends once the pre-move distance is at most this
     static constexpr float WALK_START_DISTANCE = 1.5f;
-    static constexpr float WALK_YAW = 90.0f;  // degrees; the sign follows the direction of the walk
+    static constexpr float WALK_YAW = 90.0f; // degrees; the sign follows the direction of the walk
 
     // The first collider hit by an unlimited ray to world right (slot 0) and to world left (slot 1) over the default
     // layers, as its node when that node is on a layer of `keep`, else nullptr. Anything solid in the way blocks.

@@ -1,13 +1,23 @@
 #include "CoinController.h"
 
+#include "SolverFluidReport.h"
+
 #include "Person.h"
 #include "SceneNodeExtensions.h"
+
 #include "game/flow/GameManager.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Collision.h"
 
+void CoinController::OnHit(platform::FluidSolver& solver, const ContactReport& contacts)
+{
+    SolverFluidReport report(solver, contacts);
+    OnHit(report);
+}
+
 void CoinController::Awake()
 {
+    WaterCollisionTrigger::Awake();
     m_collider = GetComponent<platform::Collider>();
     m_calledGameComplete = false;
 }
@@ -18,8 +28,12 @@ void CoinController::OnCollisionEnter(const platform::Collision& collision)
         return;
     if (m_calledGameComplete)
         return;
+    Person* person = VXGameplay::SceneNodeExtensions::GetComponentInSelfOrFirstParent<Person>(*collision.node);
+    // A dead character's body carried onto a coin has already lost the level.
+    if (person && person->HasDied())
+        return;
     m_calledGameComplete = true;
-    if (Person* person = VXGameplay::SceneNodeExtensions::GetComponentInSelfOrFirstParent<Person>(*collision.node))
+    if (person)
         person->CoinHit();
     if (GameManager* manager = GameManager::Instance())
         manager->StartDelayedLevelComplete();

@@ -20,4 +20,4 @@ platform::Vector3 ColliderExtension::RandomPointInBounds(const platform::Bounds&
     const float z = platform::Random::Range(lo.z, hi.z);
     return {x, y, z};
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

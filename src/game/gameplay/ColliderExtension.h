@@ -18,4 +18,4 @@ struct ColliderExtension
     // Each coordinate drawn uniformly between the box's minimum and maximum on that axis, both included.
     static platform::Vector3 RandomPointInBounds(const platform::Bounds& bounds);
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -6,9 +6,8 @@
 
 namespace VXGameplay
 {
-bool CollisionHelper::DoesIntersectWithOtherSpawnedObjects(const platform::Node& target,
-                                                           const std::vector<platform::Weak<platform::Node>>& objectsToCheck,
-                                                           float distance)
+bool CollisionHelper::DoesIntersectWithOtherSpawnedObjects(
+    const platform::Node& target, const std::vector<platform::Weak<platform::Node>>& objectsToCheck, float distance)
 {
     const platform::Collider* a = target.GetComponent<platform::Collider>();
     if (!a)
@@ -40,4 +39,4 @@ bool CollisionHelper::DoesIntersectWithOtherSpawnedObjects(const platform::Node&
     }
     return false;
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

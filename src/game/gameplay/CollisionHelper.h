@@ -15,4 +15,4 @@ struct CollisionHelper
                                                      const std::vector<platform::Weak<platform::Node>>& objectsToCheck,
                                                      float distance);
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -2,7 +2,10 @@
 
 #include "platform/data/ComponentRegistry.h"
 
-void EventPropagator::PropagateEvent() { m_event.Invoke(); }
+void EventPropagator::PropagateEvent()
+{
+    m_event.Invoke();
+}
 
 PLATFORM_COMPONENT(EventPropagator, field("m_event", &EventPropagator::m_event),
                    method("PropagateEvent", &EventPropagator::PropagateEvent));

@@ -4,7 +4,10 @@
 
 namespace VXGameplay
 {
-void ExecuteOnTrigger::OnTriggerEnter(platform::Collider& /*other*/) { m_events.Invoke(); }
-}  // namespace VXGameplay
+void ExecuteOnTrigger::OnTriggerEnter(platform::Collider& /*other*/)
+{
+    m_events.Invoke();
+}
+} // namespace VXGameplay
 
 PLATFORM_COMPONENT(VXGameplay::ExecuteOnTrigger, field("m_events", &VXGameplay::ExecuteOnTrigger::m_events));

@@ -8,10 +8,10 @@ namespace VXGameplay
 // Runs a designer-wired list of calls whenever anything enters a trigger on its node.
 class ExecuteOnTrigger final : public platform::Component
 {
-public:
+  public:
     platform::EventList m_events;
 
-protected:
+  protected:
     void OnTriggerEnter(platform::Collider& other) override;
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

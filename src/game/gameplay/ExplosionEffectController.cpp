@@ -2,6 +2,7 @@
 
 #include "BadGuy.h"
 #include "Person.h"
+
 #include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Collider.h"
@@ -101,8 +102,8 @@ void ExplosionEffectController::ApplySphericalForceFrom(const Vector3& point)
 
 void ExplosionEffectController::DestroyCoins(const Vector3& point)
 {
-    const auto reached = platform::Physics::OverlapSphere(point, EXPLOSION_RADIUS,
-                                                          platform::LayerMask::GetMask({"Coin"}));
+    const auto reached =
+        platform::Physics::OverlapSphere(point, EXPLOSION_RADIUS, platform::LayerMask::GetMask({"Coin"}));
     for (platform::Collider* c : reached)
     {
         const Vector3 dir = c->GetNode().Position() - point;

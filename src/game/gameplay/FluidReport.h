@@ -19,7 +19,7 @@ enum class FluidKind
 // particles they name and the solver operations the actors use on them.
 class FluidReport
 {
-public:
+  public:
     // A contact counts only when strictly closer than this.
     static constexpr float CONTACT_DISTANCE = 0.001f;
 

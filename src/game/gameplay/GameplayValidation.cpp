@@ -7,9 +7,11 @@
 #include "RagdollController.h"
 #include "RockSpawner.h"
 #include "SceneNodeExtensions.h"
+
 #include "platform/data/LayerMask.h"
 #include "platform/data/LoadContext.h"
 #include "platform/data/NodeBuilder.h"
+#include "platform/fluid/FluidEmitter.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -40,8 +42,7 @@ struct Checker
         ctx.Fail(message);
     }
 
-    template <class T>
-    T* Required(const char* field, const platform::Weak<T>& ref)
+    template <class T> T* Required(const char* field, const platform::Weak<T>& ref)
     {
         if (!ref)
             Fail(field, "must be set");
@@ -75,8 +76,7 @@ struct Checker
 };
 
 // The body collider and the head collider of a character or enemy, on its layer and tagged with it.
-template <class Actor>
-void CheckActorColliders(Checker& check, const Actor& actor, const char* layer)
+template <class Actor> void CheckActorColliders(Checker& check, const Actor& actor, const char* layer)
 {
     if (platform::Collider* head = check.Required("m_headCollider", actor.m_headCollider))
     {
@@ -139,6 +139,21 @@ void CheckBomb(const std::string& file, const BombController& bomb, std::vector<
                         {BombController::ANIM_ANIM_BOMB_EXPLODE, BombController::ANIM_ANIM_BOMB_IDLE});
     if (!VXGameplay::SceneNodeExtensions::GetComponentInSelfOrFirstParent<ExplosionEffectController>(node))
         check.Fail("", "needs an ExplosionEffectController on the bomb or an ancestor, or its blast does nothing");
+}
+
+void CheckExplosionEffect(const std::string& file, const ExplosionEffectController& effect,
+                          std::vector<std::string>& errors)
+{
+    Checker check(file, effect, "ExplosionEffectController", errors);
+    check.Required("m_fluidForceObj", effect.m_fluidForceObj);
+}
+
+void CheckEmitter(const std::string& file, const platform::FluidEmitter& emitter, std::vector<std::string>& errors)
+{
+    Checker check(file, emitter, "FluidEmitter", errors);
+    const Node& node = emitter.GetNode();
+    if (!node.CompareTag("Water") && !node.CompareTag("Lava"))
+        check.Fail("", "an emitter's node must be tagged \"Water\" or \"Lava\", which gives its particles' kind");
 }
 
 void CheckCoin(const std::string& file, const CoinController& coin, std::vector<std::string>& errors)
@@ -206,6 +221,10 @@ void CheckGameplayContract(const std::string& file, const std::vector<Node*>& ro
             CheckKey(file, *c, errors);
         for (BombController* c : root->GetComponentsInChildren<BombController>(true))
             CheckBomb(file, *c, errors);
+        for (ExplosionEffectController* c : root->GetComponentsInChildren<ExplosionEffectController>(true))
+            CheckExplosionEffect(file, *c, errors);
+        for (platform::FluidEmitter* c : root->GetComponentsInChildren<platform::FluidEmitter>(true))
+            CheckEmitter(file, *c, errors);
         for (CoinController* c : root->GetComponentsInChildren<CoinController>(true))
             CheckCoin(file, *c, errors);
         for (RockSpawner* c : root->GetComponentsInChildren<RockSpawner>(true))
@@ -220,4 +239,4 @@ void CheckGameplayContract(const std::string& file, const std::vector<Node*>& ro
     platform::NodeBuilder::AddValidationRule(&CheckGameplayContract);
     return true;
 }();
-}  // namespace
+} // namespace

@@ -10,4 +10,4 @@ platform::Vector2 InputExtension::unescaledMousePosition()
     const float width = static_cast<float>(platform::Screen::width);
     return {pixels.x / width, pixels.y / width};
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

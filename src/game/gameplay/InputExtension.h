@@ -10,4 +10,4 @@ struct InputExtension
     // does not depend on the resolution.
     static platform::Vector2 unescaledMousePosition();
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

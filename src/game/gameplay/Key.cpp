@@ -1,6 +1,7 @@
 #include "Key.h"
 
 #include "PinPointer.h"
+
 #include "platform/data/ComponentRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"
@@ -22,7 +23,7 @@ Vector2 Normalised(const Vector2& v)
     const float length = glm::length(v);
     return length > 0.0f ? v / length : Vector2(0.0f);
 }
-}  // namespace
+} // namespace
 
 void Key::Start()
 {
@@ -30,7 +31,10 @@ void Key::Start()
     m_keyLayer.value = platform::LayerMask::GetMask({"Key"});
 }
 
-void Key::Update() { PollInput(); }
+void Key::Update()
+{
+    PollInput();
+}
 
 void Key::ActivateInputTrack()
 {
@@ -38,7 +42,10 @@ void Key::ActivateInputTrack()
     m_lastMousePos = PointerPixels();
 }
 
-void Key::StopInputTrack() { m_trackInput = false; }
+void Key::StopInputTrack()
+{
+    m_trackInput = false;
+}
 
 void Key::RemoveKey()
 {

@@ -9,13 +9,13 @@
 // node, on the "Key" layer.
 class Key final : public platform::Component
 {
-public:
-    static constexpr float MOVE_TIME = 0.5f;             // seconds of scaled time for the slide-out
-    static constexpr float FORCE_MOVE_THRESHOLD = 0.5f;  // accumulated drag, world units, that removes the pin
+  public:
+    static constexpr float MOVE_TIME = 0.5f;            // seconds of scaled time for the slide-out
+    static constexpr float FORCE_MOVE_THRESHOLD = 0.5f; // accumulated drag, world units, that removes the pin
 
-    float MOVE_SENSITIVITY = 0.01f;  // world units of pin travel per pixel of pointer travel
-    float m_moveDistance = 0.0f;     // slide-out length along the up axis, world units
-    platform::AnimationCurve m_animCurve;  // slide progress 0..1 -> fraction of m_moveDistance
+    float MOVE_SENSITIVITY = 0.01f;       // world units of pin travel per pixel of pointer travel
+    float m_moveDistance = 0.0f;          // slide-out length along the up axis, world units
+    platform::AnimationCurve m_animCurve; // slide progress 0..1 -> fraction of m_moveDistance
 
     void ActivateInputTrack();
     void StopInputTrack();
@@ -24,22 +24,31 @@ public:
     // The drag step, run every frame.
     void PollInput();
 
-    bool IsTracking() const { return m_trackInput; }
-    bool IsRemoving() const { return m_removingPin; }
-    float TotalMovedAmount() const { return m_totalMovedAmount; }
+    bool IsTracking() const
+    {
+        return m_trackInput;
+    }
+    bool IsRemoving() const
+    {
+        return m_removingPin;
+    }
+    float TotalMovedAmount() const
+    {
+        return m_totalMovedAmount;
+    }
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     platform::Routine RemoveKeyCoroutine();
 
     platform::RoutineHandle m_animateOutCoroutine;
     bool m_trackInput = false;
     platform::Vector2 m_lastMousePos{0.0f};
-    float m_movedAmount = 0.0f;       // pixels, this frame
-    float m_totalMovedAmount = 0.0f;  // world units, over the pin's life
+    float m_movedAmount = 0.0f;      // pixels, this frame
+    float m_totalMovedAmount = 0.0f; // world units, over the pin's life
     bool m_removingPin = false;
     platform::Weak<platform::Camera> m_mainCam;
     platform::LayerMask m_keyLayer;

@@ -7,9 +7,15 @@
 
 namespace VXGameplay
 {
-void KillMePlease::Awake() { m_killAt = platform::Time::timeAsDouble + m_killTime; }
+void KillMePlease::Awake()
+{
+    m_killAt = platform::Time::timeAsDouble + m_killTime;
+}
 
-void KillMePlease::OnEnable() { StartRoutine(DelayedKill(std::max(0.0, m_killAt - platform::Time::timeAsDouble))); }
+void KillMePlease::OnEnable()
+{
+    StartRoutine(DelayedKill(std::max(0.0, m_killAt - platform::Time::timeAsDouble)));
+}
 
 platform::Routine KillMePlease::DelayedKill(double delaySeconds)
 {
@@ -17,6 +23,6 @@ platform::Routine KillMePlease::DelayedKill(double delaySeconds)
         co_await platform::WaitSeconds{delaySeconds};
     platform::Destroy(&GetNode());
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay
 
 PLATFORM_COMPONENT(VXGameplay::KillMePlease, field("m_killTime", &VXGameplay::KillMePlease::m_killTime));

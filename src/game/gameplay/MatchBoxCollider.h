@@ -8,4 +8,4 @@ namespace VXGameplay
 class MatchBoxCollider final : public platform::Component
 {
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

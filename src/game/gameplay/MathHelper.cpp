@@ -27,4 +27,4 @@ std::int64_t MathHelper::LongPower(std::int64_t A, std::uint64_t n)
         result *= base;
     return static_cast<std::int64_t>(result);
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -15,4 +15,4 @@ struct MathHelper
     // A multiplied by itself n times starting from 1; overflow wraps around.
     static std::int64_t LongPower(std::int64_t A, std::uint64_t n);
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -1,7 +1,10 @@
 #include "Person.h"
 
+#include "SolverFluidReport.h"
+
 #include "CharacterLookout.h"
 #include "GameplayScenes.h"
+
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScreenManager.h"
 #include "game/flow/GameplayEvents.h"
@@ -13,8 +16,15 @@
 
 using platform::Vector3;
 
+void Person::OnHit(platform::FluidSolver& solver, const ContactReport& contacts)
+{
+    SolverFluidReport report(solver, contacts);
+    OnHit(report);
+}
+
 void Person::Awake()
 {
+    WaterCollisionTrigger::Awake();
     m_headCollisionLayer.value = platform::LayerMask::GetMask({"Person"});
     m_winConditionLayers.value = platform::LayerMask::GetMask({"Person", "Door"});
     StartRoutine(DrowningCoroutine());
@@ -62,7 +72,10 @@ void Person::EnableAndAddForce(const Vector3& force)
         base->SetEnabled(false);
 }
 
-void Person::CoinHit() { SetState(State::CHASE_COIN); }
+void Person::CoinHit()
+{
+    SetState(State::CHASE_COIN);
+}
 
 void Person::SetState(State state)
 {
@@ -88,6 +101,11 @@ void Person::Ragdoll()
 void Person::Die()
 {
     Ragdoll();
+    // One failure per character: a second death path (spikes after drowning) would show the game-over screen again
+    // and clean and rebuild the level twice.
+    if (m_dead)
+        return;
+    m_dead = true;
     if (GameplayScenes::InMainScene())
         StartRoutine(DelayedResetLevelCoroutine());
 }
@@ -196,6 +214,9 @@ platform::Routine Person::WalkTowardsPosition(Vector3 pos)
     PlayAnimation(ANIM_ANIM_FRIENDLY_WALK);
     co_await CharacterLookout::Walk(platform::Weak<platform::Node>(&GetNode()), pos);
     PlayAnimation(ANIM_ANIM_FRIENDLY_IDLE);
+    // A character that died on the way has lost the level; its body arriving must not also win it.
+    if (m_dead)
+        co_return;
     if (GameManager* manager = GameManager::Instance())
         manager->StartDelayedLevelComplete();
 }

@@ -1,10 +1,12 @@
 #include "PlayerInputController.h"
 
-#include "GameplayHaptics.h"
 #include "GameplayScenes.h"
 #include "Key.h"
 #include "PinPointer.h"
+
+#include "core/Tovaro.h"
 #include "game/flow/GameplayEvents.h"
+#include "haptics/HapticType.h"
 #include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/input/Input.h"
@@ -30,8 +32,14 @@ void PlayerInputController::OnDestroy()
     GameplayEvents::UnsubscribeGameStarted(platform::Bind(this, &PlayerInputController::Gameplay_GameStarted));
 }
 
-void PlayerInputController::Gameplay_GameStarted() { m_inputEnabled = true; }
-void PlayerInputController::Gameplay_DisableInput() { m_inputEnabled = false; }
+void PlayerInputController::Gameplay_GameStarted()
+{
+    m_inputEnabled = true;
+}
+void PlayerInputController::Gameplay_DisableInput()
+{
+    m_inputEnabled = false;
+}
 
 void PlayerInputController::Update()
 {
@@ -47,7 +55,7 @@ void PlayerInputController::Update()
             {
                 if (Key* key = hit.node->GetComponent<Key>())
                     key->RemoveKey();
-                GameplayHaptics::Trigger(GameplayHaptics::HapticType::HEAVY);
+                VXCore::Tovaro::TriggerHaptics(VXHaptics::Haptics::HapticType::HEAVY);
             }
             platform::Log::Info(hit.node->name);
         }
@@ -65,7 +73,7 @@ void PlayerInputController::Update()
                 m_mouseDownTarget = hit.node;
                 if (Key* key = hit.node->GetComponent<Key>())
                     key->ActivateInputTrack();
-                GameplayHaptics::Trigger(GameplayHaptics::HapticType::HEAVY);
+                VXCore::Tovaro::TriggerHaptics(VXHaptics::Haptics::HapticType::HEAVY);
             }
             platform::Log::Info(hit.node->name);
         }

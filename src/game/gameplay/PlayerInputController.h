@@ -8,20 +8,26 @@
 // removes it. Pointer input counts only between the GameStarted and DisableInputEvent events.
 class PlayerInputController final : public platform::Component
 {
-public:
+  public:
     void Gameplay_GameStarted();
     void Gameplay_DisableInput();
 
-    bool InputEnabled() const { return m_inputEnabled; }
-    platform::Node* MouseDownTarget() const { return m_mouseDownTarget.Get(); }
+    bool InputEnabled() const
+    {
+        return m_inputEnabled;
+    }
+    platform::Node* MouseDownTarget() const
+    {
+        return m_mouseDownTarget.Get();
+    }
 
-protected:
-    void Awake() override;      // subscribes; scenes other than the main one take input at once
-    void Start() override;      // takes the camera and the "Key" mask
-    void Update() override;     // pointer handling
-    void OnDestroy() override;  // unsubscribes
+  protected:
+    void Awake() override;     // subscribes; scenes other than the main one take input at once
+    void Start() override;     // takes the camera and the "Key" mask
+    void Update() override;    // pointer handling
+    void OnDestroy() override; // unsubscribes
 
-private:
+  private:
     platform::Weak<platform::Camera> m_mainCam;
     // Never cleared: a release over this pin removes it even after a press that hit nothing.
     platform::Weak<platform::Node> m_mouseDownTarget;

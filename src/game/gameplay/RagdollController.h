@@ -10,9 +10,9 @@
 // started.
 class RagdollController final : public platform::Component
 {
-public:
-    std::vector<platform::Weak<platform::Rigidbody>> m_rigidbodies;  // limbs, kinematic while animated
-    platform::Weak<platform::Animator> m_animator;                   // may be absent
+  public:
+    std::vector<platform::Weak<platform::Rigidbody>> m_rigidbodies; // limbs, kinematic while animated
+    platform::Weak<platform::Animator> m_animator;                  // may be absent
 
     // Animation off, limbs simulated.
     void EnableRagdoll();
@@ -23,13 +23,19 @@ public:
     // Ragdoll on, and every limb's velocity changed by exactly `force`, whatever its mass.
     void EnableAndAddForce(const platform::Vector3& force);
 
-    const std::vector<platform::Vector3>& PositionsList() const { return m_positionsList; }
-    const std::vector<platform::Vector3>& RotationsList() const { return m_rotationsList; }
+    const std::vector<platform::Vector3>& PositionsList() const
+    {
+        return m_positionsList;
+    }
+    const std::vector<platform::Vector3>& RotationsList() const
+    {
+        return m_rotationsList;
+    }
 
-protected:
-    void Start() override;  // records the limbs' world pose
+  protected:
+    void Start() override; // records the limbs' world pose
 
-private:
+  private:
     std::vector<platform::Vector3> m_positionsList;
-    std::vector<platform::Vector3> m_rotationsList;  // world Euler angles, degrees
+    std::vector<platform::Vector3> m_rotationsList; // world Euler angles, degrees
 };

@@ -1,11 +1,23 @@
 #include "RockSpawner.h"
 
+#include "SolverFluidReport.h"
+
 #include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/NodeBuilder.h"
 #include "platform/scene/Engine.h"
 
-void RockSpawner::Awake() { m_collider = GetComponent<platform::Collider>(); }
+void RockSpawner::OnHit(platform::FluidSolver& solver, const ContactReport& contacts)
+{
+    SolverFluidReport report(solver, contacts);
+    OnHit(report);
+}
+
+void RockSpawner::Awake()
+{
+    WaterCollisionTrigger::Awake();
+    m_collider = GetComponent<platform::Collider>();
+}
 
 void RockSpawner::OnHit(FluidReport& report)
 {

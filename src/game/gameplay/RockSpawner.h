@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FluidReport.h"
+#include "WaterCollisionTrigger.h"
 #include "platform/data/TemplateRef.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Component.h"
@@ -8,19 +9,20 @@
 #include <vector>
 
 // Where water and lava touch its collider in the same solver step, every particle touching it becomes a rock.
-class RockSpawner final : public platform::Component
+class RockSpawner final : public WaterCollisionTrigger
 {
-public:
+  public:
     platform::TemplateRef m_rockModel;
 
+    void OnHit(platform::FluidSolver& solver, const ContactReport& contacts) override;
     void OnHit(FluidReport& report);
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void SpawnRock(const platform::Vector3& position);
 
     platform::Weak<platform::Collider> m_collider;
-    std::vector<int> m_particles;  // scratch, reused every step
+    std::vector<int> m_particles; // scratch, reused every step
 };

@@ -7,8 +7,7 @@ namespace VXGameplay
 struct SceneNodeExtensions
 {
     // The T on `node` itself, else on its nearest ancestor that has one, active or not; nullptr when none has.
-    template <class T>
-    static T* GetComponentInSelfOrFirstParent(const platform::Node& node)
+    template <class T> static T* GetComponentInSelfOrFirstParent(const platform::Node& node)
     {
         for (const platform::Node* n = &node; n; n = n->Parent())
             if (T* found = n->GetComponent<T>())
@@ -16,4 +15,4 @@ struct SceneNodeExtensions
         return nullptr;
     }
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

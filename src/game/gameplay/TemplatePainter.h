@@ -12,7 +12,7 @@
 // is not part of the game; at run time this holds the values and does nothing.
 class TemplatePainter final : public platform::Component
 {
-public:
+  public:
     enum class HandleType : std::int32_t
     {
         CIRCLE = 0,
@@ -74,8 +74,8 @@ public:
 PLATFORM_ENUM(TemplatePainter::HandleType, {{"CIRCLE", TemplatePainter::HandleType::CIRCLE},
                                             {"CUBE", TemplatePainter::HandleType::CUBE},
                                             {"SPHERE", TemplatePainter::HandleType::SPHERE}})
-PLATFORM_ENUM(TemplatePainter::SpawnOrigin, {{"CENTRE", TemplatePainter::SpawnOrigin::CENTRE},
-                                             {"BOTTOM", TemplatePainter::SpawnOrigin::BOTTOM}})
+PLATFORM_ENUM(TemplatePainter::SpawnOrigin,
+              {{"CENTRE", TemplatePainter::SpawnOrigin::CENTRE}, {"BOTTOM", TemplatePainter::SpawnOrigin::BOTTOM}})
 PLATFORM_ENUM(TemplatePainter::RotationDirection, {{"UP", TemplatePainter::RotationDirection::UP},
                                                    {"DOWN", TemplatePainter::RotationDirection::DOWN},
                                                    {"FORWARD", TemplatePainter::RotationDirection::FORWARD},

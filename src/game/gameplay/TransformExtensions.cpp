@@ -9,4 +9,4 @@ void TransformExtensions::DestroyAllChildren(platform::Node& transform)
     for (size_t i = transform.ChildCount(); i > 0; --i)
         platform::Destroy(transform.Child(i - 1));
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -12,4 +12,4 @@ struct TransformExtensions
     // Marks every child for destruction, last child first; they go at the end of the frame.
     static void DestroyAllChildren(platform::Node& transform);
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

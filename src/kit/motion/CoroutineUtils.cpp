@@ -6,6 +6,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Image.h"
 
 #include <string>
 
@@ -327,6 +328,22 @@ RunOnceRoutine CoroutineUtils::LerpColour(Color startColour, Color endColour, fl
                                            std::move(curve), clamp);
 }
 
+RunOnceRoutine CoroutineUtils::LerpImageColour(platform::Image* image, Color startColour, Color endColour,
+                                               float duration, Curve curve, Callback finishedCallback, bool clamp)
+{
+    Weak<platform::Image> weak(image);
+    auto apply = [weak](const Color& colour) {
+        if (!weak)
+        {
+            MissingError("LerpImageColour", "the image");
+            return false;
+        }
+        weak->m_color = colour;
+        return true;
+    };
+    return ColourTween(apply, startColour, endColour, duration, std::move(curve), std::move(finishedCallback), clamp);
+}
+
 RunOnceRoutine CoroutineUtils::LerpSpriteColour(platform::SpriteRenderer* sprite, Color startColour, Color endColour,
                                                 float duration, Curve curve, Callback finishedCallback, bool clamp)
 {
@@ -376,6 +393,19 @@ RunOnceRoutine CoroutineUtils::LerpAlpha(platform::SpriteRenderer* renderer, flo
 {
     return LerpAlpha(static_cast<platform::Renderer*>(renderer), startAlpha, endAlpha, duration, std::move(curve),
                      std::move(finishedCallback), clamp);
+}
+
+RunOnceRoutine CoroutineUtils::LerpAlpha(platform::Image* image, float startAlpha, float endAlpha, float duration,
+                                         Curve curve, Callback finishedCallback, bool clamp)
+{
+    if (!image)
+    {
+        MissingError("LerpAlpha", "the image");
+        return {};
+    }
+    Color colour = image->m_color;
+    return LerpImageColour(image, WithAlpha(colour, startAlpha), WithAlpha(colour, endAlpha), duration,
+                           std::move(curve), std::move(finishedCallback), clamp);
 }
 
 RunOnceRoutine CoroutineUtils::LerpAlpha(std::shared_ptr<platform::Material> material, float startAlpha,

@@ -14,6 +14,7 @@ class Node;
 class Material;
 class Renderer;
 class SpriteRenderer;
+class Image;
 }  // namespace platform
 
 namespace VXGameplay
@@ -58,6 +59,10 @@ public:
                                      ColourCallback valueChangedCallback, Curve curve = {},
                                      ColourCallback finishedCallback = {}, bool clamp = true);
 
+    // The UI image's colour.
+    static RunOnceRoutine LerpImageColour(platform::Image* image, platform::Color startColour,
+                                          platform::Color endColour, float duration, Curve curve = {},
+                                          Callback finishedCallback = {}, bool clamp = true);
     // The sprite renderer's own tint colour.
     static RunOnceRoutine LerpSpriteColour(platform::SpriteRenderer* sprite, platform::Color startColour,
                                            platform::Color endColour, float duration, Curve curve = {},
@@ -76,6 +81,8 @@ public:
     static RunOnceRoutine LerpAlpha(platform::SpriteRenderer* renderer, float startAlpha, float endAlpha,
                                     float duration, Curve curve = {}, Callback finishedCallback = {},
                                     bool clamp = true);
+    static RunOnceRoutine LerpAlpha(platform::Image* image, float startAlpha, float endAlpha, float duration,
+                                    Curve curve = {}, Callback finishedCallback = {}, bool clamp = true);
     static RunOnceRoutine LerpAlpha(std::shared_ptr<platform::Material> material, float startAlpha, float endAlpha,
                                     float duration, Curve curve = {}, Callback finishedCallback = {},
                                     bool clamp = true);

@@ -56,7 +56,8 @@ float AnimationCurve::Evaluate(float time) const
 {
     if (m_keys.empty())
         return 0.0f;
-    if (m_keys.size() == 1 || time <= m_keys.front().time)
+    // NaN (a 0/0 progress) compares false with every key and would run the key search off the end.
+    if (m_keys.size() == 1 || time <= m_keys.front().time || std::isnan(time))
         return m_keys.front().value;
     if (time >= m_keys.back().time)
         return m_keys.back().value;

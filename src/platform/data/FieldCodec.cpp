@@ -156,6 +156,20 @@ Component* FindComponentByTypeName(const Node& node, const std::string& typeName
     return nullptr;
 }
 
+bool CheckWholeNumber(const Json& j, long long minValue, unsigned long long maxValue, LoadContext& ctx)
+{
+    if (!j.is_number_integer())
+        return ctx.Fail(std::string("expected a whole number, found ") + JsonTypeName(j));
+    // A number the field cannot hold would silently wrap into a different value.
+    const bool fits = j.is_number_unsigned() ? j.get<unsigned long long>() <= maxValue
+                                             : j.get<long long>() >= minValue &&
+                                                   (j.get<long long>() < 0 ||
+                                                    static_cast<unsigned long long>(j.get<long long>()) <= maxValue);
+    if (!fits)
+        return ctx.Fail("the number " + j.dump() + " is out of range for this field");
+    return true;
+}
+
 bool ReadRecordFields(void* self, const std::vector<FieldInfo>& fields, const Json& value, LoadContext& ctx)
 {
     if (!value.is_object())

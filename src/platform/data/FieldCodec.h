@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <limits>
 #include <typeindex>
 #include <vector>
 
@@ -35,6 +36,8 @@ std::shared_ptr<Asset> LoadAssetForField(const std::string& path, const LoadCont
 bool TemplateExistsForField(const std::string& path, const LoadContext& ctx);
 Component* FindComponentByTypeName(const Node& node, const std::string& typeName);
 bool ReadRecordFields(void* self, const std::vector<FieldInfo>& fields, const Json& value, LoadContext& ctx);
+// Fails unless `j` is a whole number within [minValue, maxValue].
+bool CheckWholeNumber(const Json& j, long long minValue, unsigned long long maxValue, LoadContext& ctx);
 }  // namespace detail
 
 template <class T>
@@ -78,9 +81,10 @@ struct FieldCodec
         }
         else if constexpr (std::is_integral_v<T>)
         {
-            if (!j.is_number_integer())
-                return ctx.Fail(std::string("expected a whole number, found ") + JsonTypeName(j));
-            out = static_cast<T>(j.get<long long>());
+            if (!detail::CheckWholeNumber(j, static_cast<long long>(std::numeric_limits<T>::min()),
+                                          static_cast<unsigned long long>(std::numeric_limits<T>::max()), ctx))
+                return false;
+            out = j.get<T>();
             return true;
         }
         else if constexpr (std::is_floating_point_v<T>)

@@ -37,7 +37,16 @@ public:
     bool RunFixups(std::vector<std::function<bool()>>& fixups);
 
 private:
+    // Nodes that failed to build stay alive until the build ends: references read from them are still queued to be
+    // resolved and would otherwise write into freed components.
+    std::unique_ptr<Node> Discard(std::unique_ptr<Node> node)
+    {
+        m_failed.push_back(std::move(node));
+        return nullptr;
+    }
+
     std::vector<std::string>& m_errors;
+    std::vector<std::unique_ptr<Node>> m_failed;
 };
 
 bool Builder::RunFixups(std::vector<std::function<bool()>>& fixups)
@@ -246,7 +255,7 @@ std::unique_ptr<Node> Builder::NodeFrom(const Json& j, LoadContext& ctx, const s
         }
     }
     if (!ok)
-        return nullptr;
+        return Discard(std::move(node));
     return node;
 }
 

@@ -181,6 +181,15 @@ float FluidColliderSet::Distance(const FluidCollider& c, glm::vec2 p, glm::vec2&
             normal = c.normals[best];
             return separation - c.radius;
         }
+        // Outside: when p faces that edge squarely, no other point of the convex outline is nearer.
+        const glm::vec2 a = c.vertices[best];
+        const glm::vec2 edge = c.vertices[(best + 1) % c.vertexCount] - a;
+        const float along = glm::dot(p - a, edge);
+        if (along >= 0.0f && along <= glm::dot(edge, edge))
+        {
+            normal = c.normals[best];
+            return separation - c.radius;
+        }
         float nearestSquared = 0.0f;
         glm::vec2 nearest{};
         for (int i = 0; i < c.vertexCount; ++i)

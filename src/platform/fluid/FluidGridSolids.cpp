@@ -26,15 +26,34 @@ void FluidGridSolids::Mark(FluidPressureGrid& grid, const FluidColliderSet& coll
 {
     const int columns = grid.Columns();
     const int rows = grid.Rows();
-    const int width = SUB * columns;
-    const int height = SUB * rows;
-    const float step = grid.CellSize() / static_cast<float>(SUB);
+    const float size = grid.CellSize();
+    const float step = size / static_cast<float>(SUB);
     const glm::vec2 origin = grid.Origin();
-    m_sample.assign(static_cast<std::size_t>(width) * height, 0);
+    const std::size_t cells = static_cast<std::size_t>(columns) * rows;
+    m_mask.assign(cells, 0);
+    m_body.assign(cells, -1);
 
-    // 1. Sub-samples inside each solid collider, the first collider in order winning.
+    // 1. Cells next to fluid: only their faces and their walls matter to the solve.
+    m_nearFluid.assign(cells, 0);
+    for (int j = 1; j + 1 < rows; ++j)
+    {
+        for (int i = 1; i + 1 < columns; ++i)
+        {
+            if (grid.m_fluid[grid.CellIndex(i, j)] != 0)
+            {
+                for (int b = j - 1; b <= j + 1; ++b)
+                {
+                    std::uint8_t* near = m_nearFluid.data() + grid.CellIndex(i - 1, b);
+                    near[0] = near[1] = near[2] = 1;
+                }
+            }
+        }
+    }
+
+    // 2. Their sub-samples inside each solid collider, the first collider in order winning.
     const std::vector<FluidCollider>& shapes = colliders.Colliders();
-    bool anySample = false;
+    const std::vector<FluidBody>& bodies = colliders.Bodies();
+    bool anySolid = false;
     for (int c = 0; c < static_cast<int>(shapes.size()); ++c)
     {
         const FluidCollider& shape = shapes[c];
@@ -42,113 +61,122 @@ void FluidGridSolids::Mark(FluidPressureGrid& grid, const FluidColliderSet& coll
         {
             continue;
         }
-        const int a0 = std::max(0, static_cast<int>(std::ceil((shape.lower.x - origin.x) / step - 0.5f)));
-        const int b0 = std::max(0, static_cast<int>(std::ceil((shape.lower.y - origin.y) / step - 0.5f)));
-        const int a1 = std::min(width - 1, static_cast<int>(std::floor((shape.upper.x - origin.x) / step - 0.5f)));
-        const int b1 = std::min(height - 1, static_cast<int>(std::floor((shape.upper.y - origin.y) / step - 0.5f)));
-        for (int b = b0; b <= b1; ++b)
+        const int i0 = std::max(0, static_cast<int>(std::floor((shape.lower.x - origin.x) / size)));
+        const int j0 = std::max(0, static_cast<int>(std::floor((shape.lower.y - origin.y) / size)));
+        const int i1 = std::min(columns - 1, static_cast<int>(std::floor((shape.upper.x - origin.x) / size)));
+        const int j1 = std::min(rows - 1, static_cast<int>(std::floor((shape.upper.y - origin.y) / size)));
+        for (int j = j0; j <= j1; ++j)
         {
-            std::int32_t* row = m_sample.data() + static_cast<std::size_t>(b) * width;
-            const float y = origin.y + (static_cast<float>(b) + 0.5f) * step;
-            for (int a = a0; a <= a1; ++a)
+            for (int i = i0; i <= i1; ++i)
             {
-                if (row[a] == 0 && FluidColliderSet::Contains(shape, glm::vec2(origin.x + (a + 0.5f) * step, y)))
+                const int cell = grid.CellIndex(i, j);
+                if (m_nearFluid[cell] == 0 || m_mask[cell] == 0xFFFF)
                 {
-                    row[a] = c + 1;
-                    anySample = true;
+                    continue;
+                }
+                const glm::vec2 corner = origin + size * glm::vec2(static_cast<float>(i), static_cast<float>(j));
+                std::uint16_t mask = m_mask[cell];
+                for (int bit = 0; bit < SUB * SUB; ++bit)
+                {
+                    const std::uint16_t flag = static_cast<std::uint16_t>(1u << bit);
+                    const glm::vec2 p = corner + step * glm::vec2((bit % SUB) + 0.5f, (bit / SUB) + 0.5f);
+                    if ((mask & flag) == 0 && FluidColliderSet::Contains(shape, p))
+                    {
+                        mask |= flag;
+                    }
+                }
+                if (mask != m_mask[cell])
+                {
+                    if (m_body[cell] < 0)
+                    {
+                        m_body[cell] = shape.body;
+                    }
+                    m_mask[cell] = mask;
+                    anySolid = true;
                 }
             }
         }
     }
-    if (!anySample)
+    if (!anySolid)
     {
         return;
     }
 
-    const std::vector<FluidBody>& bodies = colliders.Bodies();
-    // Cells with any solid sample; a face between two cells without one is free and skipped.
-    m_cellSolid.assign(static_cast<std::size_t>(columns) * rows, 0);
-    for (int b = 0; b < height; ++b)
-    {
-        const std::int32_t* row = m_sample.data() + static_cast<std::size_t>(b) * width;
-        std::uint8_t* cells = m_cellSolid.data() + static_cast<std::size_t>(b / SUB) * columns;
-        for (int a = 0; a < width; ++a)
-        {
-            cells[a / SUB] |= row[a] != 0 ? 1 : 0;
-        }
-    }
-    const auto hasSolid = [&](int i, int j) {
-        return i >= 0 && i < columns && j >= 0 && j < rows && m_cellSolid[grid.CellIndex(i, j)] != 0;
+    const auto mask = [&](int i, int j) -> unsigned {
+        return i < 0 || i >= columns || j < 0 || j >= rows ? 0u : m_mask[grid.CellIndex(i, j)];
     };
-    const auto sample = [&](int a, int b) -> std::int32_t {
-        return a < 0 || a >= width || b < 0 || b >= height ? 0 : m_sample[static_cast<std::size_t>(b) * width + a];
+    const auto blockingBody = [&](int i, int j) {
+        return i < 0 || i >= columns || j < 0 || j >= rows ? -1 : m_body[grid.CellIndex(i, j)];
+    };
+    const auto openLines = [](unsigned blocked) {
+        int open = 0;
+        for (int line = 0; line < SUB; ++line)
+        {
+            open += (blocked & (1u << line)) == 0 ? 1 : 0;
+        }
+        return open;
     };
 
-    // 2. Faces: open along each line from one cell centre to the next that crosses no solid sample.
+    // 3. Faces: open along each line from one cell centre to the next that crosses no solid sample. For the face
+    //    between cells L and R, line k runs through L's last two samples and R's first two in sample row k.
     for (int j = 0; j < rows; ++j)
     {
         for (int i = 0; i <= columns; ++i)
         {
-            if (!hasSolid(i - 1, j) && !hasSolid(i, j))
+            const unsigned left = mask(i - 1, j);
+            const unsigned right = mask(i, j);
+            if ((left | right) == 0)
             {
                 continue;
             }
-            int open = 0;
-            std::int32_t solid = 0;
+            unsigned blocked = 0;
             for (int line = 0; line < SUB; ++line)
             {
-                const int b = j * SUB + line;
-                std::int32_t hit = 0;
-                for (int a = i * SUB - SUB / 2; a < i * SUB + SUB / 2 && hit == 0; ++a)
-                {
-                    hit = sample(a, b);
-                }
-                open += hit == 0 ? 1 : 0;
-                solid = solid == 0 ? hit : solid;
+                const unsigned l = (left >> (SUB * line + 2)) & 3u;
+                const unsigned r = (right >> (SUB * line)) & 3u;
+                blocked |= (l | r) != 0 ? 1u << line : 0u;
             }
-            if (solid != 0)
+            if (blocked == 0)
             {
-                const int f = grid.UIndex(i, j);
-                grid.m_uOpen[f] = static_cast<float>(open) / static_cast<float>(SUB);
-                const int body = shapes[solid - 1].body;
-                grid.m_uBody[f] = body;
-                grid.m_uSolid[f] = PointVelocity(bodies[body], grid.UFacePosition(i, j)).x;
+                continue;
             }
+            const int f = grid.UIndex(i, j);
+            grid.m_uOpen[f] = static_cast<float>(openLines(blocked)) / static_cast<float>(SUB);
+            const int body = left != 0 ? blockingBody(i - 1, j) : blockingBody(i, j);
+            grid.m_uBody[f] = body;
+            grid.m_uSolid[f] = PointVelocity(bodies[body], grid.UFacePosition(i, j)).x;
         }
     }
     for (int j = 0; j <= rows; ++j)
     {
         for (int i = 0; i < columns; ++i)
         {
-            if (!hasSolid(i, j - 1) && !hasSolid(i, j))
+            const unsigned below = mask(i, j - 1);
+            const unsigned above = mask(i, j);
+            if ((below | above) == 0)
             {
                 continue;
             }
-            int open = 0;
-            std::int32_t solid = 0;
+            unsigned blocked = 0;
             for (int line = 0; line < SUB; ++line)
             {
-                const int a = i * SUB + line;
-                std::int32_t hit = 0;
-                for (int b = j * SUB - SUB / 2; b < j * SUB + SUB / 2 && hit == 0; ++b)
-                {
-                    hit = sample(a, b);
-                }
-                open += hit == 0 ? 1 : 0;
-                solid = solid == 0 ? hit : solid;
+                const unsigned d = ((below >> (2 * SUB + line)) & 1u) | ((below >> (3 * SUB + line)) & 1u);
+                const unsigned u = ((above >> line) & 1u) | ((above >> (SUB + line)) & 1u);
+                blocked |= (d | u) != 0 ? 1u << line : 0u;
             }
-            if (solid != 0)
+            if (blocked == 0)
             {
-                const int f = grid.VIndex(i, j);
-                grid.m_vOpen[f] = static_cast<float>(open) / static_cast<float>(SUB);
-                const int body = shapes[solid - 1].body;
-                grid.m_vBody[f] = body;
-                grid.m_vSolid[f] = PointVelocity(bodies[body], grid.VFacePosition(i, j)).y;
+                continue;
             }
+            const int f = grid.VIndex(i, j);
+            grid.m_vOpen[f] = static_cast<float>(openLines(blocked)) / static_cast<float>(SUB);
+            const int body = below != 0 ? blockingBody(i, j - 1) : blockingBody(i, j);
+            grid.m_vBody[f] = body;
+            grid.m_vSolid[f] = PointVelocity(bodies[body], grid.VFacePosition(i, j)).y;
         }
     }
 
-    // 3. A cell mostly inside solids holds no fluid, whatever particles are still being pushed out of it, and its
+    // 4. A cell mostly inside solids holds no fluid, whatever particles are still being pushed out of it, and its
     //    faces are closed, so that it acts as a wall rather than as air. A cell partly inside holds that much less.
     const auto close = [&](std::vector<float>& open, std::vector<float>& solidVelocity, std::vector<int>& faceBody,
                            int f, int body, float velocity) {
@@ -163,30 +191,24 @@ void FluidGridSolids::Mark(FluidPressureGrid& grid, const FluidColliderSet& coll
     {
         for (int i = 0; i < columns; ++i)
         {
-            if (!hasSolid(i, j))
+            const int c = grid.CellIndex(i, j);
+            if (m_mask[c] == 0)
             {
                 continue;
             }
             int inside = 0;
-            std::int32_t solid = 0;
-            for (int b = j * SUB; b < (j + 1) * SUB; ++b)
+            for (unsigned bits = m_mask[c]; bits != 0; bits &= bits - 1)
             {
-                for (int a = i * SUB; a < (i + 1) * SUB; ++a)
-                {
-                    const std::int32_t hit = m_sample[static_cast<std::size_t>(b) * width + a];
-                    inside += hit != 0 ? 1 : 0;
-                    solid = solid == 0 ? hit : solid;
-                }
+                ++inside;
             }
-            const int c = grid.CellIndex(i, j);
             grid.m_cellOpen[c] = 1.0f - static_cast<float>(inside) / static_cast<float>(SUB * SUB);
             if (2 * inside < SUB * SUB)
             {
                 continue;
             }
             grid.m_fluid[c] = 0;
-            const int body = shapes[solid - 1].body;
-            const glm::vec2 centre = grid.Origin() + grid.CellSize() * glm::vec2(i + 0.5f, j + 0.5f);
+            const int body = m_body[c];
+            const glm::vec2 centre = origin + size * glm::vec2(i + 0.5f, j + 0.5f);
             const glm::vec2 velocity = PointVelocity(bodies[body], centre);
             close(grid.m_uOpen, grid.m_uSolid, grid.m_uBody, grid.UIndex(i, j), body, velocity.x);
             close(grid.m_uOpen, grid.m_uSolid, grid.m_uBody, grid.UIndex(i + 1, j), body, velocity.x);

@@ -9,29 +9,30 @@
 namespace platform
 {
 
-// Where solid colliders block the pressure grid. Each cell is sampled on a 4 x 4 sub-grid; a face is open along
-// each of the four lines crossing it from one cell centre to the next that no solid interrupts, so a pin thinner
-// than a cell still blocks the flow across it. Sensors never block.
+// Where solid colliders block the pressure grid. Each cell next to fluid is sampled on a 4 x 4 sub-grid; a face is
+// open along each of the four lines crossing it from one cell centre to the next that no solid interrupts, so a pin
+// thinner than a cell still blocks the flow across it. Sensors never block.
 class FluidGridSolids
 {
 public:
     static constexpr int SUB = 4;
 
-    // Sets the faces' open shares, the velocities of the solids blocking them and the bodies they belong to, and
-    // clears the fluid mark of cells mostly inside solids.
+    // Sets the faces' open shares, the velocities of the solids blocking them and the bodies they belong to, the
+    // cells' open shares, and clears the fluid mark of cells mostly inside solids.
     void Mark(FluidPressureGrid& grid, const FluidColliderSet& colliders);
     // Gives every dynamic body the push of the pressure on the faces it blocks, over a step of dt.
     static void PushBodies(const FluidPressureGrid& grid, FluidColliderSet& colliders, float dt);
 
     std::size_t MemoryBytes() const
     {
-        return m_sample.capacity() * sizeof(std::int32_t) + m_cellSolid.capacity();
+        return m_mask.capacity() * sizeof(std::uint16_t) + m_body.capacity() * sizeof(int) + m_nearFluid.capacity();
     }
 
 private:
-    // Collider index + 1 of the solid covering each sub-sample, 0 where free; (SUB * columns) x (SUB * rows).
-    std::vector<std::int32_t> m_sample;
-    std::vector<std::uint8_t> m_cellSolid;
+    // Per cell: which of its sub-samples lie inside a solid (bit 4 * row + column) and the body of the first one.
+    std::vector<std::uint16_t> m_mask;
+    std::vector<int> m_body;
+    std::vector<std::uint8_t> m_nearFluid;
 };
 
 } // namespace platform

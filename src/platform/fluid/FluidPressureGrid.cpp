@@ -190,6 +190,25 @@ void FluidPressureGrid::FinishSplat()
     }
 }
 
+void FluidPressureGrid::ClearFluidWithin(glm::vec2 centre, float radius)
+{
+    const int i0 = std::max(0, static_cast<int>(std::floor((centre.x - radius - m_origin.x) * m_invCellSize)));
+    const int i1 = std::min(m_columns - 1, static_cast<int>(std::floor((centre.x + radius - m_origin.x) * m_invCellSize)));
+    const int j0 = std::max(0, static_cast<int>(std::floor((centre.y - radius - m_origin.y) * m_invCellSize)));
+    const int j1 = std::min(m_rows - 1, static_cast<int>(std::floor((centre.y + radius - m_origin.y) * m_invCellSize)));
+    for (int j = j0; j <= j1; ++j)
+    {
+        for (int i = i0; i <= i1; ++i)
+        {
+            const glm::vec2 c = m_origin + m_cellSize * glm::vec2(i + 0.5f, j + 0.5f) - centre;
+            if (c.x * c.x + c.y * c.y < radius * radius)
+            {
+                m_fluid[CellIndex(i, j)] = 0;
+            }
+        }
+    }
+}
+
 void FluidPressureGrid::Extrapolate(int layers)
 {
     const auto spread = [&](std::vector<float>& values, std::vector<std::uint8_t>& known, int width, int height) {

@@ -58,6 +58,8 @@ public:
                int count);
     // Turns the sums into velocities and densities; keeps a copy of the velocities for the particles' update.
     void FinishSplat();
+    // Takes the fluid mark off the cells whose centres lie within the circle.
+    void ClearFluidWithin(glm::vec2 centre, float radius);
     // Fills faces the fluid does not reach with the average of their neighbours, `layers` deep, so that particles
     // near the surface read sensible velocities.
     void Extrapolate(int layers);

@@ -215,9 +215,11 @@ FluidPressureSolver::Result FluidPressureSolver::Solve(FluidPressureGrid& grid, 
     }
     result.residual = static_cast<float>(worst / scale);
     std::fill(grid.m_pressure.begin(), grid.m_pressure.end(), 0.0f);
+    // Liquid pushes but does not pull: a drop under a ceiling or leaving a wall falls away instead of being held
+    // there by suction.
     for (int c : m_cells)
     {
-        grid.m_pressure[c] = static_cast<float>(m_pressure[c]);
+        grid.m_pressure[c] = static_cast<float>(std::max(m_pressure[c], 0.0));
     }
     return result;
 }
@@ -246,19 +248,21 @@ void FluidPressureSolver::ApplyPressure(FluidPressureGrid& grid, float dt)
             float pb = 0.0f;
             const bool a = state(i - 1, j, pa);
             const bool b = state(i, j, pb);
-            if (grid.m_uOpen[f] <= 0.0f)
+            if (!a && !b)
+            {
+                // Away from the fluid, blocked or not: filled in from the fluid's own faces, so that fluid sliding
+                // along a wall reads its own velocity there rather than the wall's.
+                grid.m_uKnown[f] = 0;
+            }
+            else if (grid.m_uOpen[f] <= 0.0f)
             {
                 grid.m_u[f] = grid.m_uSolid[f];
                 grid.m_uKnown[f] = 1;
             }
-            else if (a || b)
+            else
             {
                 grid.m_u[f] -= step * (pb - pa) / grid.m_uDensity[f];
                 grid.m_uKnown[f] = 1;
-            }
-            else
-            {
-                grid.m_uKnown[f] = 0;
             }
         }
     }
@@ -271,19 +275,21 @@ void FluidPressureSolver::ApplyPressure(FluidPressureGrid& grid, float dt)
             float pb = 0.0f;
             const bool a = state(i, j - 1, pa);
             const bool b = state(i, j, pb);
-            if (grid.m_vOpen[f] <= 0.0f)
+            if (!a && !b)
+            {
+                // Away from the fluid, blocked or not: filled in from the fluid's own faces, so that fluid sliding
+                // along a wall reads its own velocity there rather than the wall's.
+                grid.m_vKnown[f] = 0;
+            }
+            else if (grid.m_vOpen[f] <= 0.0f)
             {
                 grid.m_v[f] = grid.m_vSolid[f];
                 grid.m_vKnown[f] = 1;
             }
-            else if (a || b)
+            else
             {
                 grid.m_v[f] -= step * (pb - pa) / grid.m_vDensity[f];
                 grid.m_vKnown[f] = 1;
-            }
-            else
-            {
-                grid.m_vKnown[f] = 0;
             }
         }
     }

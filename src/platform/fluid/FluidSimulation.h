@@ -144,6 +144,11 @@ public:
     }
     // Bytes held by the solver's arrays.
     std::size_t MemoryBytes() const;
+    // The last step's pressure grid, for debug drawing and tests.
+    const FluidPressureGrid& PressureGrid() const
+    {
+        return m_pressureGrid;
+    }
 
 private:
     struct Emitter

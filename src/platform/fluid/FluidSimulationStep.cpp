@@ -168,6 +168,15 @@ void FluidSimulation::ProjectOnGrid(float dt, FluidColliderSet& colliders)
     grid.Reset(lower, upper, m_settings.cellRatio * spacing, 2, m_settings.maxGridCells);
     grid.Splat(x, y, vx, vy, m_mass.data(), spacing * spacing, count);
     grid.FinishSplat();
+    // Inside a zone that pushes outwards the fluid tears open: its cells hold no pressure, so the push empties them
+    // instead of being balanced by the fluid around.
+    for (const ForceSlot& slot : m_forces)
+    {
+        if (slot.used && slot.force.enabled && slot.force.strength > 0.0f && slot.force.radius > 0.0f)
+        {
+            grid.ClearFluidWithin(slot.force.centre, slot.force.radius);
+        }
+    }
     m_solids.Mark(grid, colliders);
     const FluidPressureSolver::Result result = m_pressureSolver.Solve(
         grid, dt, m_settings.driftCorrection, m_settings.pressureTolerance, m_settings.maxPressureIterations);
@@ -175,7 +184,7 @@ void FluidSimulation::ProjectOnGrid(float dt, FluidColliderSet& colliders)
     m_stats.pressureResidual = result.residual;
     FluidPressureSolver::ApplyPressure(grid, dt);
     FluidGridSolids::PushBodies(grid, colliders, dt);
-    grid.Extrapolate(2);
+    grid.Extrapolate(1);
 
     // Each particle takes the grid's change of velocity, and as much of the grid's own velocity as its material
     // asks for calm.

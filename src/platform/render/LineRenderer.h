@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Drawable.h"
 #include "Renderer.h"
 #include "platform/data/AnimationCurve.h"
 
@@ -9,7 +10,7 @@ namespace platform
 {
 // A polyline through its positions, coloured by its material and as wide as the width curve says
 // (evaluated from 0 at the first position to 1 at the last, times the multiplier).
-class LineRenderer final : public Renderer
+class LineRenderer final : public Renderer, public Drawable
 {
 public:
     std::vector<Vector3> m_positions;
@@ -29,5 +30,15 @@ public:
     float WidthAt(float fraction) const;
     // The points to draw, in world space.
     std::vector<Vector3> WorldPositions() const;
+    // The material's main colour; white without a material.
+    Color DrawColor() const;
+
+    bool IsDrawn() const override { return IsActiveAndEnabled() && PositionCount() >= 2; }
+    int DrawOrder() const override { return m_sortingOrder; }
+    Vector3 DrawPosition() const override;
+    void Draw(DrawContext& context) override;
+
+private:
+    std::vector<Vector3> m_world;  // reused between frames
 };
 }  // namespace platform

@@ -1,19 +1,35 @@
 #include "PopUpAudio.h"
 
-#include "core/Tovaro.h"
-#include "core/save/BucketAudio.h"
+#include "audio/AudioAccess.h"
+#include "audio/AudioManager.h"
+#include "audio/AudioSoundList.h"
+#include "core/Vovirare.h"
+
+#include <memory>
 
 namespace VXCore::UI
 {
 namespace
 {
-// Plays nothing; the effects switch is the stored one the audio manager reads at start-up.
-class SilentPopUpAudio final : public PopUpAudio
+// Pop-up sounds and the effects switch through Vovirare's audio access (silent until the start-up installs it).
+class AudioManagerPopUpAudio final : public PopUpAudio
 {
 public:
-    void PlaySFX(Sound /*sound*/) override {}
-    bool SFXEnabled() const override { return Tovaro::GetBool(SaveData::BucketAudio::SFX_ENABLED, true); }
-    void SetSFXEnabled(bool enabled) override { Tovaro::SetBool(SaveData::BucketAudio::SFX_ENABLED, enabled); }
+    void PlaySFX(Sound sound) override
+    {
+        VXAudio::AudioAccess& audio = Vovirare::Instance().Audio();
+        const std::shared_ptr<VXAudio::AudioSoundList> list = audio.GetAudioSoundList();
+        if (!list)
+        {
+            return;
+        }
+        const VXAudio::AudioClipReference& entry =
+            sound == Sound::ButtonPositive ? list->ButtonPositive : list->ButtonNegative;
+        audio.PlaySFX(entry, 0, true, false, {}, VXAudio::AudioManager::CHANNEL_SFX, 1.0f);
+    }
+
+    bool SFXEnabled() const override { return Vovirare::Instance().Audio().SFXEnabled(); }
+    void SetSFXEnabled(bool enabled) override { Vovirare::Instance().Audio().SetSFXEnabled(enabled); }
 };
 
 PopUpAudio*& Installed()
@@ -25,9 +41,9 @@ PopUpAudio*& Installed()
 
 PopUpAudio& PopUpAudio::Get()
 {
-    static SilentPopUpAudio s_silent;
+    static AudioManagerPopUpAudio s_audioManager;
     PopUpAudio* installed = Installed();
-    return installed ? *installed : s_silent;
+    return installed ? *installed : s_audioManager;
 }
 
 void PopUpAudio::Install(PopUpAudio* audio)

@@ -2,8 +2,8 @@
 
 namespace VXCore::UI
 {
-// What pop-ups need of the audio manager: the effects switch and the two button sounds of the sound list. The
-// audio library installs the real one; until then pop-ups are silent and the switch lives in the save store.
+// What pop-ups need of the audio manager: the effects switch and the two button sounds of the sound list. By
+// default it is Vovirare's audio access; tests put a recorder in its place.
 class PopUpAudio
 {
 public:
@@ -20,9 +20,9 @@ public:
     virtual bool SFXEnabled() const = 0;
     virtual void SetSFXEnabled(bool enabled) = 0;
 
-    // The installed audio, else the silent one.
+    // The installed stand-in, else the audio manager's.
     static PopUpAudio& Get();
-    // Installs `audio`, which must outlive its installation; nullptr returns to the silent one.
+    // Installs `audio`, which must outlive its installation; nullptr returns to the audio manager.
     static void Install(PopUpAudio* audio);
 };
 } // namespace VXCore::UI

@@ -228,3 +228,18 @@ TEST_F(ScenarioFixture, ChunkOpenedWithoutAManagerKeepsItsPlace)
     EXPECT_TRUE(sink->Contains("found no scenario manager"));
     EXPECT_FALSE(ScenarioManager::HasInstance());
 }
+
+// The loader indexes the chunk pools with each difficulty; one outside the five pools is a data error, not a crash.
+TEST_F(ScenarioFixture, DifficultyAssetRefusesValuesOutsideThePools)
+{
+    std::string error;
+    auto good = std::dynamic_pointer_cast<ScenarioDifficulty>(Resources::LoadAsset("Data/Difficulty", &error));
+    ASSERT_NE(good, nullptr) << error;
+    EXPECT_EQ(good->Levels[0].m_chunkDifficulties.back(), ScenarioDifficulty::Difficulty::DIFFICULTY_HARD);
+
+    EXPECT_EQ(Resources::LoadAsset("Data/BadDifficulty", &error), nullptr);
+    const std::string where = "Resources/Data/BadDifficulty.json: component 'ScenarioDifficulty', field 'Levels[1]."
+                              "m_chunkDifficulties[";
+    EXPECT_EQ(error, where + "0]': difficulty 5 is not one of DIFFICULTY_EASY (0) to DIFFICULTY_HARD (4)\n  " +
+                         where + "1]': difficulty -1 is not one of DIFFICULTY_EASY (0) to DIFFICULTY_HARD (4)");
+}

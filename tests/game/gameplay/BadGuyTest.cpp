@@ -6,10 +6,13 @@ namespace
 {
 class BadGuyRules : public GameplayTestScene
 {
-protected:
-    static bool Ragdolled(const CharacterParts& c) { return !c.limbBody->IsKinematic() && !c.base->IsEnabled(); }
+  protected:
+    static bool Ragdolled(const CharacterParts& c)
+    {
+        return !c.limbBody->IsKinematic() && !c.base->IsEnabled();
+    }
 };
-}  // namespace
+} // namespace
 
 TEST_F(BadGuyRules, LavaAtTheBodyKillsAtOnceAndCompletesTheLevelInTheMainScene)
 {
@@ -17,7 +20,7 @@ TEST_F(BadGuyRules, LavaAtTheBodyKillsAtOnceAndCompletesTheLevelInTheMainScene)
     StartFlow();
     Enemy enemy = MakeEnemy({0, 0, 0});
     TestFluidReport report;
-    report.Water(enemy.base);  // water at the body is ignored
+    report.Water(enemy.base); // water at the body is ignored
     report.Lava(enemy.base);
     enemy.badGuy->OnHit(report);
     EXPECT_FALSE(enemy.badGuy->IsAlive());
@@ -116,7 +119,7 @@ TEST_F(BadGuyRules, AWallBetweenKeepsItWhereItStands)
     EXPECT_EQ(m_log->Lines().size(), 0u);
 }
 
-TEST_F(BadGuyRules, ADeadEnemyKeepsLookingAndStillFailsTheLevel)
+TEST_F(BadGuyRules, ADefeatedEnemyKeepsWalkingButNeitherFailsNorWinsAgain)
 {
     UseMainScene();
     StartFlow();
@@ -128,7 +131,8 @@ TEST_F(BadGuyRules, ADeadEnemyKeepsLookingAndStillFailsTheLevel)
     enemy.badGuy->OnHit(report);
     EXPECT_EQ(m_levelCompletes, 1);
     platform::DestroyImmediate(wall);
+    enemy.badGuy->OnHit(report);  // still in the lava
     Seconds(2.5f);
-    EXPECT_GE(m_inputDisables, 2) << "the level-complete sequence and the enemy's failure sequence both ran";
-    EXPECT_EQ(m_gameOvers, 1);
+    EXPECT_EQ(m_levelCompletes, 1);
+    EXPECT_EQ(m_gameOvers, 0) << "the body's arrival does not lose the won level";
 }

@@ -25,7 +25,7 @@ struct Effect
 
 class BombRules : public GameplayTestScene
 {
-protected:
+  protected:
     // An effect controller with its force zone (any component stands in for the solver's zone here).
     static Effect MakeEffect(Vector3 position = Vector3(0.0f))
     {
@@ -94,7 +94,7 @@ protected:
         b.bomb->OnHit(report);
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(BombRules, ContactCasesApplyInOrder)
 {
@@ -153,7 +153,7 @@ TEST_F(BombRules, TouchingAnotherBombSetsTheOtherOffFirstAndTheSharedControllerA
     Effect shared = MakeEffect();
     BombParts a = MakeBomb({-1, 0, 0}, shared.node, false);
     BombParts b = MakeBomb({1, 0, 0}, shared.node, false);
-    Seconds(0.2f);  // past the controller's first dead time
+    Seconds(0.2f); // past the controller's first dead time
     Touch(a, b.node);
     EXPECT_TRUE(a.bomb->HasExploded());
     EXPECT_TRUE(b.bomb->HasExploded());
@@ -171,7 +171,7 @@ TEST_F(BombRules, ALandingGoesOffOnlyAboveThreeUnitsPerSecond)
         SCOPED_TRACE(speed);
         m_log->Clear();
         BombParts b = MakeBomb({0, 0, 0}, nullptr, false);
-        b.body->SetVelocity({7.0f, speed, 0});  // horizontal speed never counts
+        b.body->SetVelocity({7.0f, speed, 0}); // horizontal speed never counts
         Frames(2);
         Touch(b, Wall({0, -5, 0}, {1, 1, 1}, "Floor"));
         const bool above = std::abs(speed) > 3.0f;
@@ -187,12 +187,14 @@ TEST_F(BombRules, AFallOntoTheFloorSetsItOffAndRestingOnItDoesNot)
     Wall({0, -0.5f, 0}, {6, 1, 1}, "Floor");
     BombParts resting = MakeBomb({-2, 0.3f, 0});
     BombParts falling = MakeBomb({2, 3.0f, 0});
+    for (int frame = 0; frame < 90 && !falling.bomb->HasExploded(); ++frame)
+        Frames(1);
+    ASSERT_TRUE(falling.bomb->HasExploded());
+    EXPECT_TRUE(falling.body->IsKinematic()) << "it stops";
+    EXPECT_FALSE(falling.collider->IsEnabled());
     Seconds(1.5f);
     EXPECT_FALSE(resting.bomb->HasExploded());
-    EXPECT_TRUE(falling.bomb->HasExploded());
-    EXPECT_TRUE(falling.body->IsKinematic());
-    EXPECT_FALSE(falling.collider->IsEnabled());
-    EXPECT_EQ(m_bursts, std::vector<int>{15});
+    EXPECT_EQ(HapticPulses(), 15u) << "one burst of 15 pulses, less than 0.1 s apart";
 }
 
 TEST_F(BombRules, LavaLightsAFuseThatGoesOffAfterPointTwoSeconds)
@@ -204,7 +206,7 @@ TEST_F(BombRules, LavaLightsAFuseThatGoesOffAfterPointTwoSeconds)
     EXPECT_TRUE(b.bomb->FuseLit());
     EXPECT_EQ(LogCount("Exploding"), 1u);
     Frames(1);
-    LavaStep(b);  // lava once the fuse burns changes nothing
+    LavaStep(b); // lava once the fuse burns changes nothing
     EXPECT_EQ(LogCount("Exploding"), 1u);
     Seconds(0.15f);
     EXPECT_FALSE(b.bomb->HasExploded());
@@ -224,7 +226,7 @@ TEST_F(BombRules, PointOneSecondOfWaterDefusesForGoodButTheCharacterStillLoses)
         Frames(1);
     }
     TestFluidReport dry;
-    b.bomb->OnHit(dry);  // a broken stretch starts again
+    b.bomb->OnHit(dry); // a broken stretch starts again
     Frames(1);
     for (int i = 0; i < 5; ++i)
     {

@@ -8,7 +8,7 @@ namespace
 {
 class CoinAndRock : public GameplayTestScene
 {
-protected:
+  protected:
     // A coin under its holder node.
     CoinController& Coin(Vector3 position)
     {
@@ -47,7 +47,7 @@ protected:
         return rocks;
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(CoinAndRock, TheFirstCharacterCoinTouchCompletesTheLevelOnce)
 {
@@ -63,6 +63,20 @@ TEST_F(CoinAndRock, TheFirstCharacterCoinTouchCompletesTheLevelOnce)
     EXPECT_EQ(m_levelCompletes, 1);
     Coin({0, 3, 0});
     EXPECT_FALSE(CoinController::m_calledGameComplete) << "a new coin clears the shared flag";
+}
+
+TEST_F(CoinAndRock, ADeadCharactersBodyTakesNoCoin)
+{
+    StartFlow();
+    CoinController& coin = Coin({0, 0, 0});
+    Character hero = MakePerson({-2, 0, 0}, PersonType::FEMALE);
+    TestFluidReport report;
+    report.Lava(hero.base);
+    hero.person->OnHit(report);
+    ASSERT_TRUE(hero.person->HasDied());
+    Touch(coin, hero.root);
+    EXPECT_EQ(m_levelCompletes, 0);
+    EXPECT_FALSE(CoinController::m_calledGameComplete);
 }
 
 TEST_F(CoinAndRock, ATouchFromACharacterPartFindsThePersonAboveIt)
@@ -136,8 +150,8 @@ TEST_F(CoinAndRock, WaterAndLavaTogetherTurnEveryTouchingParticleIntoRock)
         expected.push_back(report.Touch(collider, FluidKind::LAVA, 0.0f, Vector3(0.1f * i, 0.5f, 0)));
     for (int i = 0; i < 2; ++i)
         expected.push_back(report.Touch(collider, FluidKind::WATER, 0.0f, Vector3(-0.1f * i, 0.5f, 0)));
-    report.Touch(collider, FluidKind::WATER, 0.002f);  // not touching: stays
-    report.Touch(nullptr, FluidKind::LAVA);            // another collider: stays
+    report.Touch(collider, FluidKind::WATER, 0.002f); // not touching: stays
+    report.Touch(nullptr, FluidKind::LAVA);           // another collider: stays
     spawner.OnHit(report);
     EXPECT_EQ(report.Killed(), expected);
     const auto rocks = Rocks(scene);

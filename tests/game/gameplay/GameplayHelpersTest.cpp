@@ -29,7 +29,7 @@ namespace
 class GameplayHelpers : public GameplayTestScene
 {
 };
-}  // namespace
+} // namespace
 
 TEST(MathHelper, MapsRangesInSinglePrecision)
 {
@@ -98,7 +98,7 @@ TEST_F(GameplayHelpers, OverlapCheckAgainstSpawnedNodes)
 TEST_F(GameplayHelpers, DestroyAllChildrenGoesAtTheEndOfTheFrame)
 {
     platform::Node* parent = platform::Node::Create("Parent");
-    TransformExtensions::DestroyAllChildren(*parent);  // no children: nothing happens
+    TransformExtensions::DestroyAllChildren(*parent); // no children: nothing happens
     for (const char* name : {"A", "B", "C"})
         platform::Node::Create(name, parent);
     TransformExtensions::DestroyAllChildren(*parent);

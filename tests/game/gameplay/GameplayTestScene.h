@@ -7,15 +7,16 @@
 #include "game/gameplay/CoinController.h"
 #include "game/gameplay/ExplosionEffectController.h"
 #include "game/gameplay/FluidReport.h"
-#include "game/gameplay/GameplayHaptics.h"
 #include "game/gameplay/Key.h"
 #include "game/gameplay/Person.h"
 #include "game/gameplay/PlayerInputController.h"
 #include "game/gameplay/RagdollController.h"
 #include "game/gameplay/RockSpawner.h"
+#include "haptics/HapticsManager.h"
 #include "platform/animation/AnimatorTestSupport.h"
 #include "platform/app/Log.h"
 #include "platform/data/LayerMask.h"
+#include "platform/haptics/HapticService.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/ColliderRegistry.h"
@@ -33,7 +34,7 @@
 // particle they name.
 class TestFluidReport final : public FluidReport
 {
-public:
+  public:
     struct Entry
     {
         int particle = 0;
@@ -56,26 +57,56 @@ public:
     {
         m_entries.push_back({particle, collider ? collider->Id() : UNKNOWN_COLLIDER, distance});
     }
-    int Water(const platform::Collider* collider) { return Touch(collider, FluidKind::WATER); }
-    int Lava(const platform::Collider* collider) { return Touch(collider, FluidKind::LAVA); }
+    int Water(const platform::Collider* collider)
+    {
+        return Touch(collider, FluidKind::WATER);
+    }
+    int Lava(const platform::Collider* collider)
+    {
+        return Touch(collider, FluidKind::LAVA);
+    }
 
-    int Count() const override { return static_cast<int>(m_entries.size()); }
-    int Particle(int contact) const override { return m_entries[static_cast<size_t>(contact)].particle; }
-    int ColliderId(int contact) const override { return m_entries[static_cast<size_t>(contact)].colliderId; }
-    float Distance(int contact) const override { return m_entries[static_cast<size_t>(contact)].distance; }
+    int Count() const override
+    {
+        return static_cast<int>(m_entries.size());
+    }
+    int Particle(int contact) const override
+    {
+        return m_entries[static_cast<size_t>(contact)].particle;
+    }
+    int ColliderId(int contact) const override
+    {
+        return m_entries[static_cast<size_t>(contact)].colliderId;
+    }
+    float Distance(int contact) const override
+    {
+        return m_entries[static_cast<size_t>(contact)].distance;
+    }
     platform::Collider* ResolveCollider(int colliderId) const override
     {
         return platform::ColliderRegistry::Find(colliderId);
     }
-    FluidKind KindOf(int particle) const override { return m_kinds.at(particle); }
-    platform::Vector3 ParticlePosition(int particle) const override { return m_positions.at(particle); }
-    void KillParticle(int particle) override { m_killed.push_back(particle); }
+    FluidKind KindOf(int particle) const override
+    {
+        return m_kinds.at(particle);
+    }
+    platform::Vector3 ParticlePosition(int particle) const override
+    {
+        return m_positions.at(particle);
+    }
+    void KillParticle(int particle) override
+    {
+        m_killed.push_back(particle);
+    }
 
-    const std::vector<int>& Killed() const { return m_killed; }
+    const std::vector<int>& Killed() const
+    {
+        return m_killed;
+    }
 
     static constexpr int UNKNOWN_COLLIDER = 1 << 30;
 
-private:
+  private:
     std::vector<Entry> m_entries;
     std::map<int, FluidKind> m_kinds;
     std::map<int, platform::Vector3> m_positions;
@@ -101,7 +132,7 @@ struct CharacterParts
 // haptics asked for and the log.
 class GameplayTestScene : public FlowTestScene
 {
-protected:
+  protected:
     static constexpr float DT = 1.0f / 60.0f;
 
     void SetUp() override
@@ -116,12 +147,12 @@ protected:
         GameplayEvents::SubscribeLevelComplete(platform::Bind(this, &GameplayTestScene::OnLevelComplete));
         GameplayEvents::SubscribeGameOver(platform::Bind(this, &GameplayTestScene::OnGameOver));
         GameplayEvents::SubscribeDisableInputEvent(platform::Bind(this, &GameplayTestScene::OnDisableInput));
-        m_hapticListener = platform::Callback<GameplayHaptics::HapticType>::Lambda(
-            [this](GameplayHaptics::HapticType type) { m_haptics.push_back(type); });
-        GameplayHaptics::s_triggered.Subscribe(m_hapticListener);
-        m_burstListener = platform::Callback<int, float, GameplayHaptics::HapticType, bool>::Lambda(
-            [this](int amount, float, GameplayHaptics::HapticType, bool) { m_bursts.push_back(amount); });
-        GameplayHaptics::s_burstTriggered.Subscribe(m_burstListener);
+        // A device strong enough to vibrate, and the haptics manager the start-up would install.
+        platform::HapticService::Instance().SetSystemMemoryOverride(4096);
+        platform::HapticService::Instance().ClearPulses();
+        auto& haptics = platform::Node::Create("Haptics")->AddComponent<VXHaptics::Haptics::HapticsManager>();
+        haptics.Initialise();
+        VXCore::Vovirare::Instance().InitialiseHapticsVovirare(&haptics);
         platform::Node* camera = platform::Node::Create("Main Camera");
         camera->tag = "MainCamera";
         camera->SetPosition({0, 0, -10});
@@ -131,8 +162,9 @@ protected:
 
     void TearDown() override
     {
-        GameplayHaptics::s_triggered.Unsubscribe(m_hapticListener);
-        GameplayHaptics::s_burstTriggered.Unsubscribe(m_burstListener);
+        VXCore::Vovirare::Instance().InitialiseHapticsVovirare(nullptr);
+        platform::HapticService::Instance().SetSystemMemoryOverride(std::nullopt);
+        platform::HapticService::Instance().ClearPulses();
         GameplayEvents::UnsubscribeLevelComplete(platform::Bind(this, &GameplayTestScene::OnLevelComplete));
         GameplayEvents::UnsubscribeGameOver(platform::Bind(this, &GameplayTestScene::OnGameOver));
         GameplayEvents::UnsubscribeDisableInputEvent(platform::Bind(this, &GameplayTestScene::OnDisableInput));
@@ -156,7 +188,10 @@ protected:
         Frames(2);
     }
 
-    static int Layer(const char* name) { return platform::LayerMask::NameToLayer(name); }
+    static int Layer(const char* name)
+    {
+        return platform::LayerMask::NameToLayer(name);
+    }
 
     // A node, made inactive so its components can be set up before they wake; Wake() activates it.
     static platform::Node* Sleeping(const std::string& name, platform::Vector3 position,
@@ -195,8 +230,10 @@ protected:
         parts.root->tag = layer;
         parts.root->layer = Layer(layer);
         parts.base = &parts.root->AddComponent<platform::CapsuleCollider>();
+        // The body below the head, so that fluid can reach the head.
         parts.base->m_radius = 0.3f;
-        parts.base->m_height = 1.4f;
+        parts.base->m_height = 0.9f;
+        parts.base->m_center = {0, -0.2f, 0};
         parts.head = platform::Node::Create("Head", parts.root);
         parts.head->SetLocalPosition({0, 0.45f, 0});
         parts.head->tag = layer;
@@ -214,11 +251,10 @@ protected:
         parts.limbBody->m_isKinematic = true;
         parts.ragdoll = &parts.root->AddComponent<RagdollController>();
         parts.ragdoll->m_rigidbodies = {parts.limbBody};
-        auto& animator = AddAnimator(
-            *parts.root, Controller({State(Person::ANIM_ANIM_FRIENDLY_IDLE, 1.0f, {}, true),
-                                     State(Person::ANIM_ANIM_FRIENDLY_SCARED, 1.0f, {}, true),
-                                     State(Person::ANIM_ANIM_FIENDLY_WIN, 1.0f, {}, true),
-                                     State(Person::ANIM_ANIM_FRIENDLY_WALK, 1.0f, {}, true)}));
+        auto& animator = AddAnimator(*parts.root, Controller({State(Person::ANIM_ANIM_FRIENDLY_IDLE, 1.0f, {}, true),
+                                                              State(Person::ANIM_ANIM_FRIENDLY_SCARED, 1.0f, {}, true),
+                                                              State(Person::ANIM_ANIM_FIENDLY_WIN, 1.0f, {}, true),
+                                                              State(Person::ANIM_ANIM_FRIENDLY_WALK, 1.0f, {}, true)}));
         parts.ragdoll->m_animator = &animator;
         parts.animator = &parts.root->AddComponent<VXCore::UI::UIAnimator>();
         for (const std::string* state : {&Person::ANIM_ANIM_FRIENDLY_IDLE, &Person::ANIM_ANIM_FRIENDLY_SCARED,
@@ -275,7 +311,10 @@ protected:
     }
 
     // Frames until `seconds` of game time have passed.
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds / DT + 0.5f)); }
+    void Seconds(float seconds)
+    {
+        Frames(static_cast<int>(seconds / DT + 0.5f));
+    }
 
     static std::string IncomingOrCurrent(const VXCore::UI::UIAnimator& animator)
     {
@@ -283,26 +322,33 @@ protected:
         return incoming.empty() ? animator.GetCurrentAnim() : incoming;
     }
 
-    size_t LogCount(const std::string& line) const { return m_log->Count(line); }
+    size_t LogCount(const std::string& line) const
+    {
+        return m_log->Count(line);
+    }
+    static std::uint64_t HapticPulses()
+    {
+        return platform::HapticService::Instance().PulseCount();
+    }
 
-    void OnLevelComplete() { ++m_levelCompletes; }
+    void OnLevelComplete()
+    {
+        ++m_levelCompletes;
+    }
     void OnGameOver()
     {
         ++m_gameOvers;
         m_screenAtGameOver = TopScreenName();
     }
-    void OnDisableInput() { ++m_inputDisables; }
+    void OnDisableInput()
+    {
+        ++m_inputDisables;
+    }
 
     platform::Camera* m_camera = nullptr;
     std::shared_ptr<platform::CaptureLogSink> m_log = std::make_shared<platform::CaptureLogSink>();
-    std::vector<GameplayHaptics::HapticType> m_haptics;
-    std::vector<int> m_bursts;
     int m_levelCompletes = 0;
     int m_gameOvers = 0;
     std::string m_screenAtGameOver;
     int m_inputDisables = 0;
-
-private:
-    platform::Callback<GameplayHaptics::HapticType> m_hapticListener;
-    platform::Callback<int, float, GameplayHaptics::HapticType, bool> m_burstListener;
 };

@@ -9,7 +9,7 @@ namespace
 {
 class PersonRules : public GameplayTestScene
 {
-protected:
+  protected:
     // One solver step with the head under water, then a frame.
     void HeadUnder(Character& c, int frames)
     {
@@ -22,19 +22,22 @@ protected:
         }
     }
 
-    static bool Ragdolled(const CharacterParts& c) { return !c.limbBody->IsKinematic() && !c.base->IsEnabled(); }
+    static bool Ragdolled(const CharacterParts& c)
+    {
+        return !c.limbBody->IsKinematic() && !c.base->IsEnabled();
+    }
 };
-}  // namespace
+} // namespace
 
 TEST_F(PersonRules, ABrokenStretchUnderWaterRestartsTheDrowningTimer)
 {
     Character hero = MakePerson({0, 0, 0});
-    HeadUnder(hero, 54);  // 0.9 s
+    HeadUnder(hero, 54); // 0.9 s
     EXPECT_FALSE(Ragdolled(hero));
     TestFluidReport dry;
     hero.person->OnHit(dry);
     Frames(1);
-    HeadUnder(hero, 57);  // 0.95 s: another almost full second
+    HeadUnder(hero, 57); // 0.95 s: another almost full second
     EXPECT_FALSE(Ragdolled(hero));
     HeadUnder(hero, 5);
     EXPECT_TRUE(Ragdolled(hero));
@@ -54,8 +57,8 @@ TEST_F(PersonRules, FluidAtTheHeadAndLavaAtTheBody)
         bool under;
     };
     const Case cases[] = {
-        {"lava at the head drowns only", [](TestFluidReport& r, const Character& c) { r.Lava(c.headCollider); },
-         false, true},
+        {"lava at the head drowns only", [](TestFluidReport& r, const Character& c) { r.Lava(c.headCollider); }, false,
+         true},
         {"lava at the body kills", [](TestFluidReport& r, const Character& c) { r.Lava(c.base); }, true, false},
         {"water at the body does nothing", [](TestFluidReport& r, const Character& c) { r.Water(c.base); }, false,
          false},
@@ -75,8 +78,8 @@ TEST_F(PersonRules, FluidAtTheHeadAndLavaAtTheBody)
          [](TestFluidReport& r, const Character& c) { r.Touch(c.base, FluidKind::LAVA, 0.001f); }, false, false},
         {"just under 0.001 counts",
          [](TestFluidReport& r, const Character& c) { r.Touch(c.base, FluidKind::LAVA, 0.00099f); }, true, false},
-        {"penetrating counts",
-         [](TestFluidReport& r, const Character& c) { r.Touch(c.base, FluidKind::LAVA, -0.02f); }, true, false},
+        {"penetrating counts", [](TestFluidReport& r, const Character& c) { r.Touch(c.base, FluidKind::LAVA, -0.02f); },
+         true, false},
         {"an unknown collider is skipped",
          [](TestFluidReport& r, const Character& c) {
              r.Lava(nullptr);
@@ -167,7 +170,7 @@ TEST_F(PersonRules, SpikeTrapWithinReachAboveTheHeadKills)
     struct Case
     {
         const char* name;
-        float nodeAboveHeadTop;  // the spike trap node's height over the head top
+        float nodeAboveHeadTop; // the spike trap node's height over the head top
         const char* tag;
         bool dies;
     };
@@ -238,7 +241,7 @@ TEST_F(PersonRules, TheNearestTargetInViewWinsAndTiesGoRight)
     {
         const char* name;
         float doorX;
-        float otherX;  // another friendly character
+        float otherX; // another friendly character
         const char* expected;
     };
     const Case cases[] = {
@@ -312,8 +315,9 @@ TEST_F(PersonRules, TheWalkArrivesOneFrameLateAndThenCompletesTheLevel)
     EXPECT_NEAR(hero.root->EulerAngles().y, 270.0f, 1e-3f) << "yaw -90 while walking right";
 }
 
-TEST_F(PersonRules, ADeadCharacterStillCompletesTheLevelWhenItsWalkArrives)
+TEST_F(PersonRules, ADeadCharacterKeepsWalkingButItsArrivalWinsNothingAndItFailsOnce)
 {
+    UseMainScene();
     StartFlow();
     Character hero = MakePerson({0, 0, 0});
     Door({-2.5f, 0, 0});
@@ -321,9 +325,11 @@ TEST_F(PersonRules, ADeadCharacterStillCompletesTheLevelWhenItsWalkArrives)
     TestFluidReport report;
     report.Lava(hero.base);
     hero.person->OnHit(report);
-    Seconds(1.0f);
-    EXPECT_EQ(m_levelCompletes, 1);
-    EXPECT_NEAR(hero.root->EulerAngles().y, 90.0f, 1e-3f);
+    hero.person->OnHit(report);  // another death path in a later step
+    Seconds(1.5f);
+    EXPECT_EQ(m_levelCompletes, 0);
+    EXPECT_EQ(m_gameOvers, 1);
+    EXPECT_NEAR(hero.root->EulerAngles().y, 90.0f, 1e-3f) << "the body is still carried along its walk";
 }
 
 TEST_F(PersonRules, TouchingACoinCheersAndExplosionsRagdollWithoutFailing)

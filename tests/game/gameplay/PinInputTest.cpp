@@ -5,13 +5,12 @@
 using platform::Input;
 using platform::Vector2;
 using platform::Vector3;
-using Haptic = GameplayHaptics::HapticType;
 
 namespace
 {
 class PinInput : public GameplayTestScene
 {
-protected:
+  protected:
     // A vertical pin (up axis = world up) of the given length; slides out by `moveDistance`.
     Key& Pin(const std::string& name, Vector3 position, float moveDistance = 2.0f,
              platform::AnimationCurve curve = platform::AnimationCurve::Linear())
@@ -55,7 +54,7 @@ protected:
         Frames(1);
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(PinInput, TapRemovesThePinWithAHeavyPulseOnPressAndOnRelease)
 {
@@ -65,11 +64,11 @@ TEST_F(PinInput, TapRemovesThePinWithAHeavyPulseOnPressAndOnRelease)
     Press(Pixels({0, 0, 0}));
     EXPECT_TRUE(pin.IsTracking());
     EXPECT_EQ(input.MouseDownTarget(), &pin.GetNode());
-    EXPECT_EQ(m_haptics, std::vector<Haptic>{Haptic::HEAVY});
+    EXPECT_EQ(HapticPulses(), 1u);
     Release(Pixels({0, 0, 0}));
     EXPECT_TRUE(pin.IsRemoving());
     EXPECT_FALSE(pin.IsTracking());
-    EXPECT_EQ(m_haptics, (std::vector<Haptic>{Haptic::HEAVY, Haptic::HEAVY}));
+    EXPECT_EQ(HapticPulses(), 2u);
     EXPECT_EQ(LogCount("PinA"), 2u) << "the hit name is logged on the press and on the release";
 }
 
@@ -84,7 +83,7 @@ TEST_F(PinInput, PressOnOnePinAndReleaseOnAnotherRemovesNothing)
     EXPECT_FALSE(a.IsRemoving());
     EXPECT_FALSE(b.IsRemoving());
     EXPECT_FALSE(a.IsTracking()) << "the pressed pin stops tracking on any release";
-    EXPECT_EQ(m_haptics.size(), 1u);
+    EXPECT_EQ(HapticPulses(), 1u);
     EXPECT_EQ(LogCount("PinB"), 1u);
 }
 
@@ -114,7 +113,7 @@ TEST_F(PinInput, DragAlongTheUpAxisMovesTheHundredthOfAUnitPerPixelUntilHalfAUni
     EXPECT_NEAR(pin.GetNode().Position().y, 0.2f, 1e-5f);
     EXPECT_FALSE(pin.IsRemoving());
     at.y += 20.0f;
-    at.x += 5.0f;  // the whole travel counts, not only its part along the axis
+    at.x += 5.0f; // the whole travel counts, not only its part along the axis
     Move(at);
     const float moved = 0.2f + glm::length(Vector2(5.0f, 20.0f)) * 0.01f;
     EXPECT_NEAR(pin.TotalMovedAmount(), moved, 1e-5f);
@@ -151,7 +150,7 @@ TEST_F(PinInput, DragStopsWhileThePointerIsOffThePinAndGoesOnFromTheNewPosition)
     Frames(1);
     Vector2 at = Pixels({0, 0, 0});
     Press(at);
-    Move(Pixels({2, 0, 0}));  // off the pin: no move, but the position is remembered
+    Move(Pixels({2, 0, 0})); // off the pin: no move, but the position is remembered
     EXPECT_EQ(pin.TotalMovedAmount(), 0.0f);
     Move(Pixels({0, 0, 0}) + Vector2(0, 10));
     EXPECT_NEAR(pin.TotalMovedAmount(), glm::length(Pixels({2, 0, 0}) - Pixels({0, 0, 0}) - Vector2(0, 10)) * 0.01f,
@@ -181,7 +180,7 @@ TEST_F(PinInput, SlideOutRunsAlongTheRotatedUpAxis)
 {
     Controller();
     Key& pin = Pin("PinA", {0, 0, 0}, 2.0f);
-    pin.GetNode().SetEulerAngles({0, 0, 90});  // up points to world -x
+    pin.GetNode().SetEulerAngles({0, 0, 90}); // up points to world -x
     Frames(1);
     pin.RemoveKey();
     Frames(40);
@@ -192,9 +191,9 @@ TEST_F(PinInput, SlideOutRunsAlongTheRotatedUpAxis)
 TEST_F(PinInput, PointerRaySeesOnlyKeyCollidersWithinThirtyUnits)
 {
     PlayerInputController& input = Controller();
-    Wall({0, 0, -2}, {4, 4, 1}, "Cover");  // nearer the camera, but not on the "Key" layer
+    Wall({0, 0, -2}, {4, 4, 1}, "Cover"); // nearer the camera, but not on the "Key" layer
     Key& near = Pin("Near", {0, 0, 0});
-    Key& far = Pin("Far", {2, 0, 25});  // 34.7 units from the camera plane
+    Key& far = Pin("Far", {2, 0, 25}); // 34.7 units from the camera plane
     Key& inReach = Pin("InReach", {-2, 0, 15});
     Frames(1);
     Press(Pixels({0, 0, 0}));
@@ -216,7 +215,7 @@ TEST_F(PinInput, AKeyLayerColliderWithoutTheKeyTagIsLoggedButNotPressed)
     Frames(1);
     Press(Pixels({0, 0, 0}));
     EXPECT_EQ(input.MouseDownTarget(), nullptr);
-    EXPECT_TRUE(m_haptics.empty());
+    EXPECT_EQ(HapticPulses(), 0u);
     EXPECT_EQ(LogCount("PinA"), 1u);
 }
 
@@ -254,6 +253,6 @@ TEST_F(PinInput, OtherScenesTakeInputAtOnceAndTheControllerUnsubscribesWhenDestr
     EXPECT_TRUE(input.InputEnabled());
     platform::Destroy(&input.GetNode());
     Frames(1);
-    GameplayEvents::SendDisableInputEvent();  // would reach a freed listener if it were still subscribed
+    GameplayEvents::SendDisableInputEvent(); // would reach a freed listener if it were still subscribed
     GameplayEvents::SendGameStartedEvent();
 }

@@ -9,7 +9,7 @@ namespace
 // A two-limb figure: a heavy torso and a light arm hinged to it, both kinematic, standing above a floor.
 class Ragdoll : public GameplayTestScene
 {
-protected:
+  protected:
     void Build(bool withAnimator)
     {
         using namespace testing_support;
@@ -45,7 +45,10 @@ protected:
         return limb;
     }
 
-    platform::Rigidbody& Body(platform::Node* limb) { return *limb->GetComponent<platform::Rigidbody>(); }
+    platform::Rigidbody& Body(platform::Node* limb)
+    {
+        return *limb->GetComponent<platform::Rigidbody>();
+    }
 
     platform::Node* m_root = nullptr;
     platform::Node* m_torso = nullptr;
@@ -53,7 +56,7 @@ protected:
     RagdollController* m_ragdoll = nullptr;
     platform::Animator* m_animator = nullptr;
 };
-}  // namespace
+} // namespace
 
 TEST_F(Ragdoll, AVelocityChangeGivesLightAndHeavyLimbsTheSameSpeed)
 {
@@ -74,7 +77,7 @@ TEST_F(Ragdoll, ResetAfterAFallRestoresEveryLimbExactly)
     const Vector3 armAt = m_arm->Position();
     const Vector3 armTurn = m_arm->EulerAngles();
     m_ragdoll->EnableRagdoll();
-    m_ragdoll->EnableRagdoll();  // twice is harmless
+    m_ragdoll->EnableRagdoll(); // twice is harmless
     Seconds(1.5f);
     EXPECT_LT(m_torso->Position().y, -1.5f) << "the figure fell to the floor";
     m_ragdoll->ResetRagdoll();

@@ -11,7 +11,7 @@ namespace
 {
 class TemplateContract : public GameplayTestScene
 {
-protected:
+  protected:
     platform::Node* Place(const std::string& path, Vector3 position)
     {
         platform::Node* node = platform::Resources::Instantiate(path);
@@ -28,7 +28,7 @@ protected:
         });
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(TemplateContract, ShippedGameplayTemplatesKeepTheContract)
 {
@@ -58,6 +58,8 @@ TEST_F(TemplateContract, BrokenTemplatesAreReportedByFileNodeComponentAndField)
         {"node 'Props/Bomb', component 'BombController'", "rigid body"},
         {"node 'Props/Bomb', component 'BombController'", "ExplosionEffectController"},
         {"node 'Props/Rock', component 'RockSpawner', field 'm_rockModel'", "must be set"},
+        {"node 'Props/Blast', component 'ExplosionEffectController', field 'm_fluidForceObj'", "must be set"},
+        {"node 'Props/Goo', component 'FluidEmitter'", "tagged \"Water\" or \"Lava\""},
         {"Broken/LooseCoin.json: node 'Coin', component 'CoinController'", "holder"},
         {"Broken/LooseSpikes.json: node 'Spikes'", "parent"},
         {"Broken/LooseSpikes.json: node 'Spikes'", "collider"},
@@ -113,7 +115,7 @@ TEST_F(TemplateContract, ABlastThrowsTheCharacterTemplateAsARagdoll)
 TEST_F(TemplateContract, APulledPinTemplateSlidesItsFullLengthOut)
 {
     platform::Node* pin = Place("Prefabs/Gameplay/PinMedium", {0, 0, 0});
-    pin->SetEulerAngles({0, 0, -90});  // slides to the right
+    pin->SetEulerAngles({0, 0, -90}); // slides to the right
     Frames(1);
     pin->GetComponent<Key>()->RemoveKey();
     Seconds(0.6f);

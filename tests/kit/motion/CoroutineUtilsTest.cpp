@@ -2,6 +2,7 @@
 #include "kit/motion/CoroutineUtils.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -265,24 +266,42 @@ TEST(CoroutineUtils, LerpAlphaReadsTheColourWhenCalledNotWhenStarted)
     TweenFixture f;
     auto material = std::make_shared<Material>();
     material->m_color = Color::Green();
-    auto routine = CoroutineUtils::LerpAlpha(material, 1.0f, 0.5f, 0.3f);
+    auto& image = Node::Create("Image")->AddComponent<Image>();
+    image.m_color = Color::Green();
+    auto materialRoutine = CoroutineUtils::LerpAlpha(material, 1.0f, 0.5f, 0.3f);
+    auto imageRoutine = CoroutineUtils::LerpAlpha(&image, 1.0f, 0.5f, 0.3f);
+    // Changed between the call and the start: overwritten by the colour read at the call.
     material->m_color = Color::Red();
-    f.host.StartRoutine(std::move(routine));
-    EXPECT_EQ(material->m_color.g, 1.0f);
-    EXPECT_EQ(material->m_color.r, 0.0f);
+    image.m_color = Color::Red();
+    f.host.StartRoutine(std::move(materialRoutine));
+    f.host.StartRoutine(std::move(imageRoutine));
+    for (const Color& colour : {material->m_color, image.m_color})
+    {
+        EXPECT_EQ(colour.g, 1.0f);
+        EXPECT_EQ(colour.r, 0.0f);
+        EXPECT_NEAR(colour.a, 0.5f, TOLERANCE);
+    }
 }
 
 TEST(CoroutineUtils, UnclampedColourRoutinesKeepTheOvershootingColour)
 {
     TweenFixture f;
     auto material = std::make_shared<Material>();
-    bool finished = false;
-    f.host.StartRoutine(CoroutineUtils::LerpMaterialColour(material, Color{0, 0, 0, 1}, Color{0.5f, 0, 0, 1}, 1.0f,
-                                                           {}, [&] { finished = true; }, false));
+    auto& image = Node::Create("Image")->AddComponent<Image>();
+    auto& sprite = Node::Create("Sprite")->AddComponent<SpriteRenderer>();
+    int finished = 0;
+    const Color from{0, 0, 0, 1};
+    const Color to{0.5f, 0, 0, 1};
+    f.host.StartRoutine(CoroutineUtils::LerpMaterialColour(material, from, to, 1.0f, {}, [&] { ++finished; }, false));
+    f.host.StartRoutine(CoroutineUtils::LerpImageColour(&image, from, to, 1.0f, {}, [&] { ++finished; }, false));
+    f.host.StartRoutine(CoroutineUtils::LerpSpriteColour(&sprite, from, to, 1.0f, {}, [&] { ++finished; }, false));
     for (int i = 0; i < 4; ++i)
         f.engine.Tick(FRAME);
-    EXPECT_TRUE(finished);
+    EXPECT_EQ(finished, 3);
+    // delta reached 1.2: progress 1.2 of the way, and the end colour is not set again.
     EXPECT_NEAR(material->m_color.r, 0.6f, TOLERANCE);
+    EXPECT_NEAR(image.m_color.r, 0.6f, TOLERANCE);
+    EXPECT_NEAR(sprite.m_color.r, 0.6f, TOLERANCE);
 }
 
 TEST(CoroutineUtils, MissingTargetsFailWithAnErrorInsteadOfCrashing)
@@ -293,7 +312,8 @@ TEST(CoroutineUtils, MissingTargetsFailWithAnErrorInsteadOfCrashing)
     EXPECT_FALSE(CoroutineUtils::LerpAlpha(static_cast<Renderer*>(nullptr), 1, 0, 1).Valid());
     EXPECT_FALSE(CoroutineUtils::LerpRendererColour(nullptr, Color::Red(), Color::Blue(), 1).Valid());
     EXPECT_FALSE(CoroutineUtils::LerpAlpha(std::shared_ptr<Material>(), 1, 0, 1).Valid());
-    EXPECT_EQ(log->Lines(LogLevel::Error).size(), 3u);
+    EXPECT_FALSE(CoroutineUtils::LerpAlpha(static_cast<Image*>(nullptr), 1, 0, 1).Valid());
+    EXPECT_EQ(log->Lines(LogLevel::Error).size(), 4u);
 
     // A node destroyed while its routine runs ends the routine at its next step.
     Node* mover = Node::Create("Mover");

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 using namespace platform;
 
@@ -146,6 +147,35 @@ TEST_F(DataFiles, ErrorsNameFileNodeComponentAndFieldAndNothingLoads)
     EXPECT_TRUE(sink->Contains("Scene 'Bad' failed to load"));
 }
 
+// The failed node's reference to a node that did build is still queued when the node is thrown away; resolving it
+// must not write into the discarded component (the sanitizer build catches that).
+TEST_F(DataFiles, ReferenceFromAFailedNodeDoesNotOutliveIt)
+{
+    UseAssets("broken");
+    std::vector<std::unique_ptr<Node>> roots;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(NodeBuilder::BuildScene("Dangling", roots, errors));
+    EXPECT_TRUE(roots.empty());
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "scenes/Dangling.json: node 'Holder', component 'DataProbe', field 'm_nope': unknown field"}));
+}
+
+TEST_F(DataFiles, WholeNumbersTheFieldCannotHoldAreErrorsNotWrappedValues)
+{
+    UseAssets("broken");
+    std::vector<std::unique_ptr<Node>> roots;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(NodeBuilder::BuildScene("OutOfRange", roots, errors));
+    const std::string where = "scenes/OutOfRange.json: node '";
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          where + "Above', component 'DataProbe', field 'm_count': the number 2147483648 is out of "
+                                  "range for this field",
+                          where + "Below', component 'DataProbe', field 'm_count': the number -2147483649 is out of "
+                                  "range for this field",
+                          where + "Huge', component 'DataProbe', field 'm_count': the number 18446744073709551615 "
+                                  "is out of range for this field"}));
+}
+
 TEST_F(DataFiles, PathsOutsideTheAssetsFolderAreRefused)
 {
     UseAssets("assets");
@@ -180,6 +210,9 @@ TEST_F(DataFiles, CurvesEvaluateHermiteKeysAndClampOutside)
         SCOPED_TRACE(c.t);
         EXPECT_NEAR(c.curve->Evaluate(c.t), c.expected, 1e-5f);
     }
+    // A 0/0 progress reads as the curve's start instead of running off the key list.
+    EXPECT_EQ(custom.Evaluate(std::numeric_limits<float>::quiet_NaN()), 0.0f);
+    EXPECT_EQ(linear.Evaluate(std::numeric_limits<float>::quiet_NaN()), 0.0f);
 }
 
 TEST_F(DataFiles, ValidationReportsEveryBrokenFile)

@@ -1,3 +1,4 @@
+#include "RenderTestSupport.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -47,4 +48,62 @@ TEST(LineRenderer, PositionsWidthAndSpace)
     EXPECT_NEAR(line.WidthAt(0.5f), 1.0f, 1e-5f);
     EXPECT_NE(ComponentRegistry::Instance().FindComponent("LineRenderer"), nullptr);
     EXPECT_NE(ComponentRegistry::Instance().FindAsset("Material"), nullptr);
+}
+
+namespace
+{
+using RendererDrawing = render_test::RenderScene;
+using render_test::Distance;
+
+const Color BACKGROUND{0.5f, 0.5f, 0.5f, 1.0f};
+}  // namespace
+
+TEST_F(RendererDrawing, SpritesShowTheirTintTimesTheMaterialColourOverTheirSize)
+{
+    MakeCamera(BACKGROUND);
+    auto& sprite = Node::Create("Sprite")->AddComponent<SpriteRenderer>();
+    sprite.m_size = {2.0f, 1.0f};
+    sprite.m_color = {1.0f, 0.2f, 0.2f, 1.0f};
+    Draw();
+    EXPECT_LT(Distance(PixelAtWorld(0.9f, 0.0f), sprite.m_color), 0.05f);
+    EXPECT_GT(Distance(PixelAtWorld(0.0f, 0.7f), sprite.m_color), 0.3f);
+
+    sprite.GetMaterial()->m_color = {0.5f, 1.0f, 1.0f, 1.0f};
+    Draw();
+    EXPECT_LT(Distance(PixelAtWorld(0.0f, 0.0f), {0.5f, 0.2f, 0.2f, 1.0f}), 0.05f);
+    // A material faded out hides the sprite whatever its tint.
+    sprite.GetMaterial()->m_color.a = 0.0f;
+    Draw();
+    EXPECT_GT(Distance(PixelAtWorld(0.0f, 0.0f), {0.5f, 0.2f, 0.2f, 1.0f}), 0.3f);
+}
+
+TEST_F(RendererDrawing, LinesFollowTheirPointsInTheMaterialColourAndWidth)
+{
+    MakeCamera(BACKGROUND);
+    Node* node = Node::Create("Line");
+    auto& line = node->AddComponent<LineRenderer>();
+    line.SetPositions({{-2, 0, 0}, {2, 0, 0}, {2, 2, 0}});
+    line.m_widthMultiplier = 0.5f;
+    line.GetMaterial()->m_color = {0.1f, 0.2f, 0.9f, 1.0f};
+    const Color blue = line.GetMaterial()->m_color;
+    Draw();
+    EXPECT_LT(Distance(PixelAtWorld(0.0f, 0.0f), blue), 0.05f);
+    EXPECT_LT(Distance(PixelAtWorld(0.0f, 0.2f), blue), 0.05f);
+    EXPECT_GT(Distance(PixelAtWorld(0.0f, 0.4f), blue), 0.3f);
+    EXPECT_LT(Distance(PixelAtWorld(2.0f, 1.0f), blue), 0.05f);
+    EXPECT_GT(Distance(PixelAtWorld(0.0f, 1.0f), blue), 0.3f) << "an open line does not close";
+
+    line.m_loop = true;
+    Draw();
+    EXPECT_LT(Distance(PixelAtWorld(0.0f, 1.0f), blue), 0.05f) << "the closing segment runs back to the start";
+
+    // Node-space positions move with the node; a width curve falling to 0 thins the line towards its end.
+    line.m_loop = false;
+    line.m_useWorldSpace = false;
+    node->SetPosition({0, -2, 0});
+    line.SetWidthCurve(AnimationCurve::Linear(0, 1, 1, 0));
+    Draw();
+    EXPECT_LT(Distance(PixelAtWorld(-1.5f, -2.0f), blue), 0.05f);
+    EXPECT_GT(Distance(PixelAtWorld(0.0f, 0.0f), blue), 0.3f);
+    EXPECT_GT(Distance(PixelAtWorld(2.0f, 1.9f), blue), 0.3f);
 }

@@ -27,7 +27,6 @@ class RecordingAudio final : public VXCore::UI::PopUpAudio
 public:
     std::vector<std::string> played;
     bool sfxEnabled = true;
-    bool musicEnabled = true;
 
     void PlaySFX(Sound sound) override
     {

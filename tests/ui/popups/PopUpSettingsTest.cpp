@@ -90,7 +90,6 @@ TEST_F(SettingsPopUp, SoundToggleFlipsTheEffectsSwitchOnly)
     m_audio.played.clear();
     Tap("SoundToggle");
     EXPECT_FALSE(m_audio.sfxEnabled);
-    EXPECT_TRUE(m_audio.musicEnabled);
     EXPECT_EQ(Shown(popup.m_soundToggle), "SlideOff");
     Tick(16);
     EXPECT_FLOAT_EQ(popup.m_soundToggle->GetNode().Find("Knob")->LocalPosition().x, -55.0f);

@@ -9,8 +9,25 @@ namespace VXGameplay
 {
 using platform::Vector3;
 
-void TweenGalleryRow::Start()
+void TweenGalleryRow::Awake()
 {
+    if (platform::Node* mover = m_mover.Get())
+        m_moverHome = mover->LocalPosition();
+    if (platform::Node* spinner = m_spinner.Get())
+        m_spinnerRest = spinner->Rotation();
+}
+
+void TweenGalleryRow::OnEnable()
+{
+    if (platform::Node* mover = m_mover.Get())
+        mover->SetLocalPosition(m_moverHome);
+    if (platform::Node* scaler = m_scaler.Get())
+        scaler->SetLocalScale(Vector3(1));
+    if (platform::Node* spinner = m_spinner.Get())
+        spinner->SetRotation(m_spinnerRest);
+    if (platform::Node* tinter = m_tinter.Get())
+        if (auto* sprite = tinter->GetComponent<platform::SpriteRenderer>())
+            sprite->GetMaterial()->m_color.a = 1.0f;
     StartRoutine(MoveForever());
     StartRoutine(ScaleForever());
     StartRoutine(SpinForever());
@@ -22,7 +39,7 @@ platform::Routine TweenGalleryRow::MoveForever()
     platform::Node* mover = m_mover.Get();
     if (!mover)
         co_return;
-    const Vector3 home = mover->LocalPosition();
+    const Vector3 home = m_moverHome;
     const Vector3 away = home + Vector3(0, m_distance, 0);
     for (;;)
     {

@@ -5,7 +5,7 @@
 
 namespace VXGameplay
 {
-// Kit gallery: plays the tween routines on four nodes, over and over.
+// Kit gallery: plays the tween routines on four nodes, over and over, while shown.
 class TweenGalleryRow final : public platform::Component
 {
 public:
@@ -18,12 +18,16 @@ public:
     float m_distance = 2.0f;
 
 protected:
-    void Start() override;
+    void Awake() override;     // remembers where the nodes rest
+    void OnEnable() override;  // (re)starts the loops from the rest values; they stop with the node
 
 private:
     platform::Routine MoveForever();
     platform::Routine ScaleForever();
     platform::Routine SpinForever();
     platform::Routine TintForever();
+
+    platform::Vector3 m_moverHome{0.0f};
+    platform::Quaternion m_spinnerRest = platform::math::Identity();
 };
 }  // namespace VXGameplay

@@ -1,0 +1,17 @@
+#include "ObjectDisabler.h"
+
+#include "platform/data/ComponentRegistry.h"
+
+void ObjectDisabler::Start()
+{
+    StartRoutine(DelayedDisable());
+}
+
+platform::Routine ObjectDisabler::DelayedDisable()
+{
+    co_await platform::WaitSeconds{DISABLE_DELAY};
+    if (platform::FluidRenderer* renderer = m_fluidRenderer.Get())
+        renderer->SetEnabled(false);
+}
+
+PLATFORM_COMPONENT(ObjectDisabler, field("m_fluidRenderer", &ObjectDisabler::m_fluidRenderer));

@@ -1,0 +1,40 @@
+#include "TextGalleryRow.h"
+
+#include "platform/data/ComponentRegistry.h"
+#include "platform/scene/Delegate.h"
+
+namespace VXGameplay
+{
+void TextGalleryRow::OnEnable()
+{
+    m_next = 0;
+    TypeNext();
+}
+
+void TextGalleryRow::TypeNext()
+{
+    TextWriter* writer = m_writer.Get();
+    if (!writer || m_messages.empty())
+        return;
+    const std::string& message = m_messages[m_next % m_messages.size()];
+    ++m_next;
+    // Bound rather than captured: a callback that outlives this row is skipped.
+    writer->SetText(message, platform::Bind(this, &TextGalleryRow::MessageShown));
+}
+
+void TextGalleryRow::MessageShown()
+{
+    if (IsActiveAndEnabled())
+        StartRoutine(HoldThenNext());
+}
+
+platform::Routine TextGalleryRow::HoldThenNext()
+{
+    co_await platform::WaitSeconds{m_holdSeconds};
+    TypeNext();
+}
+
+PLATFORM_COMPONENT(TextGalleryRow, field("m_writer", &TextGalleryRow::m_writer),
+                   field("m_messages", &TextGalleryRow::m_messages),
+                   field("m_holdSeconds", &TextGalleryRow::m_holdSeconds));
+}  // namespace VXGameplay

@@ -1,0 +1,49 @@
+#include "TimerGalleryRow.h"
+
+#include "platform/data/ComponentRegistry.h"
+#include "platform/scene/Delegate.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+namespace VXGameplay
+{
+void TimerGalleryRow::OnEnable() { StartRound(); }
+
+void TimerGalleryRow::StartRound()
+{
+    TimerWidget* timer = m_timer.Get();
+    if (!timer)
+        return;
+    ++m_round;
+    // Fired actions are gone for good, so each round hands the timer a fresh set, latest second first.
+    std::vector<int> times = m_actionTimes;
+    std::sort(times.begin(), times.end(), std::greater<>());
+    timer->m_timeActions.clear();
+    for (int time : times)
+    {
+        TimerWidget::TimeAction action;
+        action.time = time;
+        action.action.AddListener(platform::Bind(this, &TimerGalleryRow::ShowActionTime));
+        timer->m_timeActions.push_back(std::move(action));
+    }
+    timer->m_lastSecond = -1;
+    timer->StartCountDown(m_seconds, platform::Bind(this, &TimerGalleryRow::RoundFinished));
+    if (platform::Text* status = m_status.Get())
+        status->SetText("Countdown " + std::to_string(m_round) + " started");
+}
+
+void TimerGalleryRow::ShowActionTime()
+{
+    if (platform::Text* status = m_status.Get())
+        status->SetText("Action at " + std::to_string(TimerWidget::ActionTime()) + " s");
+}
+
+void TimerGalleryRow::RoundFinished() { StartRound(); }
+
+PLATFORM_COMPONENT(TimerGalleryRow, field("m_timer", &TimerGalleryRow::m_timer),
+                   field("m_status", &TimerGalleryRow::m_status), field("m_seconds", &TimerGalleryRow::m_seconds),
+                   field("m_actionTimes", &TimerGalleryRow::m_actionTimes),
+                   method("ShowActionTime", &TimerGalleryRow::ShowActionTime));
+}  // namespace VXGameplay

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "FluidMaterial.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/math/Math.h"
+
+namespace platform
+{
+// A fluid kind's settings as a designer writes them in a solver's data.
+struct FluidMaterialSettings
+{
+    float density = 1.0f;
+    float viscosity = 1.0f;
+    float liveliness = 0.95f;
+    float wallDrag = 0.0f;
+    float friction = 0.1f;
+    Color color{0.2f, 0.45f, 0.95f, 0.85f};
+    bool glows = false;  // drawn with a hot core and a halo
+
+    FluidMaterial ToMaterial() const
+    {
+        FluidMaterial m;
+        m.density = density;
+        m.viscosity = viscosity;
+        m.liveliness = liveliness;
+        m.wallDrag = wallDrag;
+        m.friction = friction;
+        m.colour = {color.r, color.g, color.b, color.a};
+        return m;
+    }
+};
+PLATFORM_RECORD(FluidMaterialSettings, field("density", &FluidMaterialSettings::density),
+                field("viscosity", &FluidMaterialSettings::viscosity),
+                field("liveliness", &FluidMaterialSettings::liveliness),
+                field("wallDrag", &FluidMaterialSettings::wallDrag),
+                field("friction", &FluidMaterialSettings::friction), field("color", &FluidMaterialSettings::color),
+                field("glows", &FluidMaterialSettings::glows))
+}  // namespace platform
