@@ -43,3 +43,32 @@ grep -q "^App resumed" "$log"
 grep -q "^Window closed: quitting" "$log"
 test -s "$out/data/prefs.json"
 "$check" "$out/window.png" 540 960
+
+# The game itself, with the pin level as its first level: the start button begins play, a tap pulls a pin, and
+# the store is written on closing.
+assets_dir=$5
+rm -rf "$out/assets" && cp -r "$assets_dir" "$out/assets"
+sed 's/Final03/Final01/g' "$assets_dir/scenes/Final03.json" > "$out/assets/scenes/Final01.json"
+game_log="$out/game.log"
+"$pinflow" --assets "$out/assets" --data-dir "$out/game-data" --log-file "$game_log" --summary \
+  --screenshot "$out/level.png" > "$out/summary.json" &
+pid=$!
+trap 'kill -9 $pid 2> /dev/null || true' EXIT
+window=$(xdotool search --sync --onlyvisible --name '^Pinflow$' | head -n 1)
+sleep 1.5
+# The start screen's PLAY button sits at (270, 178) in game pixels from the bottom left.
+xdotool mousemove --window "$window" 270 782 click 1
+sleep 1
+# The level's gate pin stands at world (0, -3): 3 units of 91.4 pixels below the middle of the 960-pixel view.
+xdotool mousemove --window "$window" 270 754 click 1
+sleep 1.5
+kill -TERM $pid
+wait $pid
+trap - EXIT
+cat "$game_log" "$out/summary.json"
+grep -q "^Game started" "$game_log"
+# The player input controller names the pin it hits on the press and on the release that pulls it.
+test "$(sed -n '/^Screen: GameScreen/,$p' "$game_log" | grep -c '^PinGate$')" -ge 2
+grep -q '"screen":"GameScreen"' "$out/summary.json"
+test -s "$out/game-data/prefs.json"
+"$check" "$out/level.png" 540 960

@@ -214,8 +214,9 @@ platform::Routine Person::WalkTowardsPosition(Vector3 pos)
     PlayAnimation(ANIM_ANIM_FRIENDLY_WALK);
     co_await CharacterLookout::Walk(platform::Weak<platform::Node>(&GetNode()), pos);
     PlayAnimation(ANIM_ANIM_FRIENDLY_IDLE);
-    // A character that died on the way has lost the level; its body arriving must not also win it.
-    if (m_dead)
+    // A character that died on the way has lost the level; its body arriving must not also win it. One that took a
+    // coin on the way has won it already, and a second win would skip the next level.
+    if (m_dead || m_state == State::CHASE_COIN)
         co_return;
     if (GameManager* manager = GameManager::Instance())
         manager->StartDelayedLevelComplete();

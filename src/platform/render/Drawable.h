@@ -35,6 +35,21 @@ private:
     uint64_t m_hash = 0xCBF29CE484222325ull;
 };
 
+// The layers of the world, back to front. A drawable's DrawOrder is its layer plus its own sorting order, so
+// sorting orders set on shapes order them within their layer. Fluid covers characters and pickups (they show
+// through water) and is covered by walls, which hide the liquid's edges.
+struct RenderOrder
+{
+    static constexpr int DOORS = 1000;
+    static constexpr int FIGURES = 2000;
+    static constexpr int PICKUPS = 3000;  // coins, bombs, spikes
+    static constexpr int FLUID = 4000;
+    static constexpr int ROCKS = 5000;
+    static constexpr int WALLS = 6000;    // and plain shapes
+    static constexpr int PINS = 7000;
+    static constexpr int EFFECTS = 8000;  // explosion flashes
+};
+
 // What a drawable gets for one frame of drawing.
 struct DrawContext
 {

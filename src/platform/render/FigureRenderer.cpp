@@ -7,11 +7,6 @@
 
 namespace platform
 {
-namespace
-{
-Color Tinted(const Color& c, const Color& tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
-}  // namespace
-
 void FigureRenderer::SetExpressionNamed(std::string name)
 {
     static const std::pair<const char*, FigureExpression> NAMES[] = {{"NORMAL", FigureExpression::NORMAL},
@@ -28,27 +23,6 @@ void FigureRenderer::SetExpressionNamed(std::string name)
     Log::Error("FigureRenderer on \"" + GetNode().Path() + "\": no expression named \"" + name + "\"");
 }
 
-Color FigureRenderer::SkinColor() const
-{
-    return Tinted(colors::OrDefault(m_skinColor, FigureStyles::For(m_look).skin), m_tint);
-}
-Color FigureRenderer::MainColor() const
-{
-    return Tinted(colors::OrDefault(m_mainColor, FigureStyles::For(m_look).main), m_tint);
-}
-Color FigureRenderer::SecondaryColor() const
-{
-    return Tinted(colors::OrDefault(m_secondaryColor, FigureStyles::For(m_look).secondary), m_tint);
-}
-Color FigureRenderer::HairColor() const
-{
-    return Tinted(colors::OrDefault(m_hairColor, FigureStyles::For(m_look).hair), m_tint);
-}
-Color FigureRenderer::OutlineColor() const
-{
-    return Tinted(colors::OrDefault(m_outlineColor, FigureStyles::For(m_look).outline), {1, 1, 1, m_tint.a});
-}
-
 Vector3 FigureRenderer::DrawPosition() const { return GetNode().Position(); }
 
 void FigureRenderer::Draw(DrawContext& context)
@@ -60,9 +34,7 @@ void FigureRenderer::Draw(DrawContext& context)
 uint64_t FigureRenderer::LookKey(const ViewTransform& view) const
 {
     LookHash hash;
-    hash.Add(static_cast<int>(m_part)).Add(static_cast<int>(m_look)).Add(static_cast<int>(m_expression));
-    hash.Add(m_length).Add(m_width).Add(m_offset).Add(m_facingRight).Add(m_skinColor).Add(m_mainColor);
-    hash.Add(m_secondaryColor).Add(m_hairColor).Add(m_outlineColor).Add(m_tint);
+    AddTo(hash);
     ShapeDrawing::AddTransform(hash, GetNode(), view);
     return hash.Value();
 }

@@ -18,7 +18,7 @@ constexpr float OUTLINE_WORLD = 0.028f;
 struct Part
 {
     ShapeDrawing& d;
-    const FigureRenderer& f;
+    const FigureParams& f;
     float facing;  // +1 right, -1 left, in node space
 
     float OutlinePx() const { return std::max(1.0f, d.WorldPx(OUTLINE_WORLD)); }
@@ -94,7 +94,7 @@ struct Part
 
 void DrawFace(Part& p, Vector2 o, float r)
 {
-    const FigureRenderer& f = p.f;
+    const FigureParams& f = p.f;
     const float s = p.facing;
     const FigureExpression e = f.m_expression;
     const bool enemy = f.m_look == FigureLook::ENEMY;
@@ -178,7 +178,7 @@ void DrawFace(Part& p, Vector2 o, float r)
 
 void DrawHead(Part& p)
 {
-    const FigureRenderer& f = p.f;
+    const FigureParams& f = p.f;
     const float s = p.facing;
     const float r = std::fabs(f.m_width) * 0.5f;
     const Vector2 o = f.m_offset;
@@ -251,7 +251,7 @@ void DrawHead(Part& p)
 
 void DrawTorso(Part& p)
 {
-    const FigureRenderer& f = p.f;
+    const FigureParams& f = p.f;
     const Vector2 o = f.m_offset;
     const float w = std::fabs(f.m_width), h = std::fabs(f.m_length);
     const FigureStyles::Palette palette = FigureStyles::For(f.m_look);
@@ -293,7 +293,7 @@ void DrawTorso(Part& p)
 
 void DrawLimb(Part& p, bool arm)
 {
-    const FigureRenderer& f = p.f;
+    const FigureParams& f = p.f;
     const Vector2 o = f.m_offset;
     const float w = std::fabs(f.m_width), len = std::fabs(f.m_length);
     const float s = p.facing;
@@ -331,7 +331,7 @@ FigureStyles::Palette FigureStyles::For(FigureLook look)
     }
 }
 
-void FigureStyles::Draw(ShapeDrawing& d, const FigureRenderer& figure)
+void FigureStyles::Draw(ShapeDrawing& d, const FigureParams& figure)
 {
     Part p{d, figure, figure.m_facingRight ? 1.0f : -1.0f};
     switch (figure.m_part)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FigureRenderer.h"
+#include "FigureParams.h"
 #include "ShapeDrawing.h"
 
 namespace platform
@@ -18,6 +18,6 @@ struct FigureStyles
         Color accent;  // the heroine's bow, the enemy's stripes and mask
     };
     static Palette For(FigureLook look);
-    static void Draw(ShapeDrawing& d, const FigureRenderer& figure);
+    static void Draw(ShapeDrawing& d, const FigureParams& figure);
 };
 }  // namespace platform

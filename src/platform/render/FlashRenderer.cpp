@@ -47,10 +47,15 @@ void FlashRenderer::Draw(DrawContext& context)
     if (t < 0.0f)
         return;
     ShapeDrawing d(context, GetNode());
+    DrawBlast(d, t, m_radius, m_color, m_seed);
+}
+
+void FlashRenderer::DrawBlast(ShapeDrawing& d, float t, float radius, const Color& color, int seed)
+{
     Painter& p = d.P();
     Vector2 c = d.Px({0, 0});
-    float R = d.PxLen(m_radius);
-    Color fire = colors::OrDefault(m_color, Hex(0xFF8A1E));
+    float R = d.PxLen(radius);
+    Color fire = colors::OrDefault(color, Hex(0xFF8A1E));
     float grow = EaseOut(std::min(t / 0.6f, 1.0f));
     float fade = 1.0f - t;
 
@@ -60,10 +65,10 @@ void FlashRenderer::Draw(DrawContext& context)
         float s = (t - 0.2f) / 0.8f;
         for (int k = 0; k < 7; ++k)
         {
-            float a = 2.0f * math::PI * (static_cast<float>(k) + ShapeStyles::Hash(m_seed, k)) / 7.0f;
+            float a = 2.0f * math::PI * (static_cast<float>(k) + ShapeStyles::Hash(seed, k)) / 7.0f;
             Vector2 dir(std::cos(a), std::sin(a));
             Vector2 at = c + dir * (R * (0.35f + 0.45f * s)) + Vector2(0, -R * 0.25f * s);
-            float pr = R * (0.18f + 0.14f * s) * (0.8f + 0.4f * ShapeStyles::Hash(m_seed, k + 9));
+            float pr = R * (0.18f + 0.14f * s) * (0.8f + 0.4f * ShapeStyles::Hash(seed, k + 9));
             p.FillCircle(at, pr, {0.32f, 0.3f, 0.3f, 0.45f * (1.0f - s)}, 2.0f);
         }
     }
@@ -80,7 +85,7 @@ void FlashRenderer::Draw(DrawContext& context)
         float a0 = 2.0f * math::PI * static_cast<float>(k) / spikes + t * 0.6f;
         float a1 = a0 + math::PI / spikes;
         float a2 = a0 + 2.0f * math::PI / spikes;
-        float reach = ball * (1.15f + 0.35f * ShapeStyles::Hash(m_seed, k + 20));
+        float reach = ball * (1.15f + 0.35f * ShapeStyles::Hash(seed, k + 20));
         star = {c + Vector2(std::cos(a0), std::sin(a0)) * ball * 0.75f, c + Vector2(std::cos(a1), std::sin(a1)) * reach,
                 c + Vector2(std::cos(a2), std::sin(a2)) * ball * 0.75f};
         p.FillConvex(star, WithAlpha(Mix(fire, Hex(0xFFD23F), 0.35f), fade), 1.0f);
@@ -90,9 +95,9 @@ void FlashRenderer::Draw(DrawContext& context)
     // Sparks.
     for (int k = 0; k < 12; ++k)
     {
-        float a = 2.0f * math::PI * (static_cast<float>(k) + 0.5f * ShapeStyles::Hash(m_seed, k + 40)) / 12.0f;
+        float a = 2.0f * math::PI * (static_cast<float>(k) + 0.5f * ShapeStyles::Hash(seed, k + 40)) / 12.0f;
         Vector2 dir(std::cos(a), std::sin(a));
-        float dist = R * (0.3f + 0.9f * EaseOut(t)) * (0.7f + 0.3f * ShapeStyles::Hash(m_seed, k + 60));
+        float dist = R * (0.3f + 0.9f * EaseOut(t)) * (0.7f + 0.3f * ShapeStyles::Hash(seed, k + 60));
         p.Line(c + dir * (dist * 0.75f), c + dir * dist, std::max(1.5f, R * 0.035f), WithAlpha(Hex(0xFFE58A), fade));
     }
     // The first instant whitens everything near the blast.

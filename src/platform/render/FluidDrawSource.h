@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Drawable.h"
 #include "platform/math/Math.h"
 
 #include <cstdint>
@@ -27,6 +28,7 @@ public:
     virtual bool Glows(int /*kind*/) const { return false; }
     // Radius of one particle, world units; the drawn blob reaches a little past it so neighbours merge.
     virtual float ParticleRadius() const { return 0.08f; }
+    // Order within the fluid layer (RenderOrder::FLUID: over characters, under walls).
     virtual int FluidSortingOrder() const { return 0; }
     virtual float FluidDepth() const { return 0.0f; }  // world z, for ordering against shapes
 

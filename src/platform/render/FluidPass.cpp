@@ -130,6 +130,48 @@ void FluidPass::SplatGlow(float gx, float gy, float radiusCells)
     }
 }
 
+void FluidPass::Smooth()
+{
+    // A binomial 1-4-6-4-1 kernel along rows, then along columns.
+    static constexpr float K[5] = {1.0f / 16, 4.0f / 16, 6.0f / 16, 4.0f / 16, 1.0f / 16};
+    const size_t cells = static_cast<size_t>(m_gridWidth * m_gridHeight);
+    m_scratch.resize(static_cast<size_t>(std::max(m_gridWidth, m_gridHeight)));
+    for (int k = 0; k < m_lookCount; ++k)
+    {
+        float* plane = m_density.data() + static_cast<size_t>(k) * cells;
+        for (int y = m_minY; y <= m_maxY; ++y)
+        {
+            float* row = plane + static_cast<size_t>(y * m_gridWidth);
+            for (int x = m_minX; x <= m_maxX; ++x)
+            {
+                float v = 0.0f;
+                for (int t = -2; t <= 2; ++t)
+                {
+                    int xx = std::clamp(x + t, 0, m_gridWidth - 1);
+                    v += K[t + 2] * row[xx];
+                }
+                m_scratch[static_cast<size_t>(x)] = v;
+            }
+            std::copy(m_scratch.begin() + m_minX, m_scratch.begin() + m_maxX + 1, row + m_minX);
+        }
+        for (int x = m_minX; x <= m_maxX; ++x)
+        {
+            for (int y = m_minY; y <= m_maxY; ++y)
+            {
+                float v = 0.0f;
+                for (int t = -2; t <= 2; ++t)
+                {
+                    int yy = std::clamp(y + t, 0, m_gridHeight - 1);
+                    v += K[t + 2] * plane[static_cast<size_t>(yy * m_gridWidth + x)];
+                }
+                m_scratch[static_cast<size_t>(y)] = v;
+            }
+            for (int y = m_minY; y <= m_maxY; ++y)
+                plane[static_cast<size_t>(y * m_gridWidth + x)] = m_scratch[static_cast<size_t>(y)];
+        }
+    }
+}
+
 float FluidPass::GlowAt(int x, int y) const
 {
     // Bilinear, so the coarse field has no steps.
@@ -211,7 +253,17 @@ void FluidPass::Shade(float time, float cellsPerUnit)
             }
             float alpha = SmoothStep(THRESHOLD - band, THRESHOLD + band, total);
             float depth = static_cast<float>(m_depth[i]) * unitsPerCell;
-            float rim = m_depth[i] <= 1 ? alpha : (m_depth[i] == 2 ? 0.45f * alpha : 0.0f);
+            // The rim: liquid here with little liquid a cell and a half above, read from the smooth field so a
+            // sloping surface gets a smooth line rather than a staircase of cells.
+            float above = 0.0f;
+            if (y >= 2)
+            {
+                size_t j1 = i - static_cast<size_t>(m_gridWidth), j2 = j1 - static_cast<size_t>(m_gridWidth);
+                for (int k = 0; k < m_lookCount; ++k)
+                    above += 0.5f * (m_density[static_cast<size_t>(k) * cells + j1] +
+                                     m_density[static_cast<size_t>(k) * cells + j2]);
+            }
+            float rim = alpha * (1.0f - SmoothStep(THRESHOLD * 0.6f, THRESHOLD * 1.6f, above));
             float edge = std::clamp(1.0f - (total - THRESHOLD) / 0.3f, 0.0f, 1.0f);
             float wx = static_cast<float>(x) * unitsPerCell, wy = static_cast<float>(y) * unitsPerCell;
 
@@ -240,7 +292,8 @@ void FluidPass::Shade(float time, float cellsPerUnit)
             float bodyR = wr + (lr - wr) * glowShare;
             float bodyG = wg + (lg - wg) * glowShare;
             float bodyB = wb + (lb - wb) * glowShare;
-            float bodyA = alpha * (0.95f + 0.05f * glowShare);
+            // Water lets what is under it show through a little; lava does not.
+            float bodyA = alpha * (0.86f + 0.12f * glowShare);
 
             // The halo of glowing liquid shows round its surface.
             float haloA = 0.55f * SmoothStep(0.1f, 2.5f, haloField) * (1.0f - alpha);
@@ -253,12 +306,102 @@ void FluidPass::Shade(float time, float cellsPerUnit)
     }
 }
 
+void FluidPass::Upscale(int px0, int py0, int px1, int py1)
+{
+    const float cell = static_cast<float>(CELL_PIXELS);
+    auto taps = [&](int from, int to, int cells, std::vector<int>& index, std::vector<uint8_t>& weight) {
+        index.resize(static_cast<size_t>(to - from));
+        weight.resize(static_cast<size_t>(to - from));
+        for (int p = from; p < to; ++p)
+        {
+            // Cell i's centre is at pixel (i - 0.5) * cell.
+            float f = (static_cast<float>(p) + 0.5f) / cell + 0.5f;
+            int i0 = std::clamp(static_cast<int>(std::floor(f)), 0, cells - 2);
+            float t = std::clamp(f - static_cast<float>(i0), 0.0f, 1.0f);
+            index[static_cast<size_t>(p - from)] = i0;
+            weight[static_cast<size_t>(p - from)] = static_cast<uint8_t>(std::min(255.0f, t * 256.0f));
+        }
+    };
+    taps(px0, px1, m_gridWidth, m_columnCell, m_columnWeight);
+    taps(py0, py1, m_gridHeight, m_rowCell, m_rowWeight);
+    // Colours are premultiplied for the blend and divided again after it, so clear cells add no dark fringe.
+    m_premultiplied.resize(m_pixels.size() * 4);
+    int cx0 = m_columnCell.front(), cx1 = m_columnCell.back() + 1, cy0 = m_rowCell.front(), cy1 = m_rowCell.back() + 1;
+    for (int cy = cy0; cy <= cy1; ++cy)
+        for (int cx = cx0; cx <= cx1; ++cx)
+        {
+            size_t i = static_cast<size_t>(cy * m_gridWidth + cx);
+            uint32_t c = m_pixels[i], a = c >> 24;
+            uint32_t* out = m_premultiplied.data() + i * 4;
+            out[0] = a;
+            out[1] = ((c >> 16) & 0xFFu) * a;
+            out[2] = ((c >> 8) & 0xFFu) * a;
+            out[3] = (c & 0xFFu) * a;
+        }
+    // 1 / alpha in 16.16, so un-premultiplying costs a multiply.
+    static const std::array<uint32_t, 256> INVERSE = [] {
+        std::array<uint32_t, 256> table{};
+        for (uint32_t a = 1; a < 256; ++a)
+            table[a] = (65536u + a / 2) / a;
+        return table;
+    }();
+    for (int y = py0; y < py1; ++y)
+    {
+        int cy = m_rowCell[static_cast<size_t>(y - py0)];
+        uint32_t wy = m_rowWeight[static_cast<size_t>(y - py0)];
+        const uint32_t* row0 = m_pixels.data() + static_cast<size_t>(cy * m_gridWidth);
+        const uint32_t* row1 = row0 + m_gridWidth;
+        const uint32_t* pre0 = m_premultiplied.data() + static_cast<size_t>(cy * m_gridWidth) * 4;
+        const uint32_t* pre1 = pre0 + static_cast<size_t>(m_gridWidth) * 4;
+        uint32_t* out = m_fullPixels.data() + static_cast<size_t>(y * m_fullWidth);
+        for (int x = px0; x < px1; ++x)
+        {
+            int cx = m_columnCell[static_cast<size_t>(x - px0)];
+            if (((row0[cx] | row0[cx + 1] | row1[cx] | row1[cx + 1]) >> 24) == 0)
+            {
+                out[x] = 0;
+                continue;
+            }
+            uint32_t wx = m_columnWeight[static_cast<size_t>(x - px0)];
+            const uint32_t* a = pre0 + cx * 4;
+            const uint32_t* b = a + 4;
+            const uint32_t* c = pre1 + cx * 4;
+            const uint32_t* d = c + 4;
+            uint32_t mix[4];
+            for (int k = 0; k < 4; ++k)
+            {
+                // In 8.8 fixed point each step; the products stay inside 32 bits (255 * 255 * 256 * 256 / 256).
+                uint32_t top = (a[k] * (256u - wx) + b[k] * wx) >> 8;
+                uint32_t bottom = (c[k] * (256u - wx) + d[k] * wx) >> 8;
+                mix[k] = (top * (256u - wy) + bottom * wy) >> 8;
+            }
+            uint32_t alpha = mix[0];
+            if (alpha == 0)
+            {
+                out[x] = 0;
+                continue;
+            }
+            uint32_t inv = INVERSE[alpha];
+            auto channel = [&](uint32_t v) { return std::min(255u, (v * inv + 32768u) >> 16); };
+            out[x] = (alpha << 24) | (channel(mix[1]) << 16) | (channel(mix[2]) << 8) | channel(mix[3]);
+        }
+    }
+}
+
 void FluidPass::Draw(Painter& painter, const ViewTransform& view, std::span<FluidDrawSource* const> sources,
                      float time)
 {
     const PixelRect& vp = view.Viewport();
     const float cell = static_cast<float>(CELL_PIXELS);
     Resize(static_cast<int>(std::ceil(vp.w / cell)) + 2, static_cast<int>(std::ceil(vp.h / cell)) + 2);
+    int fullWidth = std::max(1, static_cast<int>(vp.w)), fullHeight = std::max(1, static_cast<int>(vp.h));
+    if (fullWidth != m_fullWidth || fullHeight != m_fullHeight)
+    {
+        m_fullWidth = fullWidth;
+        m_fullHeight = fullHeight;
+        m_fullPixels.assign(static_cast<size_t>(fullWidth * fullHeight), 0u);
+        Release();
+    }
     m_lookCount = 0;
     m_minX = m_gridWidth;
     m_minY = m_gridHeight;
@@ -323,11 +466,12 @@ void FluidPass::Draw(Painter& painter, const ViewTransform& view, std::span<Flui
     }
     if (m_maxX < m_minX || m_maxY < m_minY)
         return;
-    // A border of empty cells keeps the smooth scaling from smearing the edge texels.
-    m_minX = std::max(0, m_minX - 1);
-    m_minY = std::max(0, m_minY - 1);
-    m_maxX = std::min(m_gridWidth - 1, m_maxX + 1);
-    m_maxY = std::min(m_gridHeight - 1, m_maxY + 1);
+    // A border of empty cells keeps the smoothing and the scaling from cutting the edge off.
+    m_minX = std::max(0, m_minX - 3);
+    m_minY = std::max(0, m_minY - 3);
+    m_maxX = std::min(m_gridWidth - 1, m_maxX + 3);
+    m_maxY = std::min(m_gridHeight - 1, m_maxY + 3);
+    Smooth();
     Shade(time, cellsPerUnit);
     // Leave the fields empty for the next frame, touching only what was used.
     for (int y = m_glowMinY; y <= m_glowMaxY; ++y)
@@ -340,24 +484,30 @@ void FluidPass::Draw(Painter& painter, const ViewTransform& view, std::span<Flui
                                                                          static_cast<size_t>(y * m_gridWidth + m_minX)),
                         m_maxX - m_minX + 1, 0.0f);
 
+    // The pixels the touched cells cover, within the view.
+    int px0 = std::max(0, (m_minX - 1) * CELL_PIXELS), py0 = std::max(0, (m_minY - 1) * CELL_PIXELS);
+    int px1 = std::min(static_cast<int>(vp.w), m_maxX * CELL_PIXELS), py1 = std::min(static_cast<int>(vp.h), m_maxY * CELL_PIXELS);
+    if (px1 <= px0 || py1 <= py0)
+        return;
+    Upscale(px0, py0, px1, py1);
+
     SDL_Renderer* renderer = painter.Sdl();
     if (m_texture && m_textureOwner != renderer)
         Release();
     if (!m_texture)
     {
-        m_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, m_gridWidth,
-                                      m_gridHeight);
+        m_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, m_fullWidth,
+                                      m_fullHeight);
         if (!m_texture)
             return;
         m_textureOwner = renderer;
         SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeLinear);
     }
-    SDL_Rect src{m_minX, m_minY, m_maxX - m_minX + 1, m_maxY - m_minY + 1};
-    SDL_UpdateTexture(m_texture, &src, m_pixels.data() + static_cast<size_t>(m_minY * m_gridWidth + m_minX),
-                      m_gridWidth * 4);
-    PixelRect dst{vp.x + (static_cast<float>(m_minX) - 1.0f) * cell, vp.y + (static_cast<float>(m_minY) - 1.0f) * cell,
-                  static_cast<float>(src.w) * cell, static_cast<float>(src.h) * cell};
-    painter.DrawTexture(m_texture, &src, dst);
+    SDL_Rect src{px0, py0, px1 - px0, py1 - py0};
+    SDL_UpdateTexture(m_texture, &src, m_fullPixels.data() + static_cast<size_t>(py0 * m_fullWidth + px0),
+                      m_fullWidth * 4);
+    painter.DrawTexture(m_texture, &src,
+                        {vp.x + static_cast<float>(px0), vp.y + static_cast<float>(py0), static_cast<float>(src.w),
+                         static_cast<float>(src.h)});
 }
 }  // namespace platform

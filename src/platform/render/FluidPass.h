@@ -51,13 +51,25 @@ private:
     void Resize(int width, int height);
     void Splat(float gx, float gy, float radiusCells, int slot);
     void SplatGlow(float gx, float gy, float radiusCells);
+    // Softens each plane of the field so the surface does not follow the rows of particles at rest.
+    void Smooth();
     void Shade(float time, float cellsPerUnit);
     float GlowAt(int x, int y) const;
+    // Scales the shaded cells of the touched box up to whole pixels, bilinearly and on premultiplied colour so
+    // edges stay clean; the result is copied unscaled, which every renderer does quickly and smoothly.
+    void Upscale(int pixelX0, int pixelY0, int pixelX1, int pixelY1);
 
     int m_gridWidth = 0;
     int m_gridHeight = 0;
     std::vector<float> m_density;  // MAX_LOOKS planes of m_gridWidth * m_gridHeight
+    std::vector<float> m_scratch;  // one row or column while smoothing
     std::vector<uint32_t> m_pixels;
+    std::vector<uint32_t> m_fullPixels;  // the view at full resolution, 0xAARRGGBB
+    int m_fullWidth = 0;
+    int m_fullHeight = 0;
+    std::vector<int> m_columnCell, m_rowCell;          // left / upper cell of each pixel's four
+    std::vector<uint8_t> m_columnWeight, m_rowWeight;  // share of the right / lower cell, of 256
+    std::vector<uint32_t> m_premultiplied;             // per cell: alpha, then red, green, blue times alpha
     std::vector<int> m_depth;     // cells of liquid above each cell in its column, this frame
     std::vector<float> m_glow;    // glowing kinds, at half the field's resolution
     int m_glowWidth = 0;

@@ -10,6 +10,7 @@
 #include "ViewTransform.h"
 #include "platform/app/DeveloperMode.h"
 #include "platform/app/Log.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/Camera.h"
 #include "platform/time/Time.h"
 
@@ -73,6 +74,7 @@ void RenderSystem::ReleaseResources()
 {
     m_background.Release();
     m_cache.Release();
+    m_colliderVisuals.Clear();
     for (auto& pass : m_fluidPasses)
         pass->Release();
     m_fluidPasses.clear();
@@ -159,6 +161,7 @@ void RenderSystem::DrawFrame(RenderTarget& target)
 void RenderSystem::DrawWorld(Painter& painter, Camera& camera, const PixelRect& viewport)
 {
     ViewTransform view(camera, viewport);
+    m_colliderVisuals.Sync();
     m_items.clear();
     for (Drawable* d : Drawable::All())
         if (d->IsDrawn())
@@ -181,7 +184,7 @@ void RenderSystem::DrawWorld(Painter& painter, Camera& camera, const PixelRect& 
         {
             m_fluidGroups.emplace_back();
             float depth = view.Depth(Vector3(0.0f, 0.0f, s->FluidDepth()));
-            m_items.push_back({s->FluidSortingOrder(), depth, s->FluidSequence(), nullptr,
+            m_items.push_back({RenderOrder::FLUID + s->FluidSortingOrder(), depth, s->FluidSequence(), nullptr,
                                static_cast<int>(m_fluidGroups.size()) - 1});
         }
         m_fluidGroups.back().push_back(s);
@@ -215,7 +218,49 @@ void RenderSystem::DrawWorld(Painter& painter, Camera& camera, const PixelRect& 
         m_stats.fluidParticles += pass.ParticlesDrawn();
     }
     if (DeveloperMode::Enabled())
+    {
+        DrawColliderOutlines(painter, view);
         DrawDebugLines(painter, view);
+    }
+}
+
+void RenderSystem::DrawColliderOutlines(Painter& painter, const ViewTransform& view)
+{
+    // Solids in green, triggers in yellow, as the physics sees them.
+    std::vector<ConvexPiece> pieces;
+    std::vector<Vector2> ring;
+    for (Collider* collider : FindObjectsOfType<Collider>())
+    {
+        if (!collider->IsEnabled())
+            continue;
+        pieces.clear();
+        float zMin = 0.0f, zMax = 0.0f;
+        collider->BuildOutline(collider->GetNode().LocalToWorldMatrix(), pieces, zMin, zMax);
+        Color color = collider->m_isTrigger ? Color{1.0f, 0.85f, 0.1f, 0.9f} : Color{0.2f, 1.0f, 0.35f, 0.9f};
+        for (const ConvexPiece& piece : pieces)
+        {
+            ring.clear();
+            if (piece.radius <= 0.0f)
+                for (int i = 0; i < piece.count; ++i)
+                    ring.push_back(view.ToPixels(piece.vertices[static_cast<size_t>(i)]));
+            else
+            {
+                // Rounded pieces: the outline of the grown hull, walked round with arcs at the corners.
+                const int steps = 24;
+                for (int k = 0; k < steps; ++k)
+                {
+                    float a = 2.0f * math::PI * static_cast<float>(k) / steps;
+                    Vector2 dir(std::cos(a), std::sin(a));
+                    Vector2 best = piece.vertices[0];
+                    for (int i = 1; i < piece.count; ++i)
+                        if (glm::dot(piece.vertices[static_cast<size_t>(i)], dir) > glm::dot(best, dir))
+                            best = piece.vertices[static_cast<size_t>(i)];
+                    ring.push_back(view.ToPixels(best + dir * piece.radius));
+                }
+            }
+            painter.Polyline(ring, 1.5f, color, true);
+        }
+    }
 }
 
 void RenderSystem::DrawDebugLines(Painter& painter, const ViewTransform& view)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BackgroundPass.h"
+#include "ColliderVisuals.h"
 #include "DrawCache.h"
 #include "FluidPass.h"
 #include "PixelRect.h"
@@ -75,6 +76,7 @@ private:
     void DrawFrame(RenderTarget& target);
     void DrawWorld(class Painter& painter, Camera& camera, const PixelRect& viewport);
     void DrawDebugLines(class Painter& painter, const ViewTransform& view);
+    void DrawColliderOutlines(class Painter& painter, const ViewTransform& view);
     void DrawDeveloperOverlay(class Painter& painter, const PixelRect& area);
     void ReleaseResources();
 
@@ -87,6 +89,7 @@ private:
     float m_smoothedFrameSeconds = 0.0f;
     BackgroundPass m_background;
     DrawCache m_cache;
+    ColliderVisuals m_colliderVisuals;
     std::vector<std::unique_ptr<FluidPass>> m_fluidPasses;
     std::unique_ptr<TextCache> m_text;
     std::unique_ptr<ImageCache> m_images;

@@ -20,8 +20,9 @@ std::array<std::vector<Vector2>, 8>& ScratchLists()
 }
 }  // namespace
 
-ShapeDrawing::ShapeDrawing(DrawContext& context, const Node& node)
-    : m_context(context), m_toWorld(node.LocalToWorldMatrix())
+ShapeDrawing::ShapeDrawing(DrawContext& context, const Node& node) : ShapeDrawing(context, node.LocalToWorldMatrix()) {}
+
+ShapeDrawing::ShapeDrawing(DrawContext& context, const Matrix4& toWorld) : m_context(context), m_toWorld(toWorld)
 {
     m_originPx = Px({0, 0});
     Vector2 x = Px({1, 0}) - m_originPx;
@@ -31,7 +32,14 @@ ShapeDrawing::ShapeDrawing(DrawContext& context, const Node& node)
     m_pixelsPerUnit = std::sqrt(std::max(lx * ly, 1e-8f));
     m_rightPx = lx > 1e-6f ? x / lx : Vector2(1, 0);
     m_upPx = ly > 1e-6f ? y / ly : Vector2(0, -1);
-    m_viewPixelsPerUnit = context.view.PixelsPerUnit(context.view.Depth(node.Position()));
+    m_viewPixelsPerUnit = context.view.PixelsPerUnit(context.view.Depth(Vector3(toWorld[3])));
+}
+
+Matrix4 ShapeDrawing::WithoutScale(const Node& node)
+{
+    Vector3 scale = node.LossyScale();
+    Vector3 mirror(scale.x < 0.0f ? -1.0f : 1.0f, scale.y < 0.0f ? -1.0f : 1.0f, 1.0f);
+    return math::TRS(node.Position(), node.Rotation(), mirror);
 }
 
 void ShapeDrawing::AddTransform(LookHash& hash, const Node& node, const ViewTransform& view)

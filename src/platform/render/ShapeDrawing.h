@@ -17,6 +17,11 @@ class ShapeDrawing
 {
 public:
     ShapeDrawing(DrawContext& context, const Node& node);
+    // Drawing in a space given by its local-to-world matrix (for things whose node is gone).
+    ShapeDrawing(DrawContext& context, const Matrix4& toWorld);
+    // The node's local-to-world matrix with its scale left out but its mirroring kept; with
+    // ShapeParams::Scaled, shapes are drawn at their full size without stretching their patterns.
+    static Matrix4 WithoutScale(const Node& node);
     // Adds to a look key what of the node's placement changes the drawing: its rotation, scale and mirroring as
     // pixels on the view (a move is left out).
     static void AddTransform(LookHash& hash, const Node& node, const ViewTransform& view);

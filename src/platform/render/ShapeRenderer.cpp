@@ -1,46 +1,28 @@
 #include "ShapeRenderer.h"
 
+#include "ColliderShape.h"
 #include "ShapeStyles.h"
 #include "platform/scene/Node.h"
 
 namespace platform
 {
-Color ShapeRenderer::FillColor() const
+ShapeParams ShapeRenderer::Resolved() const
 {
-    return colors::OrDefault(m_color, ShapeStyles::For(static_cast<int>(m_style)).fill);
+    ShapeParams params = *this;
+    if (m_shape == ShapeKind::COLLIDER)
+        ColliderShape::Describe(GetNode(), params);
+    return params;
 }
 
-Color ShapeRenderer::OutlineColor() const
-{
-    if (!colors::IsAuto(m_outlineColor))
-        return m_outlineColor;
-    // A plain shape with its own colour gets a matching dark edge.
-    if (m_style == ShapeStyle::PLAIN && !colors::IsAuto(m_color))
-        return colors::WithAlpha(colors::Shade(m_color, -0.6f), m_color.a);
-    return ShapeStyles::For(static_cast<int>(m_style)).outline;
-}
-
-Color ShapeRenderer::AccentColor() const
-{
-    return colors::OrDefault(m_accentColor, ShapeStyles::For(static_cast<int>(m_style)).accent);
-}
-
-float ShapeRenderer::OutlineWidth() const
-{
-    return m_outlineWidth >= 0.0f ? m_outlineWidth : ShapeStyles::For(static_cast<int>(m_style)).outlineWidth;
-}
-
-float ShapeRenderer::CornerRadius() const
-{
-    return m_cornerRadius >= 0.0f ? m_cornerRadius : ShapeStyles::For(static_cast<int>(m_style)).cornerRadius;
-}
+int ShapeRenderer::DrawOrder() const { return ShapeStyles::LayerOf(static_cast<int>(m_style)) + m_sortingOrder; }
 
 Vector3 ShapeRenderer::DrawPosition() const { return GetNode().Position(); }
 
 void ShapeRenderer::Draw(DrawContext& context)
 {
-    ShapeDrawing drawing(context, GetNode());
-    ShapeStyles::Draw(drawing, *this);
+    ShapeDrawing drawing(context, ShapeDrawing::WithoutScale(GetNode()));
+    Vector3 scale = GetNode().LossyScale();
+    ShapeStyles::Draw(drawing, Resolved().Scaled({scale.x, scale.y}));
 }
 
 uint64_t ShapeRenderer::LookKey(const ViewTransform& view) const
@@ -49,11 +31,7 @@ uint64_t ShapeRenderer::LookKey(const ViewTransform& view) const
     if (m_style == ShapeStyle::BOMB && m_fuseLit)
         return 0;
     LookHash hash;
-    hash.Add(static_cast<int>(m_shape)).Add(static_cast<int>(m_style)).Add(m_size).Add(m_radius).Add(m_offset);
-    hash.Add(m_cornerRadius).Add(m_color).Add(m_gradientColor).Add(m_outlineColor).Add(m_outlineWidth);
-    hash.Add(m_accentColor).Add(m_shadow).Add(m_seed).Add(static_cast<int>(m_points.size()));
-    for (Vector2 p : m_points)
-        hash.Add(p);
+    Resolved().AddTo(hash);
     ShapeDrawing::AddTransform(hash, GetNode(), view);
     return hash.Value();
 }

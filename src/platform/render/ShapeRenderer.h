@@ -1,82 +1,25 @@
 #pragma once
 
-#include "ColorOps.h"
-#include "Drawable.h"
+#include "ShapeParams.h"
 #include "platform/animation/ColorTarget.h"
-#include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Component.h"
-
-#include <vector>
 
 namespace platform
 {
-enum class ShapeKind
-{
-    BOX,
-    CIRCLE,
-    CAPSULE,
-    POLYGON
-};
-PLATFORM_ENUM(ShapeKind, {{"BOX", ShapeKind::BOX},
-                          {"CIRCLE", ShapeKind::CIRCLE},
-                          {"CAPSULE", ShapeKind::CAPSULE},
-                          {"POLYGON", ShapeKind::POLYGON}})
-
-// The finished look a shape is drawn with; PLAIN uses the colours as given.
-enum class ShapeStyle
-{
-    PLAIN,
-    WALL,
-    ROCK,
-    PIN,
-    COIN,
-    SPIKES,
-    DOOR,
-    BOMB
-};
-PLATFORM_ENUM(ShapeStyle, {{"PLAIN", ShapeStyle::PLAIN},
-                           {"WALL", ShapeStyle::WALL},
-                           {"ROCK", ShapeStyle::ROCK},
-                           {"PIN", ShapeStyle::PIN},
-                           {"COIN", ShapeStyle::COIN},
-                           {"SPIKES", ShapeStyle::SPIKES},
-                           {"DOOR", ShapeStyle::DOOR},
-                           {"BOMB", ShapeStyle::BOMB}})
-
-// Draws a shape in its node's space with an outline, shading and a soft shadow. Colours left unset (alpha below
-// 0, the default) take the style's palette; sizes are world units before the node's scale. Colour clips drive the
-// main fill.
-class ShapeRenderer final : public Component, public Drawable, public ColorTarget
+// Draws a shape in its node's space with an outline, shading and a soft shadow, in one of the finished looks of
+// ShapeStyle, in the world layer of its style. Colour clips drive the main fill.
+class ShapeRenderer final : public Component, public Drawable, public ColorTarget, public ShapeParams
 {
 public:
-    ShapeKind m_shape = ShapeKind::BOX;
-    ShapeStyle m_style = ShapeStyle::PLAIN;
-    Vector2 m_size{1.0f, 1.0f};       // box and capsule
-    float m_radius = 0.5f;            // circle
-    std::vector<Vector2> m_points;    // polygon, convex, node space
-    Vector2 m_offset{0.0f, 0.0f};     // centre of the shape in node space
-    float m_cornerRadius = -1.0f;     // box corners; below 0 takes the style's
-    Color m_color = colors::AUTO;     // main fill
-    Color m_gradientColor = colors::AUTO;  // when set, the fill fades to it at the bottom
-    Color m_outlineColor = colors::AUTO;
-    float m_outlineWidth = -1.0f;     // world units; below 0 takes the style's, 0 draws none
-    Color m_accentColor = colors::AUTO;    // pin handle, door frame, coin rim, bomb cap
-    bool m_shadow = true;
     int m_sortingOrder = 0;
-    int m_seed = 0;                   // varies rock outlines and wall joints between instances
-    bool m_fuseLit = false;           // bombs: the fuse sparks
 
     void SetFuseLit(bool lit) { m_fuseLit = lit; }
-
-    // Resolved colours: the field when set, else the style's default.
-    Color FillColor() const;
-    Color OutlineColor() const;
-    Color AccentColor() const;
-    float OutlineWidth() const;
-    float CornerRadius() const;
+    // The parameters drawn this frame: these, with the outline of the node's collider for COLLIDER shapes.
+    ShapeParams Resolved() const;
 
     bool IsDrawn() const override { return IsActiveAndEnabled(); }
-    int DrawOrder() const override { return m_sortingOrder; }
+    // The style's layer (RenderOrder) plus the sorting order.
+    int DrawOrder() const override;
     Vector3 DrawPosition() const override;
     void Draw(DrawContext& context) override;
     uint64_t LookKey(const ViewTransform& view) const override;

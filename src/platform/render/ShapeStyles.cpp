@@ -2,7 +2,7 @@
 
 #include "PolygonOps.h"
 #include "ShapeOutline.h"
-#include "ShapeRenderer.h"
+#include "ShapeParams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@ using colors::WithAlpha;
 
 namespace
 {
-ShapeDrawing::BodyLook LookOf(const ShapeDrawing& d, const ShapeRenderer& s, Color fill, bool shadow)
+ShapeDrawing::BodyLook LookOf(const ShapeDrawing& d, const ShapeParams& s, Color fill, bool shadow)
 {
     ShapeDrawing::BodyLook look;
     look.fill = fill;
@@ -37,21 +37,21 @@ void BodyFromLocal(ShapeDrawing& d, const std::vector<Vector2>& local, const Sha
     d.Body(px, look);
 }
 
-Vector2 HalfSize(const ShapeRenderer& s)
+Vector2 HalfSize(const ShapeParams& s)
 {
     if (s.m_shape == ShapeKind::CIRCLE)
         return Vector2(std::fabs(s.m_radius));
     return glm::abs(s.m_size) * 0.5f;
 }
 
-void DrawPlain(ShapeDrawing& d, const ShapeRenderer& s)
+void DrawPlain(ShapeDrawing& d, const ShapeParams& s)
 {
     std::vector<Vector2>& local = d.Scratch(0);
     ShapeStyles::Outline(d, s, local);
     BodyFromLocal(d, local, LookOf(d, s, s.FillColor(), true));
 }
 
-void DrawWall(ShapeDrawing& d, const ShapeRenderer& s)
+void DrawWall(ShapeDrawing& d, const ShapeParams& s)
 {
     std::vector<Vector2>& local = d.Scratch(0);
     ShapeStyles::Outline(d, s, local);
@@ -120,7 +120,7 @@ void DrawWall(ShapeDrawing& d, const ShapeRenderer& s)
     rowJoints();
 }
 
-void RockOutline(const ShapeDrawing& d, const ShapeRenderer& s, std::vector<Vector2>& out)
+void RockOutline(const ShapeDrawing& d, const ShapeParams& s, std::vector<Vector2>& out)
 {
     if (s.m_shape == ShapeKind::POLYGON && s.m_points.size() >= 3)
     {
@@ -150,7 +150,7 @@ void RockOutline(const ShapeDrawing& d, const ShapeRenderer& s, std::vector<Vect
     }
 }
 
-void DrawRock(ShapeDrawing& d, const ShapeRenderer& s)
+void DrawRock(ShapeDrawing& d, const ShapeParams& s)
 {
     std::vector<Vector2>& local = d.Scratch(0);
     RockOutline(d, s, local);
@@ -178,7 +178,7 @@ void DrawRock(ShapeDrawing& d, const ShapeRenderer& s)
     d.P().Line(c2, c3, crack, dark, true);
 }
 
-void DrawPin(ShapeDrawing& d, const ShapeRenderer& s)
+void DrawPin(ShapeDrawing& d, const ShapeParams& s)
 {
     Vector2 h = glm::abs(s.m_size) * 0.5f;
     bool alongY = h.y >= h.x;
@@ -226,7 +226,7 @@ void DrawPin(ShapeDrawing& d, const ShapeRenderer& s)
     d.Body(px, collar);
 }
 
-void DrawCoin(ShapeDrawing& d, const ShapeRenderer& s)
+void DrawCoin(ShapeDrawing& d, const ShapeParams& s)
 {
     Vector2 c = d.Px(s.m_offset);
     float r = d.PxLen(s.m_shape == ShapeKind::CIRCLE ? std::fabs(s.m_radius) : std::min(HalfSize(s).x, HalfSize(s).y));
@@ -261,7 +261,7 @@ void DrawCoin(ShapeDrawing& d, const ShapeRenderer& s)
     p.FillConvex(shine, WithAlpha(Color::White(), 0.65f), 1.0f);
 }
 
-void DrawSpikes(ShapeDrawing& d, const ShapeRenderer& s)
+void DrawSpikes(ShapeDrawing& d, const ShapeParams& s)
 {
     Vector2 h = glm::abs(s.m_size) * 0.5f;
     Vector2 o = s.m_offset;
@@ -320,7 +320,7 @@ void DrawSpikes(ShapeDrawing& d, const ShapeRenderer& s)
     }
 }
 
-void DrawDoor(ShapeDrawing& d, const ShapeRenderer& s)
+void DrawDoor(ShapeDrawing& d, const ShapeParams& s)
 {
     Vector2 h = glm::abs(s.m_size) * 0.5f;
     Vector2 o = s.m_offset;
@@ -358,7 +358,7 @@ void DrawDoor(ShapeDrawing& d, const ShapeRenderer& s)
     d.P().FillCircle(knob - Vector2(kr * 0.3f, kr * 0.3f), kr * 0.35f, WithAlpha(Color::White(), 0.7f), 0.5f);
 }
 
-void DrawBomb(ShapeDrawing& d, const ShapeRenderer& s)
+void DrawBomb(ShapeDrawing& d, const ShapeParams& s)
 {
     float r = s.m_shape == ShapeKind::CIRCLE ? std::fabs(s.m_radius) : std::min(HalfSize(s).x, HalfSize(s).y);
     Vector2 o = s.m_offset;
@@ -437,6 +437,22 @@ ShapeStyles::Palette ShapeStyles::For(int style)
     }
 }
 
+int ShapeStyles::LayerOf(int style)
+{
+    switch (static_cast<ShapeStyle>(style))
+    {
+    case ShapeStyle::DOOR: return RenderOrder::DOORS;
+    case ShapeStyle::COIN:
+    case ShapeStyle::SPIKES:
+    case ShapeStyle::BOMB: return RenderOrder::PICKUPS;
+    case ShapeStyle::ROCK: return RenderOrder::ROCKS;
+    case ShapeStyle::PIN: return RenderOrder::PINS;
+    case ShapeStyle::WALL:
+    case ShapeStyle::PLAIN:
+    default: return RenderOrder::WALLS;
+    }
+}
+
 float ShapeStyles::Hash(int seed, int salt)
 {
     uint32_t x = static_cast<uint32_t>(seed) * 0x9E3779B1u ^ static_cast<uint32_t>(salt) * 0x85EBCA77u;
@@ -448,7 +464,7 @@ float ShapeStyles::Hash(int seed, int salt)
     return static_cast<float>(x >> 8) / static_cast<float>(1u << 24);
 }
 
-void ShapeStyles::Outline(const ShapeDrawing& d, const ShapeRenderer& s, std::vector<Vector2>& out)
+void ShapeStyles::Outline(const ShapeDrawing& d, const ShapeParams& s, std::vector<Vector2>& out)
 {
     switch (s.m_shape)
     {
@@ -474,7 +490,7 @@ void ShapeStyles::Outline(const ShapeDrawing& d, const ShapeRenderer& s, std::ve
     }
 }
 
-void ShapeStyles::Draw(ShapeDrawing& d, const ShapeRenderer& shape)
+void ShapeStyles::Draw(ShapeDrawing& d, const ShapeParams& shape)
 {
     switch (shape.m_style)
     {

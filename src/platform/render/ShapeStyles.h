@@ -4,7 +4,7 @@
 
 namespace platform
 {
-class ShapeRenderer;
+struct ShapeParams;
 
 // The drawing of each ShapeStyle, and the palette each style falls back on.
 struct ShapeStyles
@@ -18,11 +18,13 @@ struct ShapeStyles
         float cornerRadius;  // world units
     };
     static Palette For(int style);
+    // The world layer a style is drawn in (RenderOrder).
+    static int LayerOf(int style);
 
-    static void Draw(ShapeDrawing& d, const ShapeRenderer& shape);
+    static void Draw(ShapeDrawing& d, const ShapeParams& shape);
 
     // The shape's outline in node space, before any inflation.
-    static void Outline(const ShapeDrawing& d, const ShapeRenderer& shape, std::vector<Vector2>& out);
+    static void Outline(const ShapeDrawing& d, const ShapeParams& shape, std::vector<Vector2>& out);
     // A repeatable value in [0, 1) for an instance seed and a salt.
     static float Hash(int seed, int salt);
 };

@@ -52,8 +52,22 @@ KeyCode WindowEvents::KeyFor(int32_t sdlKeycode)
     }
 }
 
+void WindowEvents::BeginFrame()
+{
+    m_pressedThisFrame = false;
+    for (bool& down : m_keyDownThisFrame)
+        down = false;
+    for (const auto& [action, at] : m_heldPointer)
+        Input::QueuePointer(action, at);
+    m_heldPointer.clear();
+    for (KeyCode key : m_heldKeyUps)
+        Input::QueueKey(key, false);
+    m_heldKeyUps.clear();
+}
+
 void WindowEvents::Pump()
 {
+    BeginFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event))
         Handle(event);
@@ -73,6 +87,14 @@ void WindowEvents::Pointer(Input::PointerAction action, float windowX, float win
     if (action != Input::PointerAction::Move && DeveloperMode::Enabled())
         Log::Info(std::string(action == Input::PointerAction::Press ? "Press at " : "Release at ") +
                   std::to_string(std::lround(game.x)) + ", " + std::to_string(std::lround(game.y)));
+    // Once something is held back, what follows waits behind it, so the order stays.
+    if (!m_heldPointer.empty() || (action == Input::PointerAction::Release && m_pressedThisFrame))
+    {
+        m_heldPointer.emplace_back(action, game);
+        return;
+    }
+    if (action == Input::PointerAction::Press)
+        m_pressedThisFrame = true;
     Input::QueuePointer(action, game);
 }
 
@@ -134,6 +156,14 @@ void WindowEvents::Handle(const SDL_Event& event)
         }
         if (DeveloperMode::Enabled())
             Log::Info(std::string("Key ") + KeyName(key) + (down ? " down" : " up"));
+        int index = static_cast<int>(key);
+        if (down)
+            m_keyDownThisFrame[index] = true;
+        else if (m_keyDownThisFrame[index])
+        {
+            m_heldKeyUps.push_back(key);
+            break;
+        }
         Input::QueueKey(key, down);
         break;
     }
@@ -149,7 +179,7 @@ void WindowEvents::WindowEvent(const SDL_WindowEvent& event)
     case SDL_WINDOWEVENT_FOCUS_LOST:
         m_focusLost = true;
         // A press cannot end while the window is away; let it go rather than leave it stuck.
-        if (m_mouseHeld || m_primaryFinger)
+        if ((m_mouseHeld || m_primaryFinger) && m_heldPointer.empty())
         {
             Vector3 at = Input::MousePosition();
             Input::QueuePointer(Input::PointerAction::Release, {at.x, at.y});

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 union SDL_Event;
 struct SDL_WindowEvent;
@@ -30,8 +31,12 @@ class WindowEvents
 public:
     explicit WindowEvents(const PointerSpace& window);
 
-    // Reads every waiting event.
+    // Once a frame: starts the frame (BeginFrame), then reads every waiting event.
     void Pump();
+    // Hands on what was held back last frame. A click or key tap quicker than a frame would reach the game with
+    // its press and release in one frame, and code that asks "released?" before "pressed?" would lose it; so a
+    // release that follows its press within one frame is held back to the next.
+    void BeginFrame();
     // Handles one event (tests feed synthetic ones).
     void Handle(const SDL_Event& event);
 
@@ -58,5 +63,10 @@ private:
     bool m_reportedPaused = false;
     bool m_mouseHeld = false;
     std::optional<int64_t> m_primaryFinger;
+    bool m_pressedThisFrame = false;
+    // Pointer events held back to the next frame, from a release that followed its press; game pixels.
+    std::vector<std::pair<Input::PointerAction, Vector2>> m_heldPointer;
+    bool m_keyDownThisFrame[static_cast<int>(KeyCode::Count)] = {};
+    std::vector<KeyCode> m_heldKeyUps;
 };
 }  // namespace platform

@@ -93,7 +93,7 @@ TEST_F(CoinAndRock, ATouchFromACharacterPartFindsThePersonAboveIt)
     EXPECT_FALSE(CoinController::m_calledGameComplete) << "only characters take coins";
 }
 
-TEST_F(CoinAndRock, ACharacterWalkingIntoACoinWins)
+TEST_F(CoinAndRock, ACharacterWalkingIntoACoinWinsOnceEvenWhenHeReachesTheDoor)
 {
     StartFlow();
     CoinController& coin = Coin({1.0f, 0, 0});
@@ -103,9 +103,9 @@ TEST_F(CoinAndRock, ACharacterWalkingIntoACoinWins)
     // The coin lies low; the door is in view above it.
     coin.GetNode().SetPosition({1.0f, -0.5f, 0});
     Door({3, 0, 0});
-    Seconds(1.0f);
+    Seconds(2.0f);
     EXPECT_EQ(hero.person->GetState(), Person::State::CHASE_COIN);
-    EXPECT_GE(m_levelCompletes, 1);
+    EXPECT_EQ(m_levelCompletes, 1) << "the coin won the level; the arrival at the door does not win it again";
 }
 
 TEST_F(CoinAndRock, LavaMeltsACoinAndWaterDoesNot)

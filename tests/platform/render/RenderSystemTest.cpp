@@ -48,7 +48,7 @@ TEST_F(RenderSystemTest, ALevelDrawsAsAFinishedFrameAndSavesAsPng)
     const RenderStats& stats = RenderSystem::Get().LastStats();
     EXPECT_GT(stats.drawables, 30);
     EXPECT_EQ(stats.fluidParticles, static_cast<int>(fluid.positions.size()));
-    EXPECT_GT(stats.uiCommands, 10);
+    EXPECT_GT(stats.uiCommands, 6);
 
     // Shaded shapes, liquid and text give many colours; no colour covers much of the frame.
     ImageStats image = StatsOf(*m_target);

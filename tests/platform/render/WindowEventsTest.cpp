@@ -63,6 +63,12 @@ protected:
         e.window.windowID = id;
         m_events.Handle(e);
     }
+    // One frame: what the window held back comes in, then the input is latched.
+    void Latch()
+    {
+        Input::Latch();
+        m_events.BeginFrame();
+    }
     static Vector2 Pointer()
     {
         Vector3 p = Input::MousePosition();
@@ -77,11 +83,11 @@ TEST_F(WindowEventsTest, LeftMouseIsThePrimaryPointerInGamePixelsFromTheBottomLe
 {
     Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 10);
     Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 50, SDL_TOUCH_MOUSEID);
-    Input::Latch();
+    Latch();
     EXPECT_FALSE(Input::GetMouseButton(0)) << "right clicks and mouse events made from touches are not the pointer";
 
     Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 200);
-    Input::Latch();
+    Latch();
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Pointer(), Vector2(100, 760));
     SDL_Event motion{};
@@ -90,29 +96,48 @@ TEST_F(WindowEventsTest, LeftMouseIsThePrimaryPointerInGamePixelsFromTheBottomLe
     motion.motion.y = 260;
     m_events.Handle(motion);
     Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 120, 260);
-    Input::Latch();
+    Latch();
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_EQ(Pointer(), Vector2(120, 700));
+}
+
+TEST_F(WindowEventsTest, AClickQuickerThanAFrameIsPressedThenReleased)
+{
+    m_events.BeginFrame();
+    Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 200);
+    Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 200);
+    Key(SDL_KEYDOWN, SDLK_a);
+    Key(SDL_KEYUP, SDLK_a);
+    Input::Latch();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::A));
+    m_events.BeginFrame();
+    Input::Latch();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Pointer(), Vector2(100, 760));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::A));
 }
 
 TEST_F(WindowEventsTest, OnlyTheFirstFingerDownIsThePointer)
 {
     Finger(SDL_FINGERDOWN, 5, 0.5f, 0.25f);
     Finger(SDL_FINGERDOWN, 6, 0.9f, 0.9f);
-    Input::Latch();
+    Latch();
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Pointer(), Vector2(270, 720));
     Finger(SDL_FINGERUP, 6, 0.9f, 0.9f);
     Finger(SDL_FINGERMOTION, 5, 0.5f, 0.5f);
-    Input::Latch();
+    Latch();
     EXPECT_TRUE(Input::GetMouseButton(0)) << "a second finger lifting does not end the press";
     EXPECT_EQ(Pointer(), Vector2(270, 480));
     Finger(SDL_FINGERUP, 5, 0.5f, 0.5f);
-    Input::Latch();
+    Latch();
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     // With the first finger gone, the next one down leads.
     Finger(SDL_FINGERDOWN, 6, 0.25f, 0.5f);
-    Input::Latch();
+    Latch();
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Pointer(), Vector2(135, 480));
 }
@@ -122,12 +147,12 @@ TEST_F(WindowEventsTest, KeysReachTheGameAndF1SwitchesDeveloperMode)
     Key(SDL_KEYDOWN, SDLK_a);
     Key(SDL_KEYDOWN, SDLK_s);
     Key(SDL_KEYDOWN, SDLK_q);
-    Input::Latch();
+    Latch();
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::S));
     Key(SDL_KEYDOWN, SDLK_a, true);
     Key(SDL_KEYUP, SDLK_a);
-    Input::Latch();
+    Latch();
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::A));
     EXPECT_TRUE(Input::GetKey(KeyCode::S));
 
@@ -135,10 +160,10 @@ TEST_F(WindowEventsTest, KeysReachTheGameAndF1SwitchesDeveloperMode)
     for (SDL_Keycode back : {SDLK_ESCAPE, SDLK_AC_BACK})
     {
         Key(SDL_KEYDOWN, back);
-        Input::Latch();
+        Latch();
         EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
         Key(SDL_KEYUP, back);
-        Input::Latch();
+        Latch();
     }
     Key(SDL_KEYDOWN, SDLK_F1);
     EXPECT_TRUE(DeveloperMode::Enabled());
@@ -154,8 +179,8 @@ TEST_F(WindowEventsTest, FocusAndMinimisingPauseAndResumeAndClosingQuits)
     Window(SDL_WINDOWEVENT_FOCUS_LOST);
     EXPECT_EQ(m_events.TakePauseChange(), std::optional<bool>(true));
     EXPECT_EQ(m_events.TakePauseChange(), std::nullopt) << "a change is reported once";
-    Input::Latch();
-    Input::Latch();
+    Latch();
+    Latch();
     EXPECT_FALSE(Input::GetMouseButton(0)) << "a press held while focus goes is let go";
 
     Window(SDL_WINDOWEVENT_MINIMIZED);

@@ -1,0 +1,59 @@
+#include "ShapeParams.h"
+
+#include "ShapeStyles.h"
+
+#include <algorithm>
+
+namespace platform
+{
+Color ShapeParams::FillColor() const
+{
+    return colors::OrDefault(m_color, ShapeStyles::For(static_cast<int>(m_style)).fill);
+}
+
+Color ShapeParams::OutlineColor() const
+{
+    if (!colors::IsAuto(m_outlineColor))
+        return m_outlineColor;
+    // A plain shape with its own colour gets a matching dark edge.
+    if (m_style == ShapeStyle::PLAIN && !colors::IsAuto(m_color))
+        return colors::WithAlpha(colors::Shade(m_color, -0.6f), m_color.a);
+    return ShapeStyles::For(static_cast<int>(m_style)).outline;
+}
+
+Color ShapeParams::AccentColor() const
+{
+    return colors::OrDefault(m_accentColor, ShapeStyles::For(static_cast<int>(m_style)).accent);
+}
+
+float ShapeParams::OutlineWidth() const
+{
+    return m_outlineWidth >= 0.0f ? m_outlineWidth : ShapeStyles::For(static_cast<int>(m_style)).outlineWidth;
+}
+
+float ShapeParams::CornerRadius() const
+{
+    return m_cornerRadius >= 0.0f ? m_cornerRadius : ShapeStyles::For(static_cast<int>(m_style)).cornerRadius;
+}
+
+ShapeParams ShapeParams::Scaled(Vector2 scale) const
+{
+    ShapeParams out = *this;
+    Vector2 k = glm::abs(scale);
+    out.m_size *= k;
+    out.m_offset *= k;
+    out.m_radius *= std::max(k.x, k.y);
+    for (Vector2& p : out.m_points)
+        p *= k;
+    return out;
+}
+
+void ShapeParams::AddTo(LookHash& hash) const
+{
+    hash.Add(static_cast<int>(m_shape)).Add(static_cast<int>(m_style)).Add(m_size).Add(m_radius).Add(m_offset);
+    hash.Add(m_cornerRadius).Add(m_color).Add(m_gradientColor).Add(m_outlineColor).Add(m_outlineWidth);
+    hash.Add(m_accentColor).Add(m_shadow).Add(m_seed).Add(m_fuseLit).Add(static_cast<int>(m_points.size()));
+    for (Vector2 p : m_points)
+        hash.Add(p);
+}
+}  // namespace platform
