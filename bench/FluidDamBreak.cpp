@@ -1,17 +1,17 @@
 // Dam break in a closed box: a block of water against the lower-left corner collapses while five heavy boxes drop
-// into it. Reports the median time per step over the last 500 of 600 steps, contacts per step, peak memory and how
-// high the water stands at the end compared with the block it started as.
+// into it. Times the median step over the last 500 of 600 (fluid and rigid bodies together, one thread) and reports
+// contacts per step, peak memory, and how high the water stands at the end against the block it started as.
 
 #include "platform/fluid/FluidSimulation.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <sys/resource.h>
-
-#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 namespace
@@ -85,11 +85,27 @@ float TopHeight(const platform::FluidSimulation& solver)
     return top;
 }
 
+// The height below which 99 % of the particles lie: the surface, without the odd drop thrown up.
+float SurfaceHeight(const platform::FluidSimulation& solver)
+{
+    std::vector<float> ys(solver.GetPositionsY().begin(), solver.GetPositionsY().end());
+    const std::size_t k = ys.size() * 99 / 100;
+    std::nth_element(ys.begin(), ys.begin() + static_cast<std::ptrdiff_t>(k), ys.end());
+    return ys[k];
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 == 1 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+double ThreadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
 void DamBreak(benchmark::State& state)
@@ -102,58 +118,57 @@ void DamBreak(benchmark::State& state)
         platform::FluidMaterial water;
         water.density = WATER_DENSITY;
         const int emitter = solver.CreateEmitter(solver.AddMaterial(water));
+        // Inset one particle radius from the lower-left corner.
         const float inset = solver.Settings().particleRadius;
         solver.FillBox(emitter, glm::vec2(inset + 0.5f * block.width, inset + 0.5f * block.height),
                        glm::vec2(0.5f * block.width, 0.5f * block.height), 0.0f);
         const int particles = solver.GetParticleCount();
         const float initialTop = TopHeight(solver);
 
-        std::vector<double> stepSeconds;
-        std::vector<double> fluidSeconds;
-        stepSeconds.reserve(TIMED_STEPS);
-        fluidSeconds.reserve(TIMED_STEPS);
+        std::vector<double> wallSeconds;
+        std::vector<double> cpuSeconds;
+        wallSeconds.reserve(TIMED_STEPS);
+        cpuSeconds.reserve(TIMED_STEPS);
         double contacts = 0.0;
-        double sweeps = 0.0;
-        double pairs = 0.0;
+        double pressureIterations = 0.0;
         for (int step = 0; step < STEPS; ++step)
         {
+            const double cpuBegin = ThreadSeconds();
             const auto begin = std::chrono::steady_clock::now();
             solver.Step(STEP, world.get());
-            const auto fluidEnd = std::chrono::steady_clock::now();
             world->Step(STEP, 8, 3);
             const auto end = std::chrono::steady_clock::now();
+            const double cpuEnd = ThreadSeconds();
             if (step >= STEPS - TIMED_STEPS)
             {
-                stepSeconds.push_back(std::chrono::duration<double>(end - begin).count());
-                fluidSeconds.push_back(std::chrono::duration<double>(fluidEnd - begin).count());
+                wallSeconds.push_back(std::chrono::duration<double>(end - begin).count());
+                cpuSeconds.push_back(cpuEnd - cpuBegin);
                 contacts += static_cast<double>(solver.GetContacts().size());
-                sweeps += solver.GetStats().pressureIterations;
-                pairs += solver.GetStats().neighbourPairs;
+                pressureIterations += solver.GetStats().pressureIterations;
             }
         }
         const float finalTop = TopHeight(solver);
-        const double median = Median(stepSeconds);
-        state.SetIterationTime(median);
+        const float surface = SurfaceHeight(solver);
+        state.SetIterationTime(Median(wallSeconds));
 
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         const float spacing = solver.Settings().particleSpacing;
-        // Height the water and the sunk boxes would fill if nothing were compressed.
-        const float restHeight =
+        // The depth the water and the sunk boxes would fill spread over the box, if nothing were compressed.
+        const float restDepth =
             (static_cast<float>(particles) * spacing * spacing + 5.0f * BOX_SIZE * BOX_SIZE) / INTERIOR_WIDTH;
 
         state.counters["particles"] = particles;
-        state.counters["ms_per_step"] = median * 1e3;
-        state.counters["fluid_ms"] = Median(fluidSeconds) * 1e3;
+        state.counters["ms_per_step"] = Median(wallSeconds) * 1e3;
+        state.counters["cpu_ms_per_step"] = Median(cpuSeconds) * 1e3;
         state.counters["contacts_per_step"] = contacts / TIMED_STEPS;
-        state.counters["sweeps_per_step"] = sweeps / TIMED_STEPS;
-        state.counters["pairs_per_particle"] = pairs / TIMED_STEPS / particles;
+        state.counters["pressure_iterations"] = pressureIterations / TIMED_STEPS;
         state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
         state.counters["solver_MB"] = static_cast<double>(solver.MemoryBytes()) / (1024.0 * 1024.0);
         state.counters["top_initial"] = initialTop;
         state.counters["top_final"] = finalTop;
         state.counters["initial_over_final"] = initialTop / finalTop;
-        state.counters["rest_over_final"] = (restHeight - 0.5f * spacing) / finalTop;
+        state.counters["rest_over_surface"] = restDepth / surface;
     }
 }
 

@@ -3,7 +3,10 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Node.h"
 
-void DelayedFluidLoader::Awake() { StartRoutine(DelayedEnabler()); }
+void DelayedFluidLoader::Awake()
+{
+    StartRoutine(DelayedEnabler());
+}
 
 platform::Routine DelayedFluidLoader::DelayedEnabler()
 {

@@ -40,8 +40,8 @@ void AddFixture(const b2Fixture& fixture, const b2Transform& xf, int body, Fluid
     case b2Shape::e_polygon: {
         const auto* polygon = static_cast<const b2PolygonShape*>(shape);
         glm::vec2 vertices[FluidCollider::MAX_VERTICES];
-        const int count = polygon->m_count < FluidCollider::MAX_VERTICES ? polygon->m_count
-                                                                         : FluidCollider::MAX_VERTICES;
+        const int count =
+            polygon->m_count < FluidCollider::MAX_VERTICES ? polygon->m_count : FluidCollider::MAX_VERTICES;
         for (int i = 0; i < count; ++i)
         {
             vertices[i] = ToGlm(b2Mul(xf, polygon->m_vertices[i]));
@@ -119,8 +119,8 @@ void Box2DFluidCoupling::Apply(const FluidColliderSet& colliders)
 {
     for (const FluidBody& body : colliders.Bodies())
     {
-        if (body.invMass <= 0.0f || (body.velocity == body.startVelocity &&
-                                     body.angularVelocity == body.startAngularVelocity))
+        if (body.invMass <= 0.0f ||
+            (body.velocity == body.startVelocity && body.angularVelocity == body.startAngularVelocity))
         {
             continue;
         }

@@ -12,7 +12,7 @@ namespace platform
 // not collided with.
 class Box2DFluidCoupling
 {
-public:
+  public:
     // Dynamic bodies are given the velocity the world's gravity will add over a step of dt, so that the fluid holds
     // up their weight in the same step.
     static void Gather(const b2World& world, float dt, FluidColliderSet& colliders);

@@ -1,8 +1,8 @@
 #include "FluidColliderSet.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
-#include <algorithm>
 #include <cassert>
 #include <cmath>
 

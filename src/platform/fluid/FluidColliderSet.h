@@ -69,7 +69,7 @@ struct FluidCollider
 // The colliders and bodies of one step, read from the physics world before the step and written back after it.
 class FluidColliderSet
 {
-public:
+  public:
     void Clear();
     int AddBody(const FluidBody& body);
     void AddCircle(int body, const FluidSurface& surface, glm::vec2 centre, float radius);
@@ -95,7 +95,7 @@ public:
         return m_colliders;
     }
 
-private:
+  private:
     FluidCollider& NewCollider(int body, const FluidSurface& surface, FluidShapeType type);
     void FinishCollider(FluidCollider& collider);
 

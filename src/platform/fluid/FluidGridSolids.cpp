@@ -1,6 +1,8 @@
 #include "FluidGridSolids.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
+
 #include <cmath>
 
 namespace platform
@@ -218,9 +220,11 @@ void FluidGridSolids::Mark(FluidPressureGrid& grid, const FluidColliderSet& coll
     }
 }
 
-void FluidGridSolids::PushBodies(const FluidPressureGrid& grid, FluidColliderSet& colliders, float dt)
+void FluidGridSolids::PushBodies(const FluidPressureGrid& grid, FluidColliderSet& colliders, float dt, float kick)
 {
     std::vector<FluidBody>& bodies = colliders.Bodies();
+    m_impulse.assign(bodies.size(), glm::vec2(0.0f));
+    m_angularImpulse.assign(bodies.size(), 0.0f);
     const int columns = grid.Columns();
     const int rows = grid.Rows();
     const float size = grid.CellSize();
@@ -234,13 +238,12 @@ void FluidGridSolids::PushBodies(const FluidPressureGrid& grid, FluidColliderSet
     };
     // The pressure on either side of a face, over the share of it the solid blocks, pushes the solid across.
     const auto push = [&](int body, glm::vec2 at, glm::vec2 force) {
-        FluidBody& b = bodies[body];
-        if (b.invMass <= 0.0f || force == glm::vec2(0.0f))
+        if (bodies[body].invMass <= 0.0f || force == glm::vec2(0.0f))
         {
             return;
         }
-        b.velocity += force * (b.invMass * dt);
-        b.angularVelocity += b.invInertia * Cross(at - b.centre, force) * dt;
+        m_impulse[body] += force * dt;
+        m_angularImpulse[body] += Cross(at - bodies[body].centre, force) * dt;
     };
     for (int j = 0; j < rows; ++j)
     {
@@ -265,6 +268,20 @@ void FluidGridSolids::PushBodies(const FluidPressureGrid& grid, FluidColliderSet
                 push(grid.m_vBody[f], grid.VFacePosition(i, j), glm::vec2(0.0f, force));
             }
         }
+    }
+    for (std::size_t b = 0; b < bodies.size(); ++b)
+    {
+        FluidBody& body = bodies[b];
+        if (body.invMass <= 0.0f)
+        {
+            continue;
+        }
+        const glm::vec2 change = m_impulse[b] * body.invMass;
+        const float limit = std::sqrt(glm::dot(body.velocity, body.velocity)) + kick;
+        const float length = std::sqrt(glm::dot(change, change));
+        const float scale = length > limit ? limit / length : 1.0f;
+        body.velocity += change * scale;
+        body.angularVelocity += m_angularImpulse[b] * body.invInertia * scale;
     }
 }
 

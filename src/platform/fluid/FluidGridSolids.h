@@ -14,25 +14,31 @@ namespace platform
 // thinner than a cell still blocks the flow across it. Sensors never block.
 class FluidGridSolids
 {
-public:
+  public:
     static constexpr int SUB = 4;
 
     // Sets the faces' open shares, the velocities of the solids blocking them and the bodies they belong to, the
     // cells' open shares, and clears the fluid mark of cells mostly inside solids.
     void Mark(FluidPressureGrid& grid, const FluidColliderSet& colliders);
-    // Gives every dynamic body the push of the pressure on the faces it blocks, over a step of dt.
-    static void PushBodies(const FluidPressureGrid& grid, FluidColliderSet& colliders, float dt);
+    // Gives every dynamic body the push of the pressure on the faces it blocks, over a step of dt. The push can
+    // stop a body or turn it, but adds at most `kick` (units/s) beyond its own speed: the pressure was found for a
+    // body going on at its old velocity, so a light body squeezed against fluid would otherwise be flung back.
+    void PushBodies(const FluidPressureGrid& grid, FluidColliderSet& colliders, float dt, float kick);
 
     std::size_t MemoryBytes() const
     {
-        return m_mask.capacity() * sizeof(std::uint16_t) + m_body.capacity() * sizeof(int) + m_nearFluid.capacity();
+        return m_mask.capacity() * sizeof(std::uint16_t) + m_body.capacity() * sizeof(int) + m_nearFluid.capacity() +
+               m_impulse.capacity() * sizeof(glm::vec2) + m_angularImpulse.capacity() * sizeof(float);
     }
 
-private:
+  private:
     // Per cell: which of its sub-samples lie inside a solid (bit 4 * row + column) and the body of the first one.
     std::vector<std::uint16_t> m_mask;
     std::vector<int> m_body;
     std::vector<std::uint8_t> m_nearFluid;
+    // Per body, the push gathered in one step: linear and angular.
+    std::vector<glm::vec2> m_impulse;
+    std::vector<float> m_angularImpulse;
 };
 
 } // namespace platform

@@ -10,11 +10,12 @@ struct FluidMaterial
 {
     // Mass per unit area, in the same units as the rigid bodies' densities.
     float density = 1.0f;
-    // Rate (1/s) at which neighbouring particles share their velocities; high values flow slowly and thickly.
+    // Rate (1/s) at which the fluid's velocity evens out with its neighbourhood's and with the walls it flows along;
+    // high values flow slowly and thickly.
     float viscosity = 1.0f;
     // Share of a particle's own velocity change kept from step to step, against the smooth flow of the grid around
     // it: near 1 splashes and swirls, lower values settle calmly.
-    float liveliness = 0.95f;
+    float liveliness = 0.9f;
     // Rate (1/s) at which particles take on the velocity of a surface they touch; high values stick and creep.
     float wallDrag = 0.0f;
     // Coulomb friction against colliders.

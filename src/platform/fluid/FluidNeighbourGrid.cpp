@@ -1,6 +1,7 @@
 #include "FluidNeighbourGrid.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace platform

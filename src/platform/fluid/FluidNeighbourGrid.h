@@ -11,7 +11,7 @@ namespace platform
 // makes the three cells of one grid row a single contiguous index range.
 class FluidNeighbourGrid
 {
-public:
+  public:
     // Bins the particles into cells at least minCellSize wide and computes the sorting order. The grid never holds
     // more than about maxCells cells; widely scattered particles get wider cells instead.
     void Build(const float* x, const float* y, int count, float minCellSize, int maxCells);
@@ -53,7 +53,7 @@ public:
 
     std::size_t MemoryBytes() const;
 
-private:
+  private:
     std::vector<int> m_cellStart;
     std::vector<int> m_unsortedCell;
     std::vector<int> m_sortedCell;

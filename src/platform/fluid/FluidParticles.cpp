@@ -11,7 +11,6 @@ int FluidParticles::Add(glm::vec2 position, glm::vec2 velocity, int emitter, int
     m_positionY.push_back(position.y);
     m_velocityX.push_back(velocity.x);
     m_velocityY.push_back(velocity.y);
-    m_pressure.push_back(0.0f);
     m_invMass.push_back(invMass);
     m_emitter.push_back(emitter);
     m_material.push_back(material);
@@ -35,7 +34,6 @@ void FluidParticles::RemoveDying()
             m_positionY[kept] = m_positionY[i];
             m_velocityX[kept] = m_velocityX[i];
             m_velocityY[kept] = m_velocityY[i];
-            m_pressure[kept] = m_pressure[i];
             m_invMass[kept] = m_invMass[i];
             m_emitter[kept] = m_emitter[i];
             m_material[kept] = m_material[i];
@@ -47,7 +45,6 @@ void FluidParticles::RemoveDying()
     m_positionY.resize(kept);
     m_velocityX.resize(kept);
     m_velocityY.resize(kept);
-    m_pressure.resize(kept);
     m_invMass.resize(kept);
     m_emitter.resize(kept);
     m_material.resize(kept);
@@ -76,7 +73,6 @@ void FluidParticles::Permute(const std::vector<int>& order)
     PermuteArray(m_positionY, m_floatScratch, order);
     PermuteArray(m_velocityX, m_floatScratch, order);
     PermuteArray(m_velocityY, m_floatScratch, order);
-    PermuteArray(m_pressure, m_floatScratch, order);
     PermuteArray(m_invMass, m_floatScratch, order);
     PermuteArray(m_emitter, m_intScratch, order);
     PermuteArray(m_material, m_intScratch, order);
@@ -89,7 +85,6 @@ void FluidParticles::Clear()
     m_positionY.clear();
     m_velocityX.clear();
     m_velocityY.clear();
-    m_pressure.clear();
     m_invMass.clear();
     m_emitter.clear();
     m_material.clear();
@@ -99,8 +94,7 @@ void FluidParticles::Clear()
 std::size_t FluidParticles::MemoryBytes() const
 {
     const std::size_t floats = m_positionX.capacity() + m_positionY.capacity() + m_velocityX.capacity() +
-                               m_velocityY.capacity() + m_pressure.capacity() + m_invMass.capacity() +
-                               m_floatScratch.capacity();
+                               m_velocityY.capacity() + m_invMass.capacity() + m_floatScratch.capacity();
     const std::size_t ints = m_emitter.capacity() + m_material.capacity() + m_intScratch.capacity();
     return floats * sizeof(float) + ints * sizeof(std::int32_t) + m_dying.capacity() + m_byteScratch.capacity();
 }

@@ -11,7 +11,7 @@ namespace platform
 // Particle state as parallel arrays, so that each pass of the solver streams only what it reads.
 class FluidParticles
 {
-public:
+  public:
     int Count() const
     {
         return static_cast<int>(m_positionX.size());
@@ -30,16 +30,14 @@ public:
     std::vector<float> m_positionY;
     std::vector<float> m_velocityX;
     std::vector<float> m_velocityY;
-    // Pressure impulse of the last step, the next step's starting guess.
-    std::vector<float> m_pressure;
     std::vector<float> m_invMass;
     std::vector<std::int32_t> m_emitter;
     std::vector<std::int32_t> m_material;
     std::vector<std::uint8_t> m_dying;
 
-private:
-    template <typename T> static void PermuteArray(std::vector<T>& values, std::vector<T>& scratch,
-                                                   const std::vector<int>& order);
+  private:
+    template <typename T>
+    static void PermuteArray(std::vector<T>& values, std::vector<T>& scratch, const std::vector<int>& order);
 
     std::vector<float> m_floatScratch;
     std::vector<std::int32_t> m_intScratch;

@@ -1,6 +1,7 @@
 #include "FluidPressureGrid.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace platform
@@ -20,7 +21,7 @@ struct Stencil
 
 // Over a lattice of countI x countJ points; clamped so that all four points are in it, though particles keep a
 // margin from the edge anyway.
-Stencil MakeStencil(float fx, float fy, int countI, int countJ)
+inline Stencil MakeStencil(float fx, float fy, int countI, int countJ)
 {
     fx = std::clamp(fx, 0.0f, static_cast<float>(countI - 1));
     fy = std::clamp(fy, 0.0f, static_cast<float>(countJ - 1));
@@ -69,15 +70,17 @@ void FluidPressureGrid::Reset(glm::vec2 lower, glm::vec2 upper, float cellSize, 
     const std::size_t cells = static_cast<std::size_t>(columns) * rows;
     const std::size_t uFaces = static_cast<std::size_t>(columns + 1) * rows;
     const std::size_t vFaces = static_cast<std::size_t>(columns) * (rows + 1);
-    m_u.assign(uFaces, 0.0f);
-    m_uMass.assign(uFaces, 0.0f);
-    m_uDensity.assign(uFaces, 0.0f);
+    m_u.resize(uFaces);
+    m_uDensity.resize(uFaces);
+    m_uViscosity.resize(uFaces);
+    m_uSums.assign(uFaces, FaceSums{0.0f, 0.0f, 0.0f, 0.0f});
     m_uOpen.assign(uFaces, 1.0f);
     m_uSolid.assign(uFaces, 0.0f);
     m_uBody.assign(uFaces, -1);
-    m_v.assign(vFaces, 0.0f);
-    m_vMass.assign(vFaces, 0.0f);
-    m_vDensity.assign(vFaces, 0.0f);
+    m_v.resize(vFaces);
+    m_vDensity.resize(vFaces);
+    m_vViscosity.resize(vFaces);
+    m_vSums.assign(vFaces, FaceSums{0.0f, 0.0f, 0.0f, 0.0f});
     m_vOpen.assign(vFaces, 1.0f);
     m_vSolid.assign(vFaces, 0.0f);
     m_vBody.assign(vFaces, -1);
@@ -118,7 +121,7 @@ glm::vec2 FluidPressureGrid::VFacePosition(int i, int j) const
 }
 
 void FluidPressureGrid::Splat(const float* x, const float* y, const float* vx, const float* vy, const float* mass,
-                              float volume, int count)
+                              const std::int32_t* material, const float* viscosityShare, float volume, int count)
 {
     const int columns = m_columns;
     const int rows = m_rows;
@@ -128,6 +131,7 @@ void FluidPressureGrid::Splat(const float* x, const float* y, const float* vx, c
         const float fx = (x[p] - m_origin.x) * m_invCellSize;
         const float fy = (y[p] - m_origin.y) * m_invCellSize;
         const float m = mass[p];
+        const float mk = m * viscosityShare[material[p]];
 
         const Stencil u = MakeStencil(fx, fy - 0.5f, columns + 1, rows);
         const float uw[4] = {(1 - u.tx) * (1 - u.ty), u.tx * (1 - u.ty), (1 - u.tx) * u.ty, u.tx * u.ty};
@@ -135,14 +139,20 @@ void FluidPressureGrid::Splat(const float* x, const float* y, const float* vx, c
         const Stencil v = MakeStencil(fx - 0.5f, fy, columns, rows + 1);
         const float vw[4] = {(1 - v.tx) * (1 - v.ty), v.tx * (1 - v.ty), (1 - v.tx) * v.ty, v.tx * v.ty};
         const int vi[4] = {VIndex(v.i, v.j), VIndex(v.i + 1, v.j), VIndex(v.i, v.j + 1), VIndex(v.i + 1, v.j + 1)};
+        const float px = m * vx[p];
+        const float py = m * vy[p];
         for (int k = 0; k < 4; ++k)
         {
-            m_uMass[ui[k]] += uw[k] * m;
-            m_u[ui[k]] += uw[k] * m * vx[p];
-            m_uDensity[ui[k]] += uw[k] * volume;
-            m_vMass[vi[k]] += vw[k] * m;
-            m_v[vi[k]] += vw[k] * m * vy[p];
-            m_vDensity[vi[k]] += vw[k] * volume;
+            FaceSums& us = m_uSums[ui[k]];
+            us.momentum += uw[k] * px;
+            us.mass += uw[k] * m;
+            us.volume += uw[k] * volume;
+            us.viscosity += uw[k] * mk;
+            FaceSums& vs = m_vSums[vi[k]];
+            vs.momentum += vw[k] * py;
+            vs.mass += vw[k] * m;
+            vs.volume += vw[k] * volume;
+            vs.viscosity += vw[k] * mk;
         }
 
         const Stencil c = MakeStencil(fx - 0.5f, fy - 0.5f, columns, rows);
@@ -159,41 +169,96 @@ void FluidPressureGrid::Splat(const float* x, const float* y, const float* vx, c
 
 void FluidPressureGrid::FinishSplat()
 {
-    // Per face: velocity from momentum over mass, density from mass over volume.
-    const auto finish = [](std::vector<float>& velocity, const std::vector<float>& mass, std::vector<float>& density) {
-        for (std::size_t f = 0; f < velocity.size(); ++f)
+    // Per face: velocity from momentum over mass, density from mass over volume; a face no particle reaches is not
+    // known until the pressure or the extrapolation sets it.
+    const auto finish = [](const std::vector<FaceSums>& sums, std::vector<float>& velocity, std::vector<float>& density,
+                           std::vector<float>& viscosity, std::vector<std::uint8_t>& known) {
+        known.resize(sums.size());
+        for (std::size_t f = 0; f < sums.size(); ++f)
         {
-            if (mass[f] > 0.0f)
+            const FaceSums& s = sums[f];
+            if (s.mass > 0.0f)
             {
-                velocity[f] /= mass[f];
-                density[f] = mass[f] / density[f];
+                velocity[f] = s.momentum / s.mass;
+                density[f] = s.mass / s.volume;
+                viscosity[f] = s.viscosity / s.mass;
+                known[f] = 1;
             }
             else
             {
+                velocity[f] = 0.0f;
                 density[f] = 1.0f;
+                viscosity[f] = 0.0f;
+                known[f] = 0;
             }
         }
     };
-    finish(m_u, m_uMass, m_uDensity);
-    finish(m_v, m_vMass, m_vDensity);
+    finish(m_uSums, m_u, m_uDensity, m_uViscosity, m_uKnown);
+    finish(m_vSums, m_v, m_vDensity, m_vViscosity, m_vKnown);
     m_uKept = m_u;
     m_vKept = m_v;
-    m_uKnown.resize(m_u.size());
-    m_vKnown.resize(m_v.size());
-    for (std::size_t f = 0; f < m_u.size(); ++f)
+}
+
+void FluidPressureGrid::Diffuse(int iterations)
+{
+    float strongest = 0.0f;
+    for (float k : m_uViscosity)
     {
-        m_uKnown[f] = m_uMass[f] > 0.0f ? 1 : 0;
+        strongest = std::max(strongest, k);
     }
-    for (std::size_t f = 0; f < m_v.size(); ++f)
+    for (float k : m_vViscosity)
     {
-        m_vKnown[f] = m_vMass[f] > 0.0f ? 1 : 0;
+        strongest = std::max(strongest, k);
     }
+    if (strongest <= 0.0f)
+    {
+        return;
+    }
+    // Thin fluids spread their viscosity far enough in one pass.
+    if (strongest < 0.05f)
+    {
+        iterations = std::min(iterations, 1);
+    }
+    const auto diffuse = [&](std::vector<float>& values, const std::vector<float>& share,
+                             const std::vector<std::uint8_t>& known, const std::vector<float>& open, int width,
+                             int height) {
+        for (int iteration = 0; iteration < iterations; ++iteration)
+        {
+            // From the values before this pass, so that the result does not depend on the order.
+            m_diffuseScratch = values;
+            const float* old = m_diffuseScratch.data();
+            for (int j = 1; j + 1 < height; ++j)
+            {
+                for (int i = 1; i + 1 < width; ++i)
+                {
+                    const int f = j * width + i;
+                    const float k = share[f];
+                    if (k <= 0.0f || known[f] == 0 || open[f] <= 0.0f)
+                    {
+                        continue;
+                    }
+                    // Unknown neighbours (air) count as this face, so the free surface slips; blocked ones hold
+                    // the solid's velocity.
+                    float sum = 0.0f;
+                    const int neighbours[4] = {f - 1, f + 1, f - width, f + width};
+                    for (int g : neighbours)
+                    {
+                        sum += known[g] != 0 ? old[g] : old[f];
+                    }
+                    values[f] = (1.0f - k) * old[f] + k * 0.25f * sum;
+                }
+            }
+        }
+    };
+    diffuse(m_u, m_uViscosity, m_uKnown, m_uOpen, m_columns + 1, m_rows);
+    diffuse(m_v, m_vViscosity, m_vKnown, m_vOpen, m_columns, m_rows + 1);
 }
 
 void FluidPressureGrid::ClearFluidWithin(glm::vec2 centre, float radius)
 {
     const int i0 = std::max(0, static_cast<int>(std::floor((centre.x - radius - m_origin.x) * m_invCellSize)));
-    const int i1 = std::min(m_columns - 1, static_cast<int>(std::floor((centre.x + radius - m_origin.x) * m_invCellSize)));
+    const int i1 =
+        std::min(m_columns - 1, static_cast<int>(std::floor((centre.x + radius - m_origin.x) * m_invCellSize)));
     const int j0 = std::max(0, static_cast<int>(std::floor((centre.y - radius - m_origin.y) * m_invCellSize)));
     const int j1 = std::min(m_rows - 1, static_cast<int>(std::floor((centre.y + radius - m_origin.y) * m_invCellSize)));
     for (int j = j0; j <= j1; ++j)
@@ -277,6 +342,25 @@ glm::vec2 FluidPressureGrid::Velocity(float x, float y) const
                      Sample(m_v, m_columns, m_columns, m_rows + 1, fx - 0.5f, fy));
 }
 
+void FluidPressureGrid::Velocities(float x, float y, glm::vec2& now, glm::vec2& kept) const
+{
+    const float fx = (x - m_origin.x) * m_invCellSize;
+    const float fy = (y - m_origin.y) * m_invCellSize;
+    const auto blend = [](const float* row, int stride, float tx, float ty) {
+        const float bottom = row[0] + tx * (row[1] - row[0]);
+        const float top = row[stride] + tx * (row[stride + 1] - row[stride]);
+        return bottom + ty * (top - bottom);
+    };
+    const int uStride = m_columns + 1;
+    const Stencil u = MakeStencil(fx, fy - 0.5f, uStride, m_rows);
+    const std::size_t uAt = static_cast<std::size_t>(u.j) * uStride + u.i;
+    const Stencil v = MakeStencil(fx - 0.5f, fy, m_columns, m_rows + 1);
+    const std::size_t vAt = static_cast<std::size_t>(v.j) * m_columns + v.i;
+    now = glm::vec2(blend(m_u.data() + uAt, uStride, u.tx, u.ty), blend(m_v.data() + vAt, m_columns, v.tx, v.ty));
+    kept =
+        glm::vec2(blend(m_uKept.data() + uAt, uStride, u.tx, u.ty), blend(m_vKept.data() + vAt, m_columns, v.tx, v.ty));
+}
+
 glm::vec2 FluidPressureGrid::KeptVelocity(float x, float y) const
 {
     const float fx = (x - m_origin.x) * m_invCellSize;
@@ -287,15 +371,16 @@ glm::vec2 FluidPressureGrid::KeptVelocity(float x, float y) const
 
 std::size_t FluidPressureGrid::MemoryBytes() const
 {
-    const std::size_t floats = m_u.capacity() + m_uKept.capacity() + m_uMass.capacity() + m_uDensity.capacity() +
-                               m_uOpen.capacity() + m_uSolid.capacity() + m_v.capacity() + m_vKept.capacity() +
-                               m_vMass.capacity() + m_vDensity.capacity() + m_vOpen.capacity() +
-                               m_vSolid.capacity() + m_cellDensity.capacity() + m_cellOpen.capacity() + m_pressure.capacity() +
-                               m_lastPressure.capacity();
+    const std::size_t floats = m_u.capacity() + m_uKept.capacity() + m_uDensity.capacity() + m_uOpen.capacity() +
+                               m_uSolid.capacity() + m_uViscosity.capacity() + m_v.capacity() + m_vKept.capacity() +
+                               m_vDensity.capacity() + m_vOpen.capacity() + m_vViscosity.capacity() +
+                               m_vSolid.capacity() + m_cellDensity.capacity() + m_cellOpen.capacity() +
+                               m_pressure.capacity() + m_lastPressure.capacity();
     const std::size_t ints = m_uBody.capacity() + m_vBody.capacity();
-    const std::size_t bytes = m_fluid.capacity() + m_uKnown.capacity() + m_vKnown.capacity() +
-                              m_knownScratch.capacity();
-    return floats * sizeof(float) + ints * sizeof(int) + bytes;
+    const std::size_t bytes =
+        m_fluid.capacity() + m_uKnown.capacity() + m_vKnown.capacity() + m_knownScratch.capacity();
+    return (floats + m_diffuseScratch.capacity()) * sizeof(float) + ints * sizeof(int) + bytes +
+           (m_uSums.capacity() + m_vSums.capacity()) * sizeof(FaceSums);
 }
 
 } // namespace platform

@@ -17,7 +17,7 @@ namespace platform
 // the vertical velocities on its bottom edge, j in [0, rows].
 class FluidPressureGrid
 {
-public:
+  public:
     // Covers [lower, upper] with `margin` cells to spare on every side, at most about maxCells cells (wider cells
     // otherwise). Clears every array and carries the pressure over by world cell.
     void Reset(glm::vec2 lower, glm::vec2 upper, float cellSize, int margin, int maxCells);
@@ -53,11 +53,15 @@ public:
     glm::vec2 UFacePosition(int i, int j) const;
     glm::vec2 VFacePosition(int i, int j) const;
 
-    // Adds particles' mass-weighted velocities to the faces and their volume to the cells.
-    void Splat(const float* x, const float* y, const float* vx, const float* vy, const float* mass, float volume,
-               int count);
+    // Adds particles' mass-weighted velocities and viscosities (a share per step, by material) to the faces and
+    // their volume to the cells.
+    void Splat(const float* x, const float* y, const float* vx, const float* vy, const float* mass,
+               const std::int32_t* material, const float* viscosityShare, float volume, int count);
     // Turns the sums into velocities and densities; keeps a copy of the velocities for the particles' update.
     void FinishSplat();
+    // Viscosity: each face velocity moves towards the mean of its neighbours by its fluid's share, `iterations`
+    // times; blocked faces hold their solid's velocity, so fluid drags along walls, and the free surface slips.
+    void Diffuse(int iterations);
     // Takes the fluid mark off the cells whose centres lie within the circle.
     void ClearFluidWithin(glm::vec2 centre, float radius);
     // Fills faces the fluid does not reach with the average of their neighbours, `layers` deep, so that particles
@@ -67,22 +71,24 @@ public:
     // Interpolated velocity at a point, from the current or the kept velocities.
     glm::vec2 Velocity(float x, float y) const;
     glm::vec2 KeptVelocity(float x, float y) const;
+    // Both at once, for the particles' update.
+    void Velocities(float x, float y, glm::vec2& now, glm::vec2& kept) const;
 
     std::size_t MemoryBytes() const;
 
-    // Per face: velocity, the copy kept at the splat, the particle mass weight, the mean fluid density, the open
-    // share (1: free, 0: blocked by a solid), the velocity of the solid blocking it and that solid's body (-1: none).
+    // Per face: velocity, the copy kept at the splat, the mean fluid density, the open share (1: free, 0: blocked by a
+    // solid), the velocity of the solid blocking it and that solid's body (-1: none).
     std::vector<float> m_u;
     std::vector<float> m_uKept;
-    std::vector<float> m_uMass;
     std::vector<float> m_uDensity;
+    std::vector<float> m_uViscosity;
     std::vector<float> m_uOpen;
     std::vector<float> m_uSolid;
     std::vector<int> m_uBody;
     std::vector<float> m_v;
     std::vector<float> m_vKept;
-    std::vector<float> m_vMass;
     std::vector<float> m_vDensity;
+    std::vector<float> m_vViscosity;
     std::vector<float> m_vOpen;
     std::vector<float> m_vSolid;
     std::vector<int> m_vBody;
@@ -93,7 +99,16 @@ public:
     std::vector<float> m_pressure;
     std::vector<std::uint8_t> m_fluid;
 
-private:
+  private:
+    // What the particles bring to one face, summed with their weights.
+    struct FaceSums
+    {
+        float momentum;
+        float mass;
+        float volume;
+        float viscosity;
+    };
+
     static float Sample(const std::vector<float>& values, int stride, int maxI, int maxJ, float fx, float fy);
 
     int m_columns = 0;
@@ -105,9 +120,12 @@ private:
     int m_firstColumn = 0;
     int m_firstRow = 0;
     std::vector<float> m_lastPressure;
+    std::vector<FaceSums> m_uSums;
+    std::vector<FaceSums> m_vSums;
     std::vector<std::uint8_t> m_knownScratch;
+    std::vector<float> m_diffuseScratch;
 
-public:
+  public:
     // Faces whose velocity is settled (touching fluid, or blocked), per face array; the rest are extrapolated.
     std::vector<std::uint8_t> m_uKnown;
     std::vector<std::uint8_t> m_vKnown;

@@ -1,6 +1,7 @@
 #include "FluidPressureSolver.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace platform
@@ -49,8 +50,12 @@ void FluidPressureSolver::BuildSystem(const FluidPressureGrid& grid, float dt, f
         return i >= 0 && i < columns && j >= 0 && j < rows && grid.m_fluid[grid.CellIndex(i, j)] != 0;
     };
     // Flow through a face: the fluid's share of it at the fluid's velocity, the rest at the solid's.
-    const auto uFlow = [&](int f) { return grid.m_uOpen[f] * grid.m_u[f] + (1.0f - grid.m_uOpen[f]) * grid.m_uSolid[f]; };
-    const auto vFlow = [&](int f) { return grid.m_vOpen[f] * grid.m_v[f] + (1.0f - grid.m_vOpen[f]) * grid.m_vSolid[f]; };
+    const auto uFlow = [&](int f) {
+        return grid.m_uOpen[f] * grid.m_u[f] + (1.0f - grid.m_uOpen[f]) * grid.m_uSolid[f];
+    };
+    const auto vFlow = [&](int f) {
+        return grid.m_vOpen[f] * grid.m_v[f] + (1.0f - grid.m_vOpen[f]) * grid.m_vSolid[f];
+    };
     for (int j = 0; j < rows; ++j)
     {
         for (int i = 0; i < columns; ++i)
@@ -127,7 +132,7 @@ void FluidPressureSolver::Precondition(const FluidPressureGrid& grid, const std:
 }
 
 FluidPressureSolver::Result FluidPressureSolver::Solve(FluidPressureGrid& grid, float dt, float correction,
-                                                        float tolerance, int maxIterations)
+                                                       float tolerance, int maxIterations)
 {
     Result result;
     BuildSystem(grid, dt, correction);
@@ -145,8 +150,8 @@ FluidPressureSolver::Result FluidPressureSolver::Solve(FluidPressureGrid& grid, 
         const double left = m_right[c - 1] * m_precon[c - 1];
         const double below = m_up[c - columns] * m_precon[c - columns];
         e -= left * left + TUNING * m_right[c - 1] * m_up[c - 1] * m_precon[c - 1] * m_precon[c - 1];
-        e -= below * below + TUNING * m_up[c - columns] * m_right[c - columns] * m_precon[c - columns] *
-                                 m_precon[c - columns];
+        e -= below * below +
+             TUNING * m_up[c - columns] * m_right[c - columns] * m_precon[c - columns] * m_precon[c - columns];
         if (e < SAFETY * m_diagonal[c])
         {
             e = m_diagonal[c];

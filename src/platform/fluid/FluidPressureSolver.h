@@ -12,7 +12,7 @@ namespace platform
 // pressure gradient off the open faces. Solid faces take the velocity of their solid, air cells hold zero pressure.
 class FluidPressureSolver
 {
-public:
+  public:
     struct Result
     {
         int iterations = 0;
@@ -27,7 +27,7 @@ public:
 
     std::size_t MemoryBytes() const;
 
-private:
+  private:
     void BuildSystem(const FluidPressureGrid& grid, float dt, float correction);
     void Precondition(const FluidPressureGrid& grid, const std::vector<double>& in, std::vector<double>& out);
     void Multiply(const FluidPressureGrid& grid, const std::vector<double>& in, std::vector<double>& out) const;

@@ -12,8 +12,8 @@ struct FluidSettings
     float particleRadius = 0.05f;
     // Rest distance between neighbouring particles; each particle stands for spacing^2 of fluid.
     float particleSpacing = 0.075f;
-    // Reach of the neighbour search (viscosity, separation), as a multiple of the spacing: the nearest ring.
-    float kernelRatio = 1.5f;
+    // Cell size of the neighbour search, as a multiple of the spacing; at least the separation's reach.
+    float neighbourRatio = 1.5f;
     // Cell size of the pressure grid, as a multiple of the spacing: about ratio^2 particles per cell.
     float cellRatio = 2.0f;
     // Used when the solver steps without a physics world; with one, the world's gravity is used.

@@ -2,16 +2,16 @@
 
 #include "Box2DFluidCoupling.h"
 
+#include <algorithm>
 #include <box2d/box2d.h>
 
-#include <algorithm>
 #include <cmath>
 
 namespace platform
 {
 
 FluidSimulation::FluidSimulation(const FluidSettings& settings)
-    : m_settings(settings), m_kernel(settings.kernelRatio * settings.particleSpacing, settings.particleSpacing)
+    : m_settings(settings), m_packing(settings.particleSpacing)
 {
 }
 
@@ -130,8 +130,8 @@ int FluidSimulation::FillBox(int emitter, glm::vec2 centre, glm::vec2 halfExtent
     }
     // Hexagonal packing, as many sites as fit the area, centred in the box; a box thinner than a row still gets
     // one. Rows alternate a quarter pitch left and right so that the block stays symmetric.
-    const float pitch = m_kernel.Pitch();
-    const float rowHeight = m_kernel.RowHeight();
+    const float pitch = m_packing.pitch;
+    const float rowHeight = m_packing.rowHeight;
     const float columnsWanted = std::min(2.0f * std::fabs(halfExtents.x) / pitch, 65536.0f);
     const float rowsWanted = std::min(2.0f * std::fabs(halfExtents.y) / rowHeight, 65536.0f);
     const int columns = std::max(1, static_cast<int>(std::lround(columnsWanted)));
@@ -169,8 +169,8 @@ int FluidSimulation::FillEllipse(int emitter, glm::vec2 centre, glm::vec2 radii,
     {
         return 0;
     }
-    const float pitch = m_kernel.Pitch();
-    const float rowHeight = m_kernel.RowHeight();
+    const float pitch = m_packing.pitch;
+    const float rowHeight = m_packing.rowHeight;
     const int reachX = static_cast<int>(std::min(rx / pitch, 32768.0f)) + 1;
     const int reachY = static_cast<int>(std::min(ry / rowHeight, 32768.0f));
     const float c = std::cos(angle);
@@ -289,8 +289,7 @@ std::size_t FluidSimulation::MemoryBytes() const
                                m_moveX.capacity() + m_moveY.capacity() + m_allowance.capacity() +
                                m_viscosityShare.capacity() + m_wallDragShare.capacity();
     return m_particles.MemoryBytes() + m_pressureGrid.MemoryBytes() + m_solids.MemoryBytes() +
-           m_pressureSolver.MemoryBytes() + m_grid.MemoryBytes() + m_neighbours.MemoryBytes() +
-           floats * sizeof(float) +
+           m_pressureSolver.MemoryBytes() + m_grid.MemoryBytes() + floats * sizeof(float) +
            (m_contacts.capacity() + m_contactScratch.capacity()) * sizeof(ContactPoint) +
            m_contactStart.capacity() * sizeof(int) + m_report.capacity() * sizeof(FluidContact) +
            m_materials.capacity() * sizeof(FluidMaterial) + m_emitters.capacity() * sizeof(Emitter) +

@@ -2,15 +2,15 @@
 
 #include "FluidColliderSet.h"
 #include "FluidContact.h"
-#include "FluidKernel.h"
+#include "FluidGridSolids.h"
 #include "FluidMaterial.h"
 #include "FluidNeighbourGrid.h"
-#include "FluidNeighbourList.h"
-#include "FluidGridSolids.h"
+#include "FluidPacking.h"
 #include "FluidParticles.h"
 #include "FluidPressureGrid.h"
 #include "FluidPressureSolver.h"
 #include "FluidRadialForce.h"
+#include "FluidSeparation.h"
 #include "FluidSettings.h"
 
 #include <glm/vec2.hpp>
@@ -31,9 +31,9 @@ struct FluidStepStats
     int pressureIterations = 0;
     float pressureResidual = 0.0f;
     int fluidCells = 0;
-    // Mean overlap per particle the last separation sweep found (units).
+    // Pairs the separation found crowded, and their mean overlap per particle (units).
+    int crowdedPairs = 0;
     float meanOverlap = 0.0f;
-    int neighbourPairs = 0;
     int contactCandidates = 0;
 };
 
@@ -51,7 +51,7 @@ struct FluidStepStats
 // reorders particles and drops the dead ones.
 class FluidSimulation
 {
-public:
+  public:
     explicit FluidSimulation(const FluidSettings& settings = {});
 
     const FluidSettings& Settings() const
@@ -150,7 +150,7 @@ public:
         return m_pressureGrid;
     }
 
-private:
+  private:
     struct Emitter
     {
         int material = 0;
@@ -193,19 +193,19 @@ private:
     float ParticleInvMass(int material) const;
     void RetireParticles();
     void ApplyForces(float dt, glm::vec2 gravity);
-    void ProjectOnGrid(float dt, FluidColliderSet& colliders);
-    void SortAndFindNeighbours(float dt);
+    void ProjectOnGrid(float dt, FluidColliderSet& colliders, glm::vec2 gravity);
+    void SortByCell(float dt);
     void FindContacts(float dt, const FluidColliderSet& colliders);
     void Relax(float dt, const FluidColliderSet& colliders);
     void SolveContact(ContactPoint& contact, float dt, const FluidColliderSet& colliders);
     // Gap of the contact now, the particle displaced by (dx, dy) from its predicted position.
     float ContactGap(const ContactPoint& contact, const FluidBody& body, float dx, float dy, float dt) const;
     void FinishMotion(float dt, FluidColliderSet& colliders);
-    void ApplyViscosity(float dt, FluidColliderSet& colliders);
+    void ApplyWallDrag(float dt, FluidColliderSet& colliders);
     void BuildReport(float dt, const FluidColliderSet& colliders);
 
     FluidSettings m_settings;
-    FluidKernel m_kernel;
+    FluidPacking m_packing;
     std::vector<FluidMaterial> m_materials;
     std::vector<Emitter> m_emitters;
     std::vector<int> m_freeEmitters;
@@ -216,7 +216,6 @@ private:
     FluidGridSolids m_solids;
     FluidPressureSolver m_pressureSolver;
     FluidNeighbourGrid m_grid;
-    FluidNeighbourList m_neighbours;
     FluidColliderSet m_worldColliders;
 
     // Per particle, for one step: mass, predicted position, correction from it, move allowed.

@@ -1,8 +1,8 @@
 #include "FluidSimulation.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
-#include <algorithm>
 #include <cmath>
 
 namespace platform
@@ -10,6 +10,9 @@ namespace platform
 
 namespace
 {
+
+// Passes of the grid's viscosity per step; two spread a wall's drag about a cell further.
+constexpr int VISCOSITY_ITERATIONS = 2;
 
 float Cross(float ax, float ay, float bx, float by)
 {
@@ -35,21 +38,21 @@ void FluidSimulation::Step(float dt, FluidColliderSet& colliders, glm::vec2 grav
     // 2. Gravity and force zones change the velocities.
     ApplyForces(dt, gravity);
     // 3. Pressure on the grid: velocities go to the faces, solids block them, the pressure makes the flow
-    //    divergence-free, dynamic bodies take its push, and the particles take the change back.
-    ProjectOnGrid(dt, colliders);
-    // 4. Particles move ahead to predicted positions, are sorted by cell there and list their neighbours.
-    SortAndFindNeighbours(dt);
-    // 5. Every collider a particle could reach this step or whose wall it feels, sensors included; ordered by
-    //    particle, then collider.
+    //    divergence-free, viscosity evens it out, dynamic bodies take the push, and the particles take the change.
+    ProjectOnGrid(dt, colliders, gravity);
+    // 4. Particles move ahead to predicted positions and are sorted by cell there.
+    SortByCell(dt);
+    // 5. Every collider a particle could reach this step, sensors included; ordered by particle, then collider.
     FindContacts(dt, colliders);
-    // 6. Gauss-Seidel sweeps over the pairs push apart particles that crowd each other, then contacts push them out
-    //    of the colliders they would enter. Positions only: the velocities came from the pressure.
+    // 6. A Gauss-Seidel sweep over neighbours on the uniform grid pushes apart particles that crowd each other,
+    //    then contacts push them out of the colliders they would enter. Positions only: the velocities came from
+    //    the pressure.
     Relax(dt, colliders);
     // 7. Positions, held to the reach contacts were searched for; velocities lose what drives them into a collider,
     //    and dynamic bodies take the impacts.
     FinishMotion(dt, colliders);
-    // 8. Viscosity: neighbours, and surfaces touched, share velocity as the materials ask.
-    ApplyViscosity(dt, colliders);
+    // 8. Surfaces drag the particles touching them along, as the materials ask.
+    ApplyWallDrag(dt, colliders);
     // 9. Contact report at the new positions, against where the bodies will be after their own step.
     BuildReport(dt, colliders);
 }
@@ -146,7 +149,7 @@ void FluidSimulation::ApplyForces(float dt, glm::vec2 gravity)
     }
 }
 
-void FluidSimulation::ProjectOnGrid(float dt, FluidColliderSet& colliders)
+void FluidSimulation::ProjectOnGrid(float dt, FluidColliderSet& colliders, glm::vec2 gravity)
 {
     const int count = m_particles.Count();
     const float* x = m_particles.m_positionX.data();
@@ -166,7 +169,14 @@ void FluidSimulation::ProjectOnGrid(float dt, FluidColliderSet& colliders)
     FluidPressureGrid& grid = m_pressureGrid;
     // Two cells to spare: the particles' stencils and the velocities spread past the surface stay inside.
     grid.Reset(lower, upper, m_settings.cellRatio * spacing, 2, m_settings.maxGridCells);
-    grid.Splat(x, y, vx, vy, m_mass.data(), spacing * spacing, count);
+    // Per-material viscosity as a share of the velocity difference to the neighbours removed per step.
+    m_viscosityShare.resize(m_materials.size());
+    for (std::size_t m = 0; m < m_materials.size(); ++m)
+    {
+        m_viscosityShare[m] = 1.0f - std::exp(-std::max(0.0f, m_materials[m].viscosity) * dt);
+    }
+    grid.Splat(x, y, vx, vy, m_mass.data(), m_particles.m_material.data(), m_viscosityShare.data(), spacing * spacing,
+               count);
     grid.FinishSplat();
     // Inside a zone that pushes outwards the fluid tears open: its cells hold no pressure, so the push empties them
     // instead of being balanced by the fluid around.
@@ -183,7 +193,9 @@ void FluidSimulation::ProjectOnGrid(float dt, FluidColliderSet& colliders)
     m_stats.pressureIterations = result.iterations;
     m_stats.pressureResidual = result.residual;
     FluidPressureSolver::ApplyPressure(grid, dt);
-    FluidGridSolids::PushBodies(grid, colliders, dt);
+    // Twice gravity's pull over the step: enough to float a body, not to throw it.
+    m_solids.PushBodies(grid, colliders, dt, 2.0f * std::sqrt(glm::dot(gravity, gravity)) * dt);
+    grid.Diffuse(VISCOSITY_ITERATIONS);
     grid.Extrapolate(1);
 
     // Each particle takes the grid's change of velocity, and as much of the grid's own velocity as its material
@@ -192,8 +204,9 @@ void FluidSimulation::ProjectOnGrid(float dt, FluidColliderSet& colliders)
     for (int i = 0; i < count; ++i)
     {
         const float keep = std::clamp(m_materials[material[i]].liveliness, 0.0f, 1.0f);
-        const glm::vec2 now = grid.Velocity(x[i], y[i]);
-        const glm::vec2 before = grid.KeptVelocity(x[i], y[i]);
+        glm::vec2 now;
+        glm::vec2 before;
+        grid.Velocities(x[i], y[i], now, before);
         const float newX = (1.0f - keep) * now.x + keep * (vx[i] + now.x - before.x);
         const float newY = (1.0f - keep) * now.y + keep * (vy[i] + now.y - before.y);
         // A failed solve must not poison the particles: they keep their own velocity for this step.
@@ -211,7 +224,7 @@ void FluidSimulation::ProjectOnGrid(float dt, FluidColliderSet& colliders)
     m_stats.fluidCells = fluidCells;
 }
 
-void FluidSimulation::SortAndFindNeighbours(float dt)
+void FluidSimulation::SortByCell(float dt)
 {
     const int count = m_particles.Count();
     m_predictedX.resize(count);
@@ -229,8 +242,8 @@ void FluidSimulation::SortAndFindNeighbours(float dt)
         }
         if (pass == 0)
         {
-            m_grid.Build(m_predictedX.data(), m_predictedY.data(), count, m_kernel.Radius(),
-                         std::max(4 * count, 4096));
+            m_grid.Build(m_predictedX.data(), m_predictedY.data(), count,
+                         m_settings.neighbourRatio * m_settings.particleSpacing, std::max(4 * count, 4096));
             // Moving the particles is cheaper than carrying the predicted positions along; they come out the same.
             m_particles.Permute(m_grid.Order());
         }
@@ -239,8 +252,6 @@ void FluidSimulation::SortAndFindNeighbours(float dt)
     {
         m_mass[i] = 1.0f / m_particles.m_invMass[i];
     }
-    m_neighbours.Build(m_grid, m_kernel, m_predictedX.data(), m_predictedY.data(), count);
-    m_stats.neighbourPairs = m_neighbours.PairCount();
 }
 
 void FluidSimulation::FindContacts(float dt, const FluidColliderSet& colliders)
@@ -391,52 +402,18 @@ void FluidSimulation::Relax(float dt, const FluidColliderSet& colliders)
     const int count = m_particles.Count();
     m_moveX.assign(count, 0.0f);
     m_moveY.assign(count, 0.0f);
-    float* moveX = m_moveX.data();
-    float* moveY = m_moveY.data();
-    const float* px = m_predictedX.data();
-    const float* py = m_predictedY.data();
-    const float* invMass = m_particles.m_invMass.data();
-    const int* pairI = m_neighbours.m_pairI.data();
-    const int* pairJ = m_neighbours.m_pairJ.data();
-    const int pairs = m_neighbours.PairCount();
     // Neighbours in fluid at rest sit a pitch apart; only those clearly closer are pushed, so that resting fluid
     // is left alone.
-    const float rest = 0.9f * m_kernel.Pitch();
-    const float restSquared = rest * rest;
+    const float rest = 0.9f * m_packing.pitch;
     const float strength = std::clamp(m_settings.separationStrength, 0.0f, 1.0f);
-    float overlap = 0.0f;
+    FluidSeparation::Result result;
     for (int sweep = 0; sweep < m_settings.separationIterations; ++sweep)
     {
-        overlap = 0.0f;
-        for (int p = 0; p < pairs; ++p)
-        {
-            const int i = pairI[p];
-            const int j = pairJ[p];
-            float dx = px[i] + moveX[i] - px[j] - moveX[j];
-            float dy = py[i] + moveY[i] - py[j] - moveY[j];
-            const float r2 = dx * dx + dy * dy;
-            if (r2 >= restSquared)
-            {
-                continue;
-            }
-            float r = std::sqrt(r2);
-            if (r < 1e-6f)
-            {
-                // Coincident particles part along x, the lower index to the left, the same on every run.
-                dx = -1.0f;
-                dy = 0.0f;
-                r = 1.0f;
-            }
-            const float depth = rest - std::min(r, rest);
-            overlap += depth;
-            const float push = strength * depth / ((invMass[i] + invMass[j]) * r);
-            moveX[i] += push * invMass[i] * dx;
-            moveY[i] += push * invMass[i] * dy;
-            moveX[j] -= push * invMass[j] * dx;
-            moveY[j] -= push * invMass[j] * dy;
-        }
+        result = FluidSeparation::Sweep(m_grid, m_predictedX.data(), m_predictedY.data(), m_particles.m_invMass.data(),
+                                        rest, strength, m_moveX.data(), m_moveY.data(), count);
     }
-    m_stats.meanOverlap = pairs > 0 ? overlap / static_cast<float>(count) : 0.0f;
+    m_stats.crowdedPairs = result.crowdedPairs;
+    m_stats.meanOverlap = result.overlap / static_cast<float>(count);
     // Then the contacts, so that no particle is left inside a wall.
     for (ContactPoint& contact : m_contacts)
     {
@@ -528,60 +505,26 @@ void FluidSimulation::FinishMotion(float dt, FluidColliderSet& colliders)
     }
 }
 
-void FluidSimulation::ApplyViscosity(float dt, FluidColliderSet& colliders)
+void FluidSimulation::ApplyWallDrag(float dt, FluidColliderSet& colliders)
 {
-    // Per-material share of the relative velocity removed per step, from rates per second.
-    m_viscosityShare.resize(m_materials.size());
+    // The fluid's own viscosity acts on the grid; here the surfaces the particles touch drag them along.
     m_wallDragShare.resize(m_materials.size());
-    bool anyViscous = false;
     bool anyDrag = false;
     for (std::size_t m = 0; m < m_materials.size(); ++m)
     {
-        m_viscosityShare[m] = 1.0f - std::exp(-std::max(0.0f, m_materials[m].viscosity) * dt);
         m_wallDragShare[m] = 1.0f - std::exp(-std::max(0.0f, m_materials[m].wallDrag) * dt);
-        anyViscous = anyViscous || m_viscosityShare[m] > 0.0f;
         anyDrag = anyDrag || m_wallDragShare[m] > 0.0f;
-    }
-    const int count = m_particles.Count();
-    const std::int32_t* material = m_particles.m_material.data();
-    const float* mass = m_mass.data();
-    float* vx = m_particles.m_velocityX.data();
-    float* vy = m_particles.m_velocityY.data();
-    if (anyViscous)
-    {
-        // Jacobi over the pairs, from the velocities before this pass (kept in the move arrays), so that the
-        // result does not depend on the order; each pair trades momentum, so the total is kept.
-        const float* share = m_viscosityShare.data();
-        const int* pairI = m_neighbours.m_pairI.data();
-        const int* pairJ = m_neighbours.m_pairJ.data();
-        const float* weight = m_neighbours.m_weight.data();
-        const float* invMass = m_particles.m_invMass.data();
-        const int pairs = m_neighbours.PairCount();
-        std::copy(vx, vx + count, m_moveX.begin());
-        std::copy(vy, vy + count, m_moveY.begin());
-        const float* oldX = m_moveX.data();
-        const float* oldY = m_moveY.data();
-        for (int p = 0; p < pairs; ++p)
-        {
-            const int i = pairI[p];
-            const int j = pairJ[p];
-            // With the pair's reduced mass, so that heavy and light fluids exchange momentum evenly.
-            const float k = 0.5f * (share[material[i]] + share[material[j]]) * weight[p] /
-                            (invMass[i] + invMass[j]);
-            const float ex = k * (oldX[j] - oldX[i]);
-            const float ey = k * (oldY[j] - oldY[i]);
-            vx[i] += ex * invMass[i];
-            vy[i] += ey * invMass[i];
-            vx[j] -= ex * invMass[j];
-            vy[j] -= ey * invMass[j];
-        }
     }
     if (!anyDrag)
     {
         return;
     }
+    const std::int32_t* material = m_particles.m_material.data();
+    const float* mass = m_mass.data();
+    float* vx = m_particles.m_velocityX.data();
+    float* vy = m_particles.m_velocityY.data();
     std::vector<FluidBody>& bodies = colliders.Bodies();
-    const float wallOffset = m_kernel.WallOffset();
+    const float touching = m_settings.contactRange;
     const float* x = m_particles.m_positionX.data();
     const float* y = m_particles.m_positionY.data();
     for (const ContactPoint& contact : m_contacts)
@@ -593,12 +536,7 @@ void FluidSimulation::ApplyViscosity(float dt, FluidColliderSet& colliders)
             continue;
         }
         FluidBody& body = bodies[contact.body];
-        float value = 0.0f;
-        float slope = 0.0f;
-        m_kernel.Boundary(ContactGap(contact, body, x[i] - m_predictedX[i], y[i] - m_predictedY[i], dt) +
-                              wallOffset,
-                          value, slope);
-        if (value <= 0.0f)
+        if (ContactGap(contact, body, x[i] - m_predictedX[i], y[i] - m_predictedY[i], dt) > touching)
         {
             continue;
         }
@@ -609,7 +547,7 @@ void FluidSimulation::ApplyViscosity(float dt, FluidColliderSet& colliders)
         const float wallY = body.velocity.y + body.angularVelocity * contact.armX;
         const float slide = (vx[i] - wallX) * tx + (vy[i] - wallY) * ty;
         const float invMassI = m_particles.m_invMass[i];
-        const float k = std::min(1.0f, share * value) * invMassI / (invMassI + contact.bodyTangentInvMass);
+        const float k = share * invMassI / (invMassI + contact.bodyTangentInvMass);
         vx[i] -= k * slide * tx;
         vy[i] -= k * slide * ty;
         if (body.invMass > 0.0f)

@@ -2,10 +2,10 @@
 
 #include "platform/fluid/FluidSimulation.h"
 
+#include <algorithm>
 #include <box2d/box2d.h>
 #include <glm/geometric.hpp>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -16,11 +16,10 @@ namespace testing_support
 // A plain Box2D world with a fluid solver, stepped the way the game steps them: the fluid, then the bodies.
 class FluidTestWorld
 {
-public:
+  public:
     static constexpr float STEP = 1.0f / 60.0f;
 
-    explicit FluidTestWorld(const platform::FluidSettings& settings = {})
-        : world(b2Vec2(0.0f, -10.0f)), fluid(settings)
+    explicit FluidTestWorld(const platform::FluidSettings& settings = {}) : world(b2Vec2(0.0f, -10.0f)), fluid(settings)
     {
         b2BodyDef def;
         ground = world.CreateBody(&def);
@@ -89,8 +88,8 @@ public:
     int Block(float x0, float y0, float x1, float y1, int material = -1, glm::vec2 velocity = {})
     {
         const int emitter = fluid.CreateEmitter(material < 0 ? waterMaterial : material);
-        fluid.FillBox(emitter, glm::vec2(0.5f * (x0 + x1), 0.5f * (y0 + y1)), glm::vec2(0.5f * (x1 - x0), 0.5f * (y1 - y0)),
-                      0.0f, velocity);
+        fluid.FillBox(emitter, glm::vec2(0.5f * (x0 + x1), 0.5f * (y0 + y1)),
+                      glm::vec2(0.5f * (x1 - x0), 0.5f * (y1 - y0)), 0.0f, velocity);
         return emitter;
     }
 
