@@ -68,16 +68,19 @@ platform::Routine HapticsManager::PlayBurstSequence(int hapticBurstAmount, float
         // Each pulse checks support and the setting again.
         Trigger(hapticType);
         const double unit = static_cast<double>(random() >> 8) / 16777216.0; // [0, 1)
-        if (useRealTime)
-        {
-            co_await platform::WaitRealSeconds{gapBound * unit};
-        }
-        else
-        {
-            co_await platform::WaitSeconds{gapBound * unit};
-        }
+        co_await BurstGap(gapBound * unit, useRealTime);
     }
 }
+
+platform::Routine HapticsManager::BurstGap(double seconds, bool useRealTime)
+{
+    // Each wait kind in a coroutine of its own: clang 14 fails to split a coroutine that awaits both.
+    return useRealTime ? RealTimeGap(seconds) : GameTimeGap(seconds);
+}
+
+platform::Routine HapticsManager::RealTimeGap(double seconds) { co_await platform::WaitRealSeconds{seconds}; }
+
+platform::Routine HapticsManager::GameTimeGap(double seconds) { co_await platform::WaitSeconds{seconds}; }
 
 void HapticsManager::Update()
 {

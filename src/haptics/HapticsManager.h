@@ -50,6 +50,9 @@ protected:
 private:
     platform::Routine PlayBurstSequence(int hapticBurstAmount, float timeBetweenHapticsBurst, HapticType hapticType,
                                         bool useRealTime);
+    static platform::Routine BurstGap(double seconds, bool useRealTime);
+    static platform::Routine RealTimeGap(double seconds);
+    static platform::Routine GameTimeGap(double seconds);
 
     std::unique_ptr<HapticsBase> m_haptics;
     bool m_supported = false;

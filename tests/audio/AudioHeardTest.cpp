@@ -78,6 +78,15 @@ TEST(AudioHeard, ASoundEffectReachesTheOutputAndIsSilentOnceEffectsAreSwitchedOf
     setenv("ALSOFT_CONF", config.c_str(), 1);
     platform::PreferenceStore::Instance().Open(dir.Path());
     ASSERT_TRUE(platform::Resources::SetRoot(PINFLOW_ASSETS_DIR));
+    {
+        // Music off from the first mixed sample: switched off after start-up, a busy machine would let some through.
+        VXCore::SaveData::SaveDataManager store(platform::PreferenceStore::Instance());
+        store.Initialise(nullptr);
+        VXCore::Vovirare::Instance().InitialiseCoreVovirare(&store);
+        Tovaro::SetBool(VXCore::SaveData::BucketAudio::MUSIC_ENABLED, false);
+        Tovaro::Save();
+        VXCore::Vovirare::Instance().InitialiseCoreVovirare(nullptr);
+    }
     double positiveSeconds = 0.0;
     {
         platform::Engine engine;

@@ -1,6 +1,7 @@
 #include "BadGuy.h"
 
 #include "SolverFluidReport.h"
+#include "CharacterBody.h"
 
 #include "CharacterLookout.h"
 #include "GameplayScenes.h"
@@ -33,27 +34,19 @@ void BadGuy::Awake()
 void BadGuy::OnHit(FluidReport& report)
 {
     bool under = false;
-    if (m_alive)
+    switch (m_alive ? CharacterBody::FirstTouch(report, m_headCollisionLayer, m_headCollider.Get(), m_baseCollider.Get())
+                    : CharacterBody::FluidTouch::NONE)
     {
-        for (int i = 0; i < report.Count(); ++i)
-        {
-            platform::Collider* collider = report.TouchedCollider(i);
-            if (!collider || !m_headCollisionLayer.Contains(collider->GetNode().layer))
-                continue;
-            if (collider == m_headCollider.Get())
-            {
-                under = true;
-                break;
-            }
-            if (collider == m_baseCollider.Get() && report.KindOf(report.Particle(i)) == FluidKind::LAVA)
-            {
-                m_alive = false;
-                platform::Log::Info("enemy dead");
-                Defeated();
-                under = false;
-                break;
-            }
-        }
+    case CharacterBody::FluidTouch::HEAD:
+        under = true;
+        break;
+    case CharacterBody::FluidTouch::LAVA_AT_BODY:
+        m_alive = false;
+        platform::Log::Info("enemy dead");
+        Defeated();
+        break;
+    case CharacterBody::FluidTouch::NONE:
+        break;
     }
     StoreDrowningFlag(under, m_drowning, m_drowningTimer);
 }
@@ -72,13 +65,7 @@ void BadGuy::PlayAnimation(const std::string& name)
         animator->PlayAnimation(name, {}, 0.0f, false, 0.0f);
 }
 
-void BadGuy::Ragdoll()
-{
-    if (RagdollController* ragdoll = m_ragdoll.Get())
-        ragdoll->EnableRagdoll();
-    if (platform::Collider* base = m_baseCollider.Get())
-        base->SetEnabled(false);
-}
+void BadGuy::Ragdoll() { CharacterBody::Ragdoll(m_ragdoll.Get(), m_baseCollider.Get()); }
 
 void BadGuy::Defeated()
 {

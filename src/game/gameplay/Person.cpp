@@ -1,6 +1,7 @@
 #include "Person.h"
 
 #include "SolverFluidReport.h"
+#include "CharacterBody.h"
 
 #include "CharacterLookout.h"
 #include "GameplayScenes.h"
@@ -37,29 +38,21 @@ void Person::Awake()
 void Person::OnHit(FluidReport& report)
 {
     bool under = false;
-    if (m_alive)
+    switch (m_alive ? CharacterBody::FirstTouch(report, m_headCollisionLayer, m_headCollider.Get(), m_baseCollider.Get())
+                    : CharacterBody::FluidTouch::NONE)
     {
-        for (int i = 0; i < report.Count(); ++i)
-        {
-            platform::Collider* collider = report.TouchedCollider(i);
-            if (!collider || !m_headCollisionLayer.Contains(collider->GetNode().layer))
-                continue;
-            if (collider == m_headCollider.Get())
-            {
-                // Any fluid at the head counts; the first deciding contact of the step wins.
-                platform::Log::Info("Drowning");
-                under = true;
-                break;
-            }
-            if (collider == m_baseCollider.Get() && report.KindOf(report.Particle(i)) == FluidKind::LAVA)
-            {
-                m_alive = false;
-                platform::Log::Info("Dead");
-                Die();
-                under = false;
-                break;
-            }
-        }
+    case CharacterBody::FluidTouch::HEAD:
+        // Any fluid at the head counts; the first deciding contact of the step wins.
+        platform::Log::Info("Drowning");
+        under = true;
+        break;
+    case CharacterBody::FluidTouch::LAVA_AT_BODY:
+        m_alive = false;
+        platform::Log::Info("Dead");
+        Die();
+        break;
+    case CharacterBody::FluidTouch::NONE:
+        break;
     }
     StoreDrowningFlag(under, m_drowning, m_drowningTimer);
 }
@@ -90,13 +83,7 @@ void Person::PlayAnimation(const std::string& name)
         animator->PlayAnimation(name, {}, 0.0f, false, 0.0f);
 }
 
-void Person::Ragdoll()
-{
-    if (RagdollController* ragdoll = m_ragdoll.Get())
-        ragdoll->EnableRagdoll();
-    if (platform::Collider* base = m_baseCollider.Get())
-        base->SetEnabled(false);
-}
+void Person::Ragdoll() { CharacterBody::Ragdoll(m_ragdoll.Get(), m_baseCollider.Get()); }
 
 void Person::Die()
 {

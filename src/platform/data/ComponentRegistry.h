@@ -102,8 +102,9 @@ void AddSpec(RegisteredType& type, const FieldSpec<C, M>& spec)
                            }});
 }
 
+// By value, so a method taking `const std::string&` binds to a string that lives through the call.
 template <class A>
-A ArgumentFromJson(const Json& j)
+std::remove_cvref_t<A> ArgumentFromJson(const Json& j)
 {
     using Plain = std::remove_cvref_t<A>;
     if constexpr (std::is_same_v<Plain, bool>)

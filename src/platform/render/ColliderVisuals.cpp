@@ -30,7 +30,7 @@ constexpr float BLAST_RADIUS = 1.6f;
 // Cartoon heads are drawn a little larger than the sphere that collides.
 constexpr float HEAD_SCALE = 1.2f;
 // Rock spawners' pieces are small; drawn larger they merge into one mass of stone.
-constexpr float ROCK_SCALE = 1.7f;
+constexpr float ROCK_SCALE = 2.3f;
 
 bool StartsWith(const std::string& text, const char* prefix)
 {
@@ -184,7 +184,12 @@ public:
         if (!ColliderShape::Describe(*collider, shape))
             return false;
         if (m_role == Role::ROCK && shape.m_shape == ShapeKind::CIRCLE && HasComponentNamed(node, "RockSpawner"))
+        {
+            // Many small stones: thin edges and no shadows of their own, so the crust reads as one mass.
             shape.m_radius *= ROCK_SCALE;
+            shape.m_outlineWidth = shape.m_radius * 0.1f;
+            shape.m_shadow = false;
+        }
         // Placed in the bomb's model, the outline keeps its size relative to the bomb's own node.
         if (m_drawNode != &node)
             shape.m_offset -= Vector2(m_drawNode->LocalPosition());

@@ -3,6 +3,7 @@
 #include "ShapeStyles.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform
 {
@@ -28,7 +29,13 @@ Color ShapeParams::AccentColor() const
 
 float ShapeParams::OutlineWidth() const
 {
-    return m_outlineWidth >= 0.0f ? m_outlineWidth : ShapeStyles::For(static_cast<int>(m_style)).outlineWidth;
+    if (m_outlineWidth >= 0.0f)
+        return m_outlineWidth;
+    // The style's edge, but never more than a sliver of a small shape (pebbles, thin bars), or it would swallow it.
+    float half = m_shape == ShapeKind::CIRCLE ? std::fabs(m_radius) : std::min(std::fabs(m_size.x), std::fabs(m_size.y)) * 0.5f;
+    if (m_shape == ShapeKind::POLYGON && !m_points.empty())
+        half = 1e9f;
+    return std::min(ShapeStyles::For(static_cast<int>(m_style)).outlineWidth, half * 0.18f);
 }
 
 float ShapeParams::CornerRadius() const

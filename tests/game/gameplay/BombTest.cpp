@@ -187,13 +187,21 @@ TEST_F(BombRules, AFallOntoTheFloorSetsItOffAndRestingOnItDoesNot)
     Wall({0, -0.5f, 0}, {6, 1, 1}, "Floor");
     BombParts resting = MakeBomb({-2, 0.3f, 0});
     BombParts falling = MakeBomb({2, 3.0f, 0});
-    for (int frame = 0; frame < 90 && !falling.bomb->HasExploded(); ++frame)
+    // Weak handles: an exploded bomb destroys itself when its explosion ends.
+    platform::Weak<BombController> fallen = falling.bomb;
+    platform::Weak<BombController> rests = resting.bomb;
+    platform::Weak<platform::Rigidbody> fallenBody = falling.body;
+    platform::Weak<platform::SphereCollider> fallenCollider = falling.collider;
+    for (int frame = 0; frame < 90 && fallen && !fallen->HasExploded(); ++frame)
         Frames(1);
-    ASSERT_TRUE(falling.bomb->HasExploded());
-    EXPECT_TRUE(falling.body->IsKinematic()) << "it stops";
-    EXPECT_FALSE(falling.collider->IsEnabled());
+    ASSERT_TRUE(fallen) << "the landing bomb is still there while it explodes";
+    ASSERT_TRUE(fallen->HasExploded());
+    ASSERT_TRUE(fallenBody && fallenCollider);
+    EXPECT_TRUE(fallenBody->IsKinematic()) << "it stops";
+    EXPECT_FALSE(fallenCollider->IsEnabled());
     Seconds(1.5f);
-    EXPECT_FALSE(resting.bomb->HasExploded());
+    ASSERT_TRUE(rests) << "the resting bomb was not set off";
+    EXPECT_FALSE(rests->HasExploded());
     EXPECT_EQ(HapticPulses(), 15u) << "one burst of 15 pulses, less than 0.1 s apart";
 }
 

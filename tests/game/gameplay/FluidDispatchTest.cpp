@@ -5,6 +5,7 @@
 #include "game/gameplay/FluidParticleCollisionEvents.h"
 #include "platform/fluid/FluidEmitter.h"
 #include "platform/fluid/FluidFixedUpdater.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace
 {
@@ -122,6 +123,26 @@ TEST_F(FluidDispatch, WaterReachingALavaTaggedColliderIsLoggedAndDisablingTheDis
     m_events->SetEnabled(true);
     Frames(2);
     EXPECT_GT(counter.reports, heard);
+}
+
+TEST_F(FluidDispatch, EachCloseContactWithALavaTaggedColliderIsOneLine)
+{
+    platform::Node* water = WaterOverLava();
+    water->SetActive(true);
+    platform::Node* second = Wall({2, -1, 0}, {1, 0.4f, 1}, "SecondLava");
+    second->tag = "Lava";
+    platform::Node* plain = Wall({-2, -1, 0}, {1, 0.4f, 1}, "Plain");
+    auto id = [](platform::Node* n) { return n->GetComponent<platform::BoxCollider>()->Id(); };
+    platform::Node* first = nullptr;
+    for (platform::BoxCollider* box : platform::FindObjectsOfType<platform::BoxCollider>())
+        if (box->GetNode().name == "LavaSlab")
+            first = &box->GetNode();
+    ASSERT_NE(first, nullptr);
+    const platform::FluidSolver::ContactReport contacts = {
+        {0, id(first), -0.01f}, {0, id(second), 0.0f}, {0, id(first), 0.001f}, {0, id(plain), -0.02f}, {0, 99999, -1.0f}};
+    m_log->Clear();
+    water->GetComponent<FluidParticleCollisionEvents>()->OnHit(*m_solver, contacts);
+    EXPECT_EQ(m_log->Count("Water and lava"), 2u) << "0.001 exactly, an untagged collider and an unknown id count not";
 }
 
 TEST_F(FluidDispatch, ActorsWithoutADispatcherOrDestroyedOnesHearNothing)

@@ -54,6 +54,7 @@ public:
     int bumps = 0;
     void Bump() { ++bumps; }
     void Add(int n) { bumps += n; }
+    void Rename(const std::string& label) { m_label = label; }
 };
 
 PLATFORM_ASSET(NumberTable, field("m_values", &NumberTable::m_values));
@@ -63,7 +64,8 @@ PLATFORM_COMPONENT(DataProbe, field("m_count", &DataProbe::m_count), field("m_la
                    field("m_tint", &DataProbe::m_tint), field("m_offset", &DataProbe::m_offset),
                    field("m_spawn", &DataProbe::m_spawn), field("m_onFire", &DataProbe::m_onFire),
                    field("m_settings", &DataProbe::m_settings), field("m_data", &DataProbe::m_data),
-                   method("Bump", &DataProbe::Bump), method("Add", &DataProbe::Add));
+                   method("Bump", &DataProbe::Bump), method("Add", &DataProbe::Add),
+                   method("Rename", &DataProbe::Rename));
 }  // namespace fixture
 
 namespace
@@ -114,6 +116,7 @@ TEST_F(DataFiles, SceneBuildsFieldsReferencesTemplatesOverridesAndAssets)
 
     probe->m_onFire.Invoke();
     EXPECT_EQ(probe->bumps, 6);
+    EXPECT_EQ(probe->m_label, "fired") << "a string argument lives through a call that takes it by reference";
     Node* spawned = probe->m_spawn.Instantiate(root);
     ASSERT_NE(spawned, nullptr);
     EXPECT_EQ(spawned->name, "PinTemplate");
