@@ -1,4 +1,5 @@
 #include "FieldCodec.h"
+#include "HexDigit.h"
 
 #include "ComponentRegistry.h"
 #include "ProjectSettings.h"
@@ -26,17 +27,6 @@ bool FieldCodec<Quaternion>::Read(const Json& j, Quaternion& out, LoadContext& c
         return false;
     out = math::Euler(euler);
     return true;
-}
-
-static int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 bool FieldCodec<Color>::Read(const Json& j, Color& out, LoadContext& ctx)

@@ -1,5 +1,7 @@
 #include "RichText.h"
 
+#include "platform/data/HexDigit.h"
+
 #include <cstdlib>
 #include <utility>
 
@@ -115,16 +117,6 @@ std::vector<Tag> FindTags(const std::string& text)
     return tags;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 }  // namespace
 
 std::optional<Color> RichText::ParseColor(const std::string& value)
