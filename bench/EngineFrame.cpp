@@ -9,22 +9,28 @@ namespace
 {
 class Empty final : public Component
 {
-protected:
-    void Update() override {}
-    void LateUpdate() override {}
-    void FixedUpdate() override {}
+  protected:
+    void Update() override
+    {
+    }
+    void LateUpdate() override
+    {
+    }
+    void FixedUpdate() override
+    {
+    }
 };
 
 class Looper final : public Component
 {
-public:
+  public:
     Routine Loop()
     {
         for (;;)
             co_await NextFrame{};
     }
 };
-}  // namespace
+} // namespace
 
 static void BM_FrameWith1000NodesOf3Components(benchmark::State& state)
 {

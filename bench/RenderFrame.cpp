@@ -38,7 +38,7 @@ void FillPools(FluidParticleList& fluid)
             fluid.kinds.push_back(1);
         }
 }
-}  // namespace
+} // namespace
 
 // state.range(0): 1 draws the UI, 0 leaves it out.
 static void BM_DrawFullLevelFrame(benchmark::State& state)

@@ -12,13 +12,16 @@ std::map<AppHooks::Stage, std::vector<AppHooks::Hook>>& Hooks()
     static std::map<AppHooks::Stage, std::vector<AppHooks::Hook>> hooks;
     return hooks;
 }
-}  // namespace
+} // namespace
 
-void AppHooks::Add(Stage stage, Hook hook) { Hooks()[stage].push_back(std::move(hook)); }
+void AppHooks::Add(Stage stage, Hook hook)
+{
+    Hooks()[stage].push_back(std::move(hook));
+}
 
 void AppHooks::Run(Stage stage, const Options& options)
 {
     for (auto& hook : Hooks()[stage])
         hook(options);
 }
-}  // namespace pinflow
+} // namespace pinflow

@@ -9,7 +9,7 @@ namespace pinflow
 // Points in a run where services that need the command line (the preference store, the window) step in.
 class AppHooks
 {
-public:
+  public:
     enum class Stage
     {
         EngineCreated,
@@ -21,4 +21,4 @@ public:
     static void Add(Stage stage, Hook hook);
     static void Run(Stage stage, const Options& options);
 };
-}  // namespace pinflow
+} // namespace pinflow

@@ -8,8 +8,7 @@ namespace pinflow
 {
 namespace
 {
-template <class T>
-bool ParseNumber(const std::string& text, T& out)
+template <class T> bool ParseNumber(const std::string& text, T& out)
 {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -22,7 +21,7 @@ bool ParseDouble(const std::string& text, double& out)
     out = std::strtod(text.c_str(), &end);
     return !text.empty() && end && *end == '\0';
 }
-}  // namespace
+} // namespace
 
 const char* UsageText()
 {
@@ -182,4 +181,4 @@ bool ParseCommandLine(int argc, char** argv, Options& out, std::string& error)
     }
     return true;
 }
-}  // namespace pinflow
+} // namespace pinflow

@@ -30,4 +30,4 @@ struct Options
 // Parses argv; on a bad argument returns false with a message naming it.
 bool ParseCommandLine(int argc, char** argv, Options& out, std::string& error);
 const char* UsageText();
-}  // namespace pinflow
+} // namespace pinflow

@@ -22,4 +22,4 @@ std::optional<platform::FigureLook> LookOfCharacter(const platform::Node& root)
     platform::ColliderVisuals::AddLookResolver(&LookOfCharacter);
     return true;
 }();
-}  // namespace
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "AppHooks.h"
 #include "Screenshots.h"
+
 #include "platform/app/DeveloperMode.h"
 #include "platform/app/Log.h"
 #include "platform/app/RunSummary.h"
@@ -21,10 +22,11 @@
 #include "platform/time/Time.h"
 
 #include <algorithm>
+
 #include <cmath>
-#include <memory>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 
 namespace pinflow
 {
@@ -51,7 +53,7 @@ void FitScreenTo(const RenderTarget& target)
     Screen::width = std::max(1, static_cast<int>(area.w));
     Screen::height = std::max(1, static_cast<int>(area.h));
 }
-}  // namespace
+} // namespace
 
 int RunGame(const Options& options)
 {
@@ -221,4 +223,4 @@ int RunValidation(const Options& options)
     std::cout << problems.size() << " problem(s) found\n";
     return 1;
 }
-}  // namespace pinflow
+} // namespace pinflow

@@ -8,4 +8,4 @@ namespace pinflow
 int RunGame(const Options& options);
 // Builds every scene, template and data asset and prints every problem; returns the exit code.
 int RunValidation(const Options& options);
-}  // namespace pinflow
+} // namespace pinflow

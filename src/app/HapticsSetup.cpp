@@ -1,4 +1,5 @@
 #include "AppHooks.h"
+
 #include "platform/haptics/HapticService.h"
 
 namespace pinflow
@@ -16,5 +17,5 @@ namespace
                   [](const Options&) { platform::HapticService::Instance().CloseGameControllers(); });
     return true;
 }();
-}  // namespace
-}  // namespace pinflow
+} // namespace
+} // namespace pinflow

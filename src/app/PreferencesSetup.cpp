@@ -1,4 +1,5 @@
 #include "AppHooks.h"
+
 #include "platform/app/Log.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -23,5 +24,5 @@ namespace
     });
     return true;
 }();
-}  // namespace
-}  // namespace pinflow
+} // namespace
+} // namespace pinflow

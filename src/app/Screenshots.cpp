@@ -7,7 +7,9 @@
 
 namespace pinflow
 {
-Screenshots::Screenshots(const Options& options) : m_path(options.screenshotPath), m_every(options.screenshotEvery) {}
+Screenshots::Screenshots(const Options& options) : m_path(options.screenshotPath), m_every(options.screenshotEvery)
+{
+}
 
 std::string Screenshots::PathFor(int frame) const
 {
@@ -30,4 +32,4 @@ bool Screenshots::Save(const platform::RenderTarget& target, int frame) const
     platform::Log::Info("Screenshot of frame " + std::to_string(frame) + " written to " + path);
     return true;
 }
-}  // namespace pinflow
+} // namespace pinflow

@@ -32,4 +32,4 @@ std::optional<platform::Vector2> ResolveWorldTarget(const std::string& name)
     platform::Replay::AddTargetResolver(&ResolveWorldTarget);
     return true;
 }();
-}  // namespace
+} // namespace

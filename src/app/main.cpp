@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "GameRunner.h"
+
 #include "platform/app/Log.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/data/Resources.h"

@@ -2,6 +2,7 @@
 
 #include "AudioClipReference.h"
 #include "AudioManager.h"
+
 #include "platform/scene/Delegate.h"
 
 #include <cstdint>
@@ -15,10 +16,15 @@ class AudioSoundList;
 // and reads the switches as on.
 class AudioAccess
 {
-public:
-    explicit AudioAccess(AudioManager* manager = nullptr) : m_manager(manager) {}
+  public:
+    explicit AudioAccess(AudioManager* manager = nullptr) : m_manager(manager)
+    {
+    }
 
-    AudioManager* Manager() const { return m_manager; }
+    AudioManager* Manager() const
+    {
+        return m_manager;
+    }
 
     // Both call AudioManager::Play; the channel decides what the sound is.
     void PlaySFX(const AudioClipReference& clipRef, std::uint64_t delay = 0, bool force = true, bool looping = false,
@@ -38,7 +44,7 @@ public:
     bool MusicEnabled() const;
     void SetMusicEnabled(bool enabled);
 
-private:
+  private:
     AudioManager* m_manager;
 };
 } // namespace VXAudio

@@ -9,10 +9,10 @@ namespace VXAudio
 // control is interactable and not tagged DONT_TRIGGER_AUTO_SOUND_TAG.
 class AudioAutoButton final : public platform::Component
 {
-public:
+  public:
     static constexpr const char* DONT_TRIGGER_AUTO_SOUND_TAG = "DontTriggerAutoButtonSound";
 
-protected:
+  protected:
     void LateUpdate() override;
 };
 } // namespace VXAudio

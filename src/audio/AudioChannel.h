@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AudioClipReference.h"
+
 #include "core/BaseBehaviour.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
@@ -16,16 +17,25 @@ namespace VXAudio
 // end-of-clip callback and faded pause and resume. Lives on its own node, which survives scene loads.
 class AudioChannel final : public VXCore::BaseBehaviour
 {
-public:
+  public:
     // Volume factor applied to every clip started with Play.
     float m_baseVolume = 1.0f;
 
     // Adds the channel's audio source to its node and routes it to mixerGroup.
     void Init(std::shared_ptr<platform::AudioMixerGroup> mixerGroup);
 
-    void SetVolume(float volume) { m_baseVolume = volume; }
-    float GetVolume() const { return m_baseVolume; }
-    bool GetChannelPaused() const { return m_channelPaused; }
+    void SetVolume(float volume)
+    {
+        m_baseVolume = volume;
+    }
+    float GetVolume() const
+    {
+        return m_baseVolume;
+    }
+    bool GetChannelPaused() const
+    {
+        return m_channelPaused;
+    }
     void SetLooping(bool looping);
 
     // Plays clip after delay samples (44 100 per second) unless the channel is busy and force is false. callback is
@@ -40,10 +50,16 @@ public:
     // Resumes at once (time about 0) or fading up to m_baseVolume over time seconds.
     void Unpause(float time);
 
-    platform::AudioSource* GetAudioSource() const { return m_audioSource.Get(); }
-    const std::shared_ptr<platform::AudioMixerGroup>& GetAudioMixerGroup() const { return m_audioMixerGroup; }
+    platform::AudioSource* GetAudioSource() const
+    {
+        return m_audioSource.Get();
+    }
+    const std::shared_ptr<platform::AudioMixerGroup>& GetAudioMixerGroup() const
+    {
+        return m_audioMixerGroup;
+    }
 
-private:
+  private:
     platform::Routine CallbackAfterClip(double seconds);
     platform::Routine PauseFade(float target, float time);
     void StopPauseFade();

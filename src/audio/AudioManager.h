@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AudioClipReference.h"
+
 #include "platform/math/Math.h"
 #include "platform/routines/Routine.h"
 #include "platform/scene/Delegate.h"
@@ -28,7 +29,7 @@ class AudioSoundList;
 // framework's start-up.
 class AudioManager
 {
-public:
+  public:
     // A channel number is the index of the mixer group in the mixer's order.
     static constexpr std::int32_t CHANNEL_ONESHOT = -1;
     static constexpr std::int32_t CHANNEL_MASTER = 0;
@@ -38,7 +39,7 @@ public:
     // Provider of the mixer, its four snapshots and the sound list.
     class IDelegate
     {
-    public:
+      public:
         virtual ~IDelegate() = default;
         virtual std::shared_ptr<platform::AudioMixer> GetAudioMixer() = 0;
         virtual std::shared_ptr<platform::AudioMixerSnapshot> GetAllSnapshot() = 0;
@@ -58,10 +59,16 @@ public:
     // component is forgotten when it is destroyed.
     void Initialise(IDelegate* del);
 
-    bool MusicEnabled() const { return m_musicEnabled; }
+    bool MusicEnabled() const
+    {
+        return m_musicEnabled;
+    }
     // Sets the switch, applies both switches and stores both.
     void SetMusicEnabled(bool enabled);
-    bool SFXEnabled() const { return m_sfxEnabled; }
+    bool SFXEnabled() const
+    {
+        return m_sfxEnabled;
+    }
     void SetSFXEnabled(bool enabled);
     std::shared_ptr<AudioSoundList> GetAudioSoundList() const;
 
@@ -84,15 +91,21 @@ public:
     void SetChannelVolumeInTime(std::int32_t channel, float volume, float time);
     void PauseChannel(std::int32_t channel, float time);
     void UnpauseChannel(std::int32_t channel, float time);
-    std::int32_t ChannelCount() const { return static_cast<std::int32_t>(m_channels.size()); }
+    std::int32_t ChannelCount() const
+    {
+        return static_cast<std::int32_t>(m_channels.size());
+    }
 
     // Silence during an advertisement, and the switches again afterwards.
     void MuteForAds();
-    void HandleAdStartedShow() { MuteForAds(); }
+    void HandleAdStartedShow()
+    {
+        MuteForAds();
+    }
     void HandleAdShown(const std::string& placement);
     void HandleAdFailedShow();
 
-private:
+  private:
     IDelegate* Delegate() const;
     void BuildChannels();
     void DestroyChannels();
@@ -103,7 +116,7 @@ private:
     static platform::Routine FadeVolume(platform::Weak<platform::AudioSource> source, float volume, float time);
 
     IDelegate* m_delegate = nullptr;
-    std::shared_ptr<platform::Object*> m_delegateAnchor;  // set when the provider is a scene object
+    std::shared_ptr<platform::Object*> m_delegateAnchor; // set when the provider is a scene object
     std::vector<platform::Weak<AudioChannel>> m_channels;
     // The running volume fade of each channel, by index; a new volume request replaces it.
     std::vector<platform::RoutineHandle> m_volumeFades;

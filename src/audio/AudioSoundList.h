@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AudioClipReference.h"
+
 #include "platform/data/Asset.h"
 
 #include <array>
@@ -12,7 +13,7 @@ namespace VXAudio
 // The named sounds the game's user-interface code plays.
 class AudioSoundList final : public platform::Asset
 {
-public:
+  public:
     static constexpr int ENTRY_COUNT = 12;
 
     AudioClipReference Example;

@@ -10,10 +10,10 @@ namespace VXAudio
 // the mixer whether it is heard, so turning music on again later brings it back.
 class BackgroundMusic final : public platform::Component
 {
-public:
+  public:
     std::string m_soundListEntry = "MusicMain";
 
-protected:
+  protected:
     void Start() override;
 };
 } // namespace VXAudio

@@ -14,17 +14,17 @@ namespace VXGameplay
 // switches to the opposite of the music switch.
 class SoundToggleWidget final : public platform::Component
 {
-public:
+  public:
     platform::Weak<platform::Node> m_on;
     platform::Weak<platform::Node> m_off;
 
     // Button target.
     void OnMusicTooglePressed();
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void ShowState();
 };
 } // namespace VXGameplay

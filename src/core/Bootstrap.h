@@ -29,14 +29,23 @@ class UseStatsManager;
 // statistics and the save store.
 class Bootstrap final : public BaseBehaviour
 {
-public:
+  public:
     // Nodes activated in this order once the framework is ready (the game's managers).
     std::vector<platform::Weak<platform::Node>> m_sceneExecutionOrder;
 
-    static Bootstrap* Instance() { return s_instance.Get(); }
+    static Bootstrap* Instance()
+    {
+        return s_instance.Get();
+    }
 
-    SaveData::SaveDataManager* GetSaveDataManager() const { return m_saveDataManager.get(); }
-    Stats::UseStatsManager* GetUseStatsManager() const { return m_useStatsManager.get(); }
+    SaveData::SaveDataManager* GetSaveDataManager() const
+    {
+        return m_saveDataManager.get();
+    }
+    Stats::UseStatsManager* GetUseStatsManager() const
+    {
+        return m_useStatsManager.get();
+    }
 
     Bootstrap();
     ~Bootstrap() override;
@@ -45,20 +54,26 @@ public:
     // and initialises the audio manager and installs the audio access; what it returns keeps the manager alive
     // until this component goes.
     using AudioStage = std::shared_ptr<void> (*)(Bootstrap& bootstrap);
-    static void SetAudioStage(AudioStage stage) { s_audioStage = stage; }
+    static void SetAudioStage(AudioStage stage)
+    {
+        s_audioStage = stage;
+    }
     // The haptics library, which sits above the core, installs the haptics stage of the start-up here. The stage
     // creates the "Haptics" node with the initialised haptics manager and installs the haptics access; what it returns
     // keeps them installed until this component goes.
     using HapticsStage = std::shared_ptr<void> (*)(Bootstrap& bootstrap);
-    static void SetHapticsStage(HapticsStage stage) { s_hapticsStage = stage; }
+    static void SetHapticsStage(HapticsStage stage)
+    {
+        s_hapticsStage = stage;
+    }
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
-private:
+  private:
     void InitialiseStore();
     void InitialiseAudio();
     void InitialiseHaptics();

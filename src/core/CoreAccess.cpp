@@ -66,7 +66,9 @@ const char* TypeName(const Json& value)
 }
 } // namespace
 
-CoreAccess::CoreAccess(SaveData::SaveDataManager* saveDataManager) : m_saveDataManager(saveDataManager) {}
+CoreAccess::CoreAccess(SaveData::SaveDataManager* saveDataManager) : m_saveDataManager(saveDataManager)
+{
+}
 
 CoreAccess::Slot CoreAccess::Locate(std::string_view bucketKey, std::string_view subKey) const
 {

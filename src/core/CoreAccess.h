@@ -25,7 +25,7 @@ class SaveDataManager;
 // as their default and drop writes; without a store manager every read gives its default and writes do nothing.
 class CoreAccess
 {
-public:
+  public:
     explicit CoreAccess(SaveData::SaveDataManager* saveDataManager = nullptr);
 
     // Int, bool, float and string reads fall back to a bare preference-store entry under `bucketKey` (data from
@@ -46,8 +46,7 @@ public:
     void SetString(std::string_view bucketKey, std::string_view value, std::string_view subKey = {});
 
     // Empty when nothing is stored or the stored text is not a list of T.
-    template <typename T>
-    std::vector<T> GetList(std::string_view bucketKey, std::string_view subKey = {}) const
+    template <typename T> std::vector<T> GetList(std::string_view bucketKey, std::string_view subKey = {}) const
     {
         std::vector<T> list;
         if (const std::optional<std::string> text = ReadText(bucketKey, subKey))
@@ -100,9 +99,12 @@ public:
     // (src/ui/popups/ShowPopUpInfo.cpp), which sits above the core.
     void ShowPopUpInfo(platform::Callback<> closedCallback = {}, std::string_view overrideBodyText = {});
 
-    SaveData::SaveDataManager* GetSaveDataManager() const { return m_saveDataManager; }
+    SaveData::SaveDataManager* GetSaveDataManager() const
+    {
+        return m_saveDataManager;
+    }
 
-private:
+  private:
     struct Slot
     {
         SaveData::BucketBase* bucket = nullptr;

@@ -8,7 +8,7 @@ namespace VXCore
 // hear a pause or quit before the statistics and the save store react to it, low-priority listeners after.
 class CoreEvents
 {
-public:
+  public:
     static platform::Delegate<bool>& ApplicationPauseHighPriority();
     static platform::Delegate<bool>& ApplicationPauseLowPriority();
     static platform::Delegate<>& ApplicationQuitHighPriority();

@@ -15,16 +15,18 @@ struct ApplicationQuitting
 
 // Base of every manager: exactly one live T, reachable through Instance(), created on demand when no scene holds
 // one, initialised once with Init() and kept across scene loads. T is the deriving component type.
-template <class T>
-class SceneSingleton : public BaseBehaviour
+template <class T> class SceneSingleton : public BaseBehaviour
 {
-public:
+  public:
     // The single T: the registered one, else the first active T in the loaded scenes, else a new one on a node named
     // after T. None while the application is quitting (or the engine is gone) and no instance exists.
     static T* Instance();
 
     // True when the instance was created on demand because no scene held one.
-    static bool isTemporaryInstance() { return s_isTemporaryInstance; }
+    static bool isTemporaryInstance()
+    {
+        return s_isTemporaryInstance;
+    }
 
     // Forgets the instance and every flag, for a process that starts a new engine (tests).
     static void ResetStaticState()
@@ -35,26 +37,30 @@ public:
         s_isTemporaryInstance = false;
     }
 
-protected:
+  protected:
     // Start-up work of the manager; runs once per T for the life of the process.
-    virtual void Init() {}
+    virtual void Init()
+    {
+    }
 
     // Registers this component as the instance, or removes it as a duplicate.
     void Awake() override;
-    void OnApplicationQuit() override { s_isQuitting.quitting = true; }
+    void OnApplicationQuit() override
+    {
+        s_isQuitting.quitting = true;
+    }
 
     static inline platform::Weak<T> s_instance;
     static inline bool s_isInitialized = false;
     static inline ApplicationQuitting s_isQuitting;
 
-private:
+  private:
     static void InitialiseOnce(T& instance);
 
     static inline bool s_isTemporaryInstance = false;
 };
 
-template <class T>
-T* SceneSingleton<T>::Instance()
+template <class T> T* SceneSingleton<T>::Instance()
 {
     if (T* existing = s_instance.Get())
     {
@@ -88,8 +94,7 @@ T* SceneSingleton<T>::Instance()
     return instance;
 }
 
-template <class T>
-void SceneSingleton<T>::Awake()
+template <class T> void SceneSingleton<T>::Awake()
 {
     T* self = static_cast<T*>(this);
     if (!s_instance)
@@ -105,8 +110,7 @@ void SceneSingleton<T>::Awake()
     InitialiseOnce(*self);
 }
 
-template <class T>
-void SceneSingleton<T>::InitialiseOnce(T& instance)
+template <class T> void SceneSingleton<T>::InitialiseOnce(T& instance)
 {
     if (s_isInitialized)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vovirare.h"
+
 #include "platform/scene/Delegate.h"
 
 #include <cstdint>
@@ -24,7 +25,7 @@ namespace VXCore
 // optional `subKey` tells several values under one key apart. Writes reach disk at the next Save(), pause or quit.
 class Tovaro
 {
-public:
+  public:
     static std::int32_t GetInt(std::string_view bucketKey, std::int32_t defaultValue = 0, std::string_view subKey = {});
     static void SetInt(std::string_view bucketKey, std::int32_t value, std::string_view subKey = {});
     static bool GetBool(std::string_view bucketKey, bool defaultValue = false, std::string_view subKey = {});
@@ -38,8 +39,7 @@ public:
                                  std::string_view subKey = {});
     static void SetString(std::string_view bucketKey, std::string_view value, std::string_view subKey = {});
 
-    template <typename T>
-    static std::vector<T> GetList(std::string_view bucketKey, std::string_view subKey = {})
+    template <typename T> static std::vector<T> GetList(std::string_view bucketKey, std::string_view subKey = {})
     {
         return Vovirare::Instance().Core().GetList<T>(bucketKey, subKey);
     }

@@ -74,8 +74,7 @@ void UIAnimator::PlayAnimation(const std::string& animationName, platform::Callb
     Animator* animator = m_animator.Get();
     if (!animator)
     {
-        platform::Log::Error("UIAnimator on '" + GetNode().name + "' has no animator to play '" + animationName +
-                             "'");
+        platform::Log::Error("UIAnimator on '" + GetNode().name + "' has no animator to play '" + animationName + "'");
         return;
     }
     if (!animator->IsEnabled())
@@ -264,4 +263,4 @@ void UIAnimator::StopAnimator()
     if (Animator* animator = m_animator.Get())
         animator->SetEnabled(false);
 }
-}  // namespace VXCore::UI
+} // namespace VXCore::UI

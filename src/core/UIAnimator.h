@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseBehaviour.h"
+
 #include "platform/animation/Animator.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/math/Math.h"
@@ -20,59 +21,83 @@ namespace VXCore::UI
 //        "isPositionRelative": false, "overrideFirstPosition": false}], "m_animator": {"node": "Model"}}.
 class UIAnimator : public BaseBehaviour
 {
-public:
+  public:
     // One state this component may play.
     class UIAnimState
     {
-    public:
+      public:
         std::string animationName;
-        bool isPositionRelative = false;     // position curves are offsets from where the node was asked
-        bool overrideFirstPosition = false;  // blends from where the node was asked onto the curves
-        int32_t animationNameHash = -1;      // cache; -1 until computed
+        bool isPositionRelative = false;    // position curves are offsets from where the node was asked
+        bool overrideFirstPosition = false; // blends from where the node was asked onto the curves
+        int32_t animationNameHash = -1;     // cache; -1 until computed
 
         int32_t GetAnimNameHash();
     };
 
     std::vector<UIAnimState> m_animStates;
-    platform::Weak<platform::Animator> m_animator;  // else the animator on this node, when created
-    bool m_useFirstFrameHack = false;                // advance the animator 0.02 s before the first frame
+    platform::Weak<platform::Animator> m_animator; // else the animator on this node, when created
+    bool m_useFirstFrameHack = false;              // advance the animator 0.02 s before the first frame
     bool m_continueAnimationOnEnable = true;
     bool m_turnOnAnimatorOnEnable = true;
 
     // Requests a registered state; onFinished is called once when it finishes and is dropped when the
     // request is a no-op (animator disabled, already playing with checkIsPlayingFirst, inactive node,
     // unregistered name) or replaced by a later request.
-    void PlayAnimation(const std::string& animationName, platform::Callback<> onFinished = {},
-                       float startTime = 0.0f, bool checkIsPlayingFirst = false, float crossFade = 0.0f);
+    void PlayAnimation(const std::string& animationName, platform::Callback<> onFinished = {}, float startTime = 0.0f,
+                       bool checkIsPlayingFirst = false, float crossFade = 0.0f);
     // Calls and clears a pending finished callback; for animation events placed in clips.
     void AnimationFinished();
     bool HasAnimationStateWithName(const std::string& stateName) const;
     void AddState(const std::string& name);
     void ChangeAnimaState(int index, const std::string& animationName);
-    std::vector<UIAnimState>& GetAnimationList() { return m_animStates; }
+    std::vector<UIAnimState>& GetAnimationList()
+    {
+        return m_animStates;
+    }
     std::string GetCurrentAnim() const;
-    void SetAnimator(platform::Animator* animator) { m_animator = animator; }
-    platform::Animator* GetAnimator() const { return m_animator.Get(); }
+    void SetAnimator(platform::Animator* animator)
+    {
+        m_animator = animator;
+    }
+    platform::Animator* GetAnimator() const
+    {
+        return m_animator.Get();
+    }
     void SetAnimatorSpeed(float speed);
     void StopAnimator();
 
     // Tracking state, for tools and tests.
-    const platform::Vector3& StartPosition() const { return m_startPosition; }
-    bool AnimStarted() const { return m_animStarted; }
-    bool ActiveAnimHasFinished() const { return m_activeAnimHasFinished; }
-    bool HasPendingCallback() const { return static_cast<bool>(m_animFinishedCallback); }
-    float CurrentClipTime() const { return m_currentClipTime; }
+    const platform::Vector3& StartPosition() const
+    {
+        return m_startPosition;
+    }
+    bool AnimStarted() const
+    {
+        return m_animStarted;
+    }
+    bool ActiveAnimHasFinished() const
+    {
+        return m_activeAnimHasFinished;
+    }
+    bool HasPendingCallback() const
+    {
+        return static_cast<bool>(m_animFinishedCallback);
+    }
+    float CurrentClipTime() const
+    {
+        return m_currentClipTime;
+    }
     // The requested state the animator has not entered yet; "" when none.
     std::string GetIncomingAnim() const;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
     void LateUpdate() override;
     void OnDisable() override;
 
-private:
+  private:
     static constexpr float FIRST_FRAME_ADVANCE_SECONDS = 0.02f;
     static constexpr int NONE = -1;
 
@@ -99,4 +124,4 @@ private:
 PLATFORM_RECORD(UIAnimator::UIAnimState, field("animationName", &UIAnimator::UIAnimState::animationName),
                 field("isPositionRelative", &UIAnimator::UIAnimState::isPositionRelative),
                 field("overrideFirstPosition", &UIAnimator::UIAnimState::overrideFirstPosition))
-}  // namespace VXCore::UI
+} // namespace VXCore::UI

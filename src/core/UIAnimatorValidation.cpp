@@ -1,4 +1,5 @@
 #include "UIAnimator.h"
+
 #include "platform/data/LoadContext.h"
 #include "platform/data/NodeBuilder.h"
 
@@ -49,5 +50,5 @@ void CheckUIAnimators(const std::string& file, const std::vector<platform::Node*
     platform::NodeBuilder::AddValidationRule(&CheckUIAnimators);
     return true;
 }();
-}  // namespace
-}  // namespace VXCore::UI
+} // namespace
+} // namespace VXCore::UI

@@ -26,13 +26,16 @@ class SaveDataManager;
 // then Core() is an access object without a store, which reads defaults and drops writes.
 class Vovirare
 {
-public:
+  public:
     static Vovirare& Instance();
 
     // Installs the save-store access over `saveDataManager` (which must outlive it, or be replaced first).
     void InitialiseCoreVovirare(SaveData::SaveDataManager* saveDataManager);
 
-    CoreAccess& Core() { return m_core ? *m_core : m_detachedCore; }
+    CoreAccess& Core()
+    {
+        return m_core ? *m_core : m_detachedCore;
+    }
 
     // The audio part is defined by the audio library (src/audio/VovirareAudio.cpp), which sits above the core.
     // Installs the audio access over `audioManager` (which must outlive it, or be replaced first); none removes it.
@@ -45,7 +48,7 @@ public:
     // Until the start-up installs one, an access object without a manager: it gives no pulses.
     VXHaptics::Haptics::HapticsAccess& Haptics();
 
-private:
+  private:
     std::unique_ptr<CoreAccess> m_core;
     std::shared_ptr<VXAudio::AudioAccess> m_audio;
     CoreAccess m_detachedCore;

@@ -7,7 +7,9 @@
 
 namespace VXHaptics::Haptics
 {
-HapticsAccess::HapticsAccess(HapticsManager* manager) : m_manager(manager) {}
+HapticsAccess::HapticsAccess(HapticsManager* manager) : m_manager(manager)
+{
+}
 
 void HapticsAccess::Trigger(HapticType hapticType)
 {

@@ -12,10 +12,13 @@ class HapticsManager;
 // pulses do nothing, the device reads as unsupported, and the setting is still read and written in the store.
 class HapticsAccess
 {
-public:
+  public:
     explicit HapticsAccess(HapticsManager* manager = nullptr);
 
-    HapticsManager* Manager() const { return m_manager.Get(); }
+    HapticsManager* Manager() const
+    {
+        return m_manager.Get();
+    }
 
     void Trigger(HapticType hapticType);
     void TriggerBurst(int hapticBurstAmount, float timeBetweenHapticsBurst, HapticType hapticType, bool useRealTime);
@@ -23,7 +26,7 @@ public:
     bool GetEnabled() const;
     void SetEnabled(bool enabled);
 
-private:
+  private:
     platform::Weak<HapticsManager> m_manager;
 };
 } // namespace VXHaptics::Haptics

@@ -15,7 +15,7 @@ namespace VXHaptics::Haptics
 // engine's player view. Both are looked up once, when the back end is created.
 class HapticsAndroid final : public HapticsBase
 {
-public:
+  public:
     // Devices with less memory than this are too weak for feedback that feels right.
     static constexpr int MINIMUM_MEMORY_MEGABYTES = 1024;
 

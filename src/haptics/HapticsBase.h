@@ -5,7 +5,7 @@ namespace VXHaptics::Haptics
 // A platform's vibration back end.
 class HapticsBase
 {
-public:
+  public:
     virtual ~HapticsBase() = default;
 
     // Whether this device can give useful feedback; asked once, when the manager initialises.

@@ -78,9 +78,15 @@ platform::Routine HapticsManager::BurstGap(double seconds, bool useRealTime)
     return useRealTime ? RealTimeGap(seconds) : GameTimeGap(seconds);
 }
 
-platform::Routine HapticsManager::RealTimeGap(double seconds) { co_await platform::WaitRealSeconds{seconds}; }
+platform::Routine HapticsManager::RealTimeGap(double seconds)
+{
+    co_await platform::WaitRealSeconds{seconds};
+}
 
-platform::Routine HapticsManager::GameTimeGap(double seconds) { co_await platform::WaitSeconds{seconds}; }
+platform::Routine HapticsManager::GameTimeGap(double seconds)
+{
+    co_await platform::WaitSeconds{seconds};
+}
 
 void HapticsManager::Update()
 {

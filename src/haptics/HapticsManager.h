@@ -15,7 +15,7 @@ namespace VXHaptics::Haptics
 // Vovirare::Instance().Haptics() or Tovaro::TriggerHaptics.
 class HapticsManager final : public platform::Component
 {
-public:
+  public:
     using HapticType = Haptics::HapticType;
 
     static constexpr const char* NODE_NAME = "Haptics";
@@ -32,7 +32,10 @@ public:
     bool Enabled() const;
     // Stored at once; durable at the next pause or quit.
     void SetEnabled(bool enabled);
-    bool Supported() const { return m_supported; }
+    bool Supported() const
+    {
+        return m_supported;
+    }
 
     // One pulse, when there is a back end, the device is supported and the setting is on.
     void Trigger(HapticType type);
@@ -41,13 +44,16 @@ public:
     platform::RoutineHandle TriggerBurst(int hapticBurstAmount, float timeBetweenHapticsBurst, HapticType hapticType,
                                          bool useRealTime);
 
-    HapticsBase* GetBackEnd() const { return m_haptics.get(); }
+    HapticsBase* GetBackEnd() const
+    {
+        return m_haptics.get();
+    }
 
-protected:
+  protected:
     // The automatic pulse for a control pressed in this frame.
     void Update() override;
 
-private:
+  private:
     platform::Routine PlayBurstSequence(int hapticBurstAmount, float timeBetweenHapticsBurst, HapticType hapticType,
                                         bool useRealTime);
     static platform::Routine BurstGap(double seconds, bool useRealTime);

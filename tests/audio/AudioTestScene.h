@@ -28,29 +28,56 @@ constexpr float DT = 1.0f / 64.0f;
 // The shipped mixer and sound list, handed out as the scene's audio interface would.
 class ShippedAudio final : public VXAudio::AudioManager::IDelegate
 {
-public:
+  public:
     ShippedAudio()
         : m_mixer(platform::Resources::Load<platform::AudioMixer>("Audio/MainMixer")),
           m_list(platform::Resources::Load<VXAudio::AudioSoundList>("Data/SoundList"))
     {
     }
-    std::shared_ptr<platform::AudioMixer> GetAudioMixer() override { return m_mixer; }
-    std::shared_ptr<platform::AudioMixerSnapshot> GetAllSnapshot() override { return Snapshot("All"); }
-    std::shared_ptr<platform::AudioMixerSnapshot> GetNoneSnapshot() override { return Snapshot("None"); }
-    std::shared_ptr<platform::AudioMixerSnapshot> GetMusicSnapshot() override { return Snapshot("Music"); }
-    std::shared_ptr<platform::AudioMixerSnapshot> GetSFXSnapshot() override { return Snapshot("SFX"); }
-    std::shared_ptr<VXAudio::AudioSoundList> GetAudioSoundList() override { return m_list; }
+    std::shared_ptr<platform::AudioMixer> GetAudioMixer() override
+    {
+        return m_mixer;
+    }
+    std::shared_ptr<platform::AudioMixerSnapshot> GetAllSnapshot() override
+    {
+        return Snapshot("All");
+    }
+    std::shared_ptr<platform::AudioMixerSnapshot> GetNoneSnapshot() override
+    {
+        return Snapshot("None");
+    }
+    std::shared_ptr<platform::AudioMixerSnapshot> GetMusicSnapshot() override
+    {
+        return Snapshot("Music");
+    }
+    std::shared_ptr<platform::AudioMixerSnapshot> GetSFXSnapshot() override
+    {
+        return Snapshot("SFX");
+    }
+    std::shared_ptr<VXAudio::AudioSoundList> GetAudioSoundList() override
+    {
+        return m_list;
+    }
 
-    const platform::AudioMixer& Mixer() const { return *m_mixer; }
+    const platform::AudioMixer& Mixer() const
+    {
+        return *m_mixer;
+    }
     // The snapshot the mixer was last moved to; "" before any move.
     std::string CurrentSnapshot() const
     {
         return m_mixer->TargetSnapshot() ? m_mixer->TargetSnapshot()->Name() : "";
     }
-    const VXAudio::AudioSoundList& List() const { return *m_list; }
+    const VXAudio::AudioSoundList& List() const
+    {
+        return *m_list;
+    }
 
-private:
-    std::shared_ptr<platform::AudioMixerSnapshot> Snapshot(const char* name) { return m_mixer->FindSnapshot(name); }
+  private:
+    std::shared_ptr<platform::AudioMixerSnapshot> Snapshot(const char* name)
+    {
+        return m_mixer->FindSnapshot(name);
+    }
 
     std::shared_ptr<platform::AudioMixer> m_mixer;
     std::shared_ptr<VXAudio::AudioSoundList> m_list;
@@ -60,7 +87,7 @@ private:
 // access installed, as the start-up leaves them before its audio stage.
 class AudioScene : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         platform::AudioSystem::PreferBackEnds("null");
@@ -101,7 +128,10 @@ protected:
         return *m_manager;
     }
 
-    platform::AudioSource& Source(std::int32_t channel) { return *m_manager->GetAudioSourceForChannel(channel); }
+    platform::AudioSource& Source(std::int32_t channel)
+    {
+        return *m_manager->GetAudioSourceForChannel(channel);
+    }
 
     void Tick(int frames)
     {
@@ -110,7 +140,10 @@ protected:
             m_engine.Tick(DT);
         }
     }
-    void TickSeconds(double seconds) { Tick(static_cast<int>(seconds / DT + 0.5)); }
+    void TickSeconds(double seconds)
+    {
+        Tick(static_cast<int>(seconds / DT + 0.5));
+    }
 
     ScopedTempDirectory m_dir;
     platform::Engine m_engine;

@@ -35,7 +35,7 @@ std::vector<std::string>* s_log = nullptr;
 // A game manager stand-in: notes when it wakes and what it finds in the store.
 class RecordsStartUp final : public platform::Component
 {
-protected:
+  protected:
     void Awake() override
     {
         s_log->push_back(GetNode().name + " level " + std::to_string(Tovaro::GetInt(S::PROGRESS_MANAGER_LEVEL, -1)));
@@ -55,7 +55,7 @@ nlohmann::json OnDisk(const std::filesystem::path& dir, const char* bucket, cons
 
 class BootstrapTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         s_log = &m_log;

@@ -11,11 +11,14 @@ namespace VXTest
 {
 class CountingManager final : public VXCore::SceneSingleton<CountingManager>
 {
-public:
+  public:
     static inline int s_initCount = 0;
 
-protected:
-    void Init() override { ++s_initCount; }
+  protected:
+    void Init() override
+    {
+        ++s_initCount;
+    }
 };
 } // namespace VXTest
 
@@ -32,10 +35,10 @@ constexpr float FRAME = 1.0f / 64.0f;
 // Runs an action once, in Update, so that it happens inside a frame as game code does.
 class FrameAction final : public platform::Component
 {
-public:
+  public:
     std::function<void()> action;
 
-protected:
+  protected:
     void Update() override
     {
         if (action)
@@ -50,16 +53,19 @@ protected:
 // Asks for the manager while it is being created, before the components after it on its node.
 class AsksForManagerInAwake final : public platform::Component
 {
-public:
+  public:
     CountingManager* found = nullptr;
 
-protected:
-    void Awake() override { found = CountingManager::Instance(); }
+  protected:
+    void Awake() override
+    {
+        found = CountingManager::Instance();
+    }
 };
 
 class SceneSingletonTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         CountingManager::ResetStaticState();

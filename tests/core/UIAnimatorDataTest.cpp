@@ -12,10 +12,16 @@ namespace
 {
 struct ToggleAssets
 {
-    ToggleAssets() { Resources::SetRoot(std::string(PINFLOW_TEST_DATA_DIR) + "/core/uianimator/assets"); }
-    ~ToggleAssets() { Resources::SetRoot(PINFLOW_ASSETS_DIR); }
+    ToggleAssets()
+    {
+        Resources::SetRoot(std::string(PINFLOW_TEST_DATA_DIR) + "/core/uianimator/assets");
+    }
+    ~ToggleAssets()
+    {
+        Resources::SetRoot(PINFLOW_ASSETS_DIR);
+    }
 };
-}  // namespace
+} // namespace
 
 TEST(UIAnimatorData, TemplateStatesPlayThroughTheNodesAnimator)
 {

@@ -1,4 +1,5 @@
 #include "core/UIAnimator.h"
+
 #include "platform/animation/AnimatorTestSupport.h"
 #include "platform/app/Log.h"
 #include "platform/time/Time.h"
@@ -36,10 +37,10 @@ struct Rig
         slide.m_clip.m_curves[0].m_curve = Line(0.0f, 2.0f);
         AnimatorState wave = State("Wave", 1.0f);
         wave.m_clip.m_events = {{0.5f, "AnimationFinished"}};
-        animator = &AddAnimator(*node, Controller({State("Idle", 1.0f, {}, true), State("Pop", 1.0f),
-                                                   State("Bounce", 1.0f), State("Snap", 0.0f), slide, Zeroes("Settle"),
-                                                   State("Fuse", 1.0f, {}, false, "Explode"), State("Explode", 1.0f),
-                                                   wave}));
+        animator =
+            &AddAnimator(*node, Controller({State("Idle", 1.0f, {}, true), State("Pop", 1.0f), State("Bounce", 1.0f),
+                                            State("Snap", 0.0f), slide, Zeroes("Settle"),
+                                            State("Fuse", 1.0f, {}, false, "Explode"), State("Explode", 1.0f), wave}));
         ui = &node->AddComponent<UIAnimator>();
         for (const char* name :
              {"Idle", "Pop", "Bounce", "Snap", "Slide", "Settle", "Fuse", "Explode", "Wave", "Ghost"})
@@ -48,8 +49,14 @@ struct Rig
         ui->GetAnimationList()[5].overrideFirstPosition = true;
     }
 
-    void Tick(int frames = 1) { RunFrames(engine, frames); }
-    float Time() const { return animator->GetCurrentStateInfo().normalizedTime; }
+    void Tick(int frames = 1)
+    {
+        RunFrames(engine, frames);
+    }
+    float Time() const
+    {
+        return animator->GetCurrentStateInfo().normalizedTime;
+    }
 };
 
 // Counts calls and remembers what the UIAnimator reported at the last one.
@@ -70,7 +77,7 @@ struct Probe
         });
     }
 };
-}  // namespace
+} // namespace
 
 TEST(UIAnimator, CallbackRunsOnceInTheFrameTheNormalisedTimeReachesOne)
 {
@@ -162,8 +169,8 @@ TEST(UIAnimator, CheckIsPlayingFirstLeavesAPlayingStateAlone)
     struct Case
     {
         const char* request;
-        float expectedTime;  // of the animator's state two frames after the request
-        int expectedCalls;   // once the request has had time to finish
+        float expectedTime; // of the animator's state two frames after the request
+        int expectedCalls;  // once the request has had time to finish
     };
     const Case cases[] = {{"Pop", 1.0f, 0}, {"Bounce", 0.5f, 1}};
     for (const Case& c : cases)
@@ -262,10 +269,9 @@ TEST(UIAnimator, IgnoredRequestsNeverCallBack)
         NODE_INACTIVE,
         UNREGISTERED
     };
-    const std::pair<const char*, Why> cases[] = {
-        {"animator stopped", Why::ANIMATOR_STOPPED},
-        {"node inactive", Why::NODE_INACTIVE},
-        {"unregistered", Why::UNREGISTERED}};
+    const std::pair<const char*, Why> cases[] = {{"animator stopped", Why::ANIMATOR_STOPPED},
+                                                 {"node inactive", Why::NODE_INACTIVE},
+                                                 {"unregistered", Why::UNREGISTERED}};
     for (const auto& [name, why] : cases)
     {
         SCOPED_TRACE(name);
@@ -277,7 +283,7 @@ TEST(UIAnimator, IgnoredRequestsNeverCallBack)
         if (why == Why::NODE_INACTIVE)
         {
             rig.node->SetActive(false);
-            rig.animator->SetEnabled(true);  // so that only the node's state stops the request
+            rig.animator->SetEnabled(true); // so that only the node's state stops the request
         }
         rig.ui->PlayAnimation(why == Why::UNREGISTERED ? "Nope" : "Pop", probe.For(rig));
         EXPECT_EQ(rig.ui->GetIncomingAnim(), "");

@@ -4,9 +4,10 @@
 #include "core/CoreEvents.h"
 #include "core/save/BucketUseStats.h"
 #include "core/utils/TimeUtils.h"
-#include "save/SaveStoreFixture.h"
 
 #include <chrono>
+
+#include "save/SaveStoreFixture.h"
 
 using VXCore::SaveData::BucketUseStats;
 using VXCore::Stats::UseStatsManager;
@@ -18,14 +19,17 @@ constexpr std::int64_t START_MILLS = 1704110400000LL;
 
 class UseStats : public SaveStoreFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         s_now = START_MILLS;
         VXCore::Utils::TimeUtils::SetEpochTimeMillsSource([] { return s_now; });
         SaveStoreFixture::SetUp();
     }
-    void TearDown() override { VXCore::Utils::TimeUtils::SetEpochTimeMillsSource(nullptr); }
+    void TearDown() override
+    {
+        VXCore::Utils::TimeUtils::SetEpochTimeMillsSource(nullptr);
+    }
 
     // A start of the app: the store is loaded from disk and the statistics updated.
     UseStatsManager& Boot()
@@ -36,7 +40,10 @@ protected:
         return *m_stats;
     }
 
-    void Quit() { m_manager->SaveAllBuckets(); }
+    void Quit()
+    {
+        m_manager->SaveAllBuckets();
+    }
 
     static inline std::int64_t s_now = 0;
     std::unique_ptr<UseStatsManager> m_stats;

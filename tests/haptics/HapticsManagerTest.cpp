@@ -1,5 +1,3 @@
-#include "haptics/HapticsAccess.h"
-#include "haptics/HapticsAndroid.h"
 #include "haptics/HapticsManager.h"
 
 #include "core/Bootstrap.h"
@@ -8,6 +6,8 @@
 #include "core/project/ProjectSaveDataInterface.h"
 #include "core/save/BucketCodec.h"
 #include "core/save/BucketHaptic.h"
+#include "haptics/HapticsAccess.h"
+#include "haptics/HapticsAndroid.h"
 #include "platform/haptics/HapticService.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -42,7 +42,7 @@ VXHaptics::Haptics::HapticsAccess& Access()
 
 class Haptics : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         platform::PreferenceStore::Instance().Open(m_dir.Path());
@@ -69,8 +69,14 @@ protected:
         platform::PreferenceStore::Instance().DeleteAll();
     }
 
-    static HapticService& Service() { return HapticService::Instance(); }
-    static std::uint64_t Pulses() { return Service().PulseCount(); }
+    static HapticService& Service()
+    {
+        return HapticService::Instance();
+    }
+    static std::uint64_t Pulses()
+    {
+        return Service().PulseCount();
+    }
 
     void Tick(int frames = 1)
     {

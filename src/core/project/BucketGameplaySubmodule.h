@@ -5,7 +5,7 @@
 // The gameplay kit's values: bank, progress, upgrades, offline earnings, unlocks, cosmetics and progress rewards.
 class BucketGameplaySubmodule final : public VXCore::SaveData::BucketBase
 {
-public:
+  public:
     static constexpr const char* BUCKET_KEY = "BUCKET_GAMEPLAYSUBMODULE";
 
     static constexpr const char* SIMPLE_BANK_MONEY = "simple_bank_money";
@@ -29,5 +29,8 @@ public:
     static constexpr const char* UPGRADE_AFFORD_COUNT = "upgrade_afford_cost";
 
     void AddKeys(VXCore::SaveData::KeyBucketDictionary& keyBucketDict) override;
-    std::string GetBucketKey() const override { return BUCKET_KEY; }
+    std::string GetBucketKey() const override
+    {
+        return BUCKET_KEY;
+    }
 };

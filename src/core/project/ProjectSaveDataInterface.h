@@ -5,6 +5,6 @@
 // Supplies the game's buckets to the save store.
 class ProjectSaveDataInterface final : public VXCore::SaveData::SaveDataInterface
 {
-public:
+  public:
     void CreateProjectBuckets(std::vector<std::unique_ptr<VXCore::SaveData::BucketBase>>& bucketsToAdd) override;
 };

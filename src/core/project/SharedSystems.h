@@ -3,7 +3,7 @@
 // The framework services a project can be built with. Nothing in the game reads it.
 class SharedSystems
 {
-public:
+  public:
     enum class Systems
     {
         SAVE_DATA = 0,

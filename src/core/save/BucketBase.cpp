@@ -51,7 +51,9 @@ void CopyEntry(platform::PreferenceStore& preferences, std::string_view from, st
 }
 } // namespace
 
-void BucketBase::AddKeys(KeyBucketDictionary&) {}
+void BucketBase::AddKeys(KeyBucketDictionary&)
+{
+}
 
 void BucketBase::RegisterKey(KeyBucketDictionary& keyBucketDict, std::string_view key)
 {
@@ -80,9 +82,13 @@ void BucketBase::RemoveAnyOldKeys()
     }
 }
 
-void BucketBase::TransferAnyKeysToAnotherBucket() {}
+void BucketBase::TransferAnyKeysToAnotherBucket()
+{
+}
 
-void BucketBase::ProcessDataFromDisk() {}
+void BucketBase::ProcessDataFromDisk()
+{
+}
 
 void BucketBase::HandleLegacyServerData(const ValueTable& table)
 {

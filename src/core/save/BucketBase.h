@@ -25,7 +25,7 @@ using KeyBucketDictionary = std::map<std::string, BucketBase*, std::less<>>;
 // the preference store only through SaveToDisk.
 class BucketBase
 {
-public:
+  public:
     // Appended to the storage key to name the entry that keeps an unreadable bucket entry.
     static constexpr const char* CORRUPT_BACKUP_SUFFIX = ".corrupt";
 
@@ -67,13 +67,22 @@ public:
     // the entry is first copied to a backup entry so that nothing saved is lost. Returns false in that case.
     bool LoadFromDisk(platform::PreferenceStore& preferences);
 
-    const ValueTable& GetData() const { return m_data; }
+    const ValueTable& GetData() const
+    {
+        return m_data;
+    }
     // The entry SaveToDisk writes.
     std::string GetCompressedData() const;
-    bool NeedsSaveToDisk() const { return m_needsSaveToDisk; }
-    const std::vector<std::string>& GetRegisteredKeys() const { return m_registeredKeys; }
+    bool NeedsSaveToDisk() const
+    {
+        return m_needsSaveToDisk;
+    }
+    const std::vector<std::string>& GetRegisteredKeys() const
+    {
+        return m_registeredKeys;
+    }
 
-protected:
+  protected:
     // For AddKeys overrides: registers one key of this bucket.
     void RegisterKey(KeyBucketDictionary& keyBucketDict, std::string_view key);
 
@@ -83,7 +92,7 @@ protected:
     bool m_needsSaveToDisk = false;
     bool m_recievedRecentServerData = false;
 
-private:
+  private:
     void BackUpUnreadableEntry(platform::PreferenceStore& preferences, const std::string& reason);
 
     std::vector<std::string> m_registeredKeys;

@@ -12,7 +12,7 @@ namespace VXCore::SaveData
 // data is the Base64 text of the GZip-compressed JSON of the value table.
 class BucketCodec
 {
-public:
+  public:
     static constexpr const char* VERSION = "0.0.1.0";
     // A value table larger than this is taken as damage rather than data.
     static constexpr std::size_t MAX_DECOMPRESSED_BYTES = 16 * 1024 * 1024;

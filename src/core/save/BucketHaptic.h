@@ -7,12 +7,15 @@ namespace VXCore::SaveData
 // The haptics switch.
 class BucketHaptic final : public BucketBase
 {
-public:
+  public:
     static constexpr const char* BUCKET_KEY = "BUCKET_HAPTIC_MANAGER";
 
     static constexpr const char* HAPTIC_ENABLED = "haptic_enabled";
 
     void AddKeys(KeyBucketDictionary& keyBucketDict) override;
-    std::string GetBucketKey() const override { return BUCKET_KEY; }
+    std::string GetBucketKey() const override
+    {
+        return BUCKET_KEY;
+    }
 };
 } // namespace VXCore::SaveData

@@ -7,7 +7,7 @@ namespace VXCore::SaveData
 // Usage statistics of the installation, kept by the statistics manager.
 class BucketUseStats final : public BucketBase
 {
-public:
+  public:
     static constexpr const char* BUCKET_KEY = "BUCKET_USE_STATS";
 
     static constexpr const char* SESSION_COUNT = "stats_session_count";
@@ -23,6 +23,9 @@ public:
     static constexpr const char* ORIGINAL_INSTALL_VERSION = "original_install_version";
 
     void AddKeys(KeyBucketDictionary& keyBucketDict) override;
-    std::string GetBucketKey() const override { return BUCKET_KEY; }
+    std::string GetBucketKey() const override
+    {
+        return BUCKET_KEY;
+    }
 };
 } // namespace VXCore::SaveData

@@ -19,9 +19,8 @@ namespace VXCore::SaveData
 // Lists and dictionaries travel as text: {"savedList": [...]} and {"key": [...], "value": [...]}.
 class SaveCollections
 {
-public:
-    template <typename T>
-    static std::string EncodeList(const std::vector<T>& list)
+  public:
+    template <typename T> static std::string EncodeList(const std::vector<T>& list)
     {
         nlohmann::json document = nlohmann::json::object();
         document["savedList"] = nlohmann::json::array();
@@ -33,8 +32,7 @@ public:
     }
 
     // False when `text` is not such a list or an element is not a T.
-    template <typename T>
-    static bool DecodeList(std::string_view text, std::vector<T>& list)
+    template <typename T> static bool DecodeList(std::string_view text, std::vector<T>& list)
     {
         list.clear();
         const std::optional<nlohmann::json> document = ParseObject(text);
@@ -60,8 +58,7 @@ public:
         return true;
     }
 
-    template <typename K, typename V>
-    static std::string EncodeDictionary(const std::map<K, V>& dictionary)
+    template <typename K, typename V> static std::string EncodeDictionary(const std::map<K, V>& dictionary)
     {
         nlohmann::json keys = nlohmann::json::array();
         nlohmann::json values = nlohmann::json::array();
@@ -77,8 +74,7 @@ public:
     }
 
     // False when `text` is not such a dictionary, the two arrays differ in length or an element has the wrong type.
-    template <typename K, typename V>
-    static bool DecodeDictionary(std::string_view text, std::map<K, V>& dictionary)
+    template <typename K, typename V> static bool DecodeDictionary(std::string_view text, std::map<K, V>& dictionary)
     {
         dictionary.clear();
         const std::optional<nlohmann::json> document = ParseObject(text);
@@ -107,7 +103,7 @@ public:
         return true;
     }
 
-private:
+  private:
     static std::optional<nlohmann::json> ParseObject(std::string_view text)
     {
         std::string error;
@@ -119,8 +115,7 @@ private:
         return document;
     }
 
-    template <typename T>
-    static nlohmann::json ElementToJson(const T& element)
+    template <typename T> static nlohmann::json ElementToJson(const T& element)
     {
         if constexpr (std::is_floating_point_v<T>)
         {
@@ -133,8 +128,7 @@ private:
     }
 
     // Checked conversions: data read from disk must never make an out-of-range cast.
-    template <typename T>
-    static std::optional<T> ElementFromJson(const nlohmann::json& element)
+    template <typename T> static std::optional<T> ElementFromJson(const nlohmann::json& element)
     {
         if constexpr (std::is_same_v<T, bool>)
         {

@@ -13,11 +13,14 @@ namespace VXCore::SaveData
 // after creating the framework's.
 class SaveDataInterface : public BaseBehaviour
 {
-public:
+  public:
     // Appends the project's buckets in the order they are to be created.
     virtual void CreateProjectBuckets(std::vector<std::unique_ptr<BucketBase>>& bucketsToAdd) = 0;
 
     // Whether a project bucket may replace an earlier bucket that has the same storage key.
-    virtual bool AllowsBucketReplacement() const { return false; }
+    virtual bool AllowsBucketReplacement() const
+    {
+        return false;
+    }
 };
 } // namespace VXCore::SaveData

@@ -13,7 +13,9 @@
 
 namespace VXCore::SaveData
 {
-SaveDataManager::SaveDataManager(platform::PreferenceStore& preferences) : m_preferences(preferences) {}
+SaveDataManager::SaveDataManager(platform::PreferenceStore& preferences) : m_preferences(preferences)
+{
+}
 
 SaveDataManager::~SaveDataManager() = default;
 

@@ -20,7 +20,7 @@ class SaveDataInterface;
 // preference store.
 class SaveDataManager
 {
-public:
+  public:
     explicit SaveDataManager(platform::PreferenceStore& preferences);
     ~SaveDataManager();
     SaveDataManager(const SaveDataManager&) = delete;
@@ -38,15 +38,21 @@ public:
     BucketBase* GetBucketForKey(std::string_view key) const;
     // The bucket stored under `storageKey`, or null.
     BucketBase* GetBucket(std::string_view storageKey) const;
-    const std::vector<std::unique_ptr<BucketBase>>& GetBuckets() const { return m_buckets; }
+    const std::vector<std::unique_ptr<BucketBase>>& GetBuckets() const
+    {
+        return m_buckets;
+    }
 
     // Flush: every bucket marked for saving writes its entry, then the preference store is persisted. Returns
     // whether the preference store was saved.
     bool SaveAllBuckets();
 
-    platform::PreferenceStore& GetPreferences() const { return m_preferences; }
+    platform::PreferenceStore& GetPreferences() const
+    {
+        return m_preferences;
+    }
 
-private:
+  private:
     platform::PreferenceStore& m_preferences;
     SaveDataInterface* m_delegate = nullptr;
     KeyBucketDictionary m_keyBucketDict;

@@ -25,12 +25,23 @@ Json FloatNumber(double parsedAsDouble, const std::string& text)
 // Builds the document from parser events, applying the number rules and the depth limit.
 class Builder
 {
-public:
-    explicit Builder(std::string& error) : m_error(error) {}
+  public:
+    explicit Builder(std::string& error) : m_error(error)
+    {
+    }
 
-    bool null() { return Put(nullptr); }
-    bool boolean(bool value) { return Put(value); }
-    bool number_integer(Json::number_integer_t value) { return Put(value); }
+    bool null()
+    {
+        return Put(nullptr);
+    }
+    bool boolean(bool value)
+    {
+        return Put(value);
+    }
+    bool number_integer(Json::number_integer_t value)
+    {
+        return Put(value);
+    }
     bool number_unsigned(Json::number_unsigned_t value)
     {
         if (value <= static_cast<Json::number_unsigned_t>(std::numeric_limits<std::int64_t>::max()))
@@ -39,27 +50,51 @@ public:
         }
         return Put(static_cast<double>(static_cast<float>(value)));
     }
-    bool number_float(Json::number_float_t value, const std::string& text) { return Put(FloatNumber(value, text)); }
-    bool string(std::string& value) { return Put(std::move(value)); }
-    bool binary(Json::binary_t&) { return false; }
-    bool start_object(std::size_t) { return Open(Json::object()); }
+    bool number_float(Json::number_float_t value, const std::string& text)
+    {
+        return Put(FloatNumber(value, text));
+    }
+    bool string(std::string& value)
+    {
+        return Put(std::move(value));
+    }
+    bool binary(Json::binary_t&)
+    {
+        return false;
+    }
+    bool start_object(std::size_t)
+    {
+        return Open(Json::object());
+    }
     bool key(std::string& name)
     {
         m_key = std::move(name);
         return true;
     }
-    bool end_object() { return Close(); }
-    bool start_array(std::size_t) { return Open(Json::array()); }
-    bool end_array() { return Close(); }
+    bool end_object()
+    {
+        return Close();
+    }
+    bool start_array(std::size_t)
+    {
+        return Open(Json::array());
+    }
+    bool end_array()
+    {
+        return Close();
+    }
     bool parse_error(std::size_t position, const std::string&, const Json::exception& failure)
     {
         m_error = "invalid JSON at byte " + std::to_string(position) + " (" + failure.what() + ")";
         return false;
     }
 
-    Json TakeRoot() { return std::move(m_root); }
+    Json TakeRoot()
+    {
+        return std::move(m_root);
+    }
 
-private:
+  private:
     bool Put(Json value)
     {
         Insert(std::move(value));

@@ -14,7 +14,7 @@ namespace VXCore::SaveData
 // by range when the value is read. Writing uses each number's double value.
 class SaveJson
 {
-public:
+  public:
     // Deeper nesting than this is refused, so hostile data cannot exhaust the stack.
     static constexpr std::size_t MAX_DEPTH = 64;
 

@@ -29,7 +29,9 @@ std::int64_t DayNumber(std::int64_t epochMills)
 }
 } // namespace
 
-UseStatsManager::UseStatsManager() : m_sessionStartTime(Now()) {}
+UseStatsManager::UseStatsManager() : m_sessionStartTime(Now())
+{
+}
 
 void UseStatsManager::Initialise(SaveData::SaveDataManager* saveDataManager)
 {

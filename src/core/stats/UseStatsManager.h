@@ -19,7 +19,7 @@ namespace Stats
 // Without a store manager every getter returns its default.
 class UseStatsManager
 {
-public:
+  public:
     static constexpr const char* TRIGGER_TYPE_SESSION_COUNT = "session_count";
     static constexpr const char* TRIGGER_TYPE_BOOT_COUNT = "boot_count";
     static constexpr const char* TRIGGER_TYPE_TIME_SINCE_INSTALL = "time_since_install";
@@ -47,7 +47,10 @@ public:
     std::int32_t GetNumberOfSessions() const;
     std::int32_t GetNumberOfSessionsThisVersion() const;
 
-    std::int64_t GetSessionStartTime() const { return m_sessionStartTime; }
+    std::int64_t GetSessionStartTime() const
+    {
+        return m_sessionStartTime;
+    }
     std::int64_t GetTimeSinceSessionStartTime() const;
     std::int64_t GetLastSessionFinishedTimeStamp() const;
     // The stored total plus the running session.
@@ -58,10 +61,13 @@ public:
 
     void RecordANewPlay();
     std::int32_t GetTotalNumberOfPlays() const;
-    std::int32_t GetNumberOfPlaysThisBoot() const { return m_gamesPlayedThisBoot; }
+    std::int32_t GetNumberOfPlaysThisBoot() const
+    {
+        return m_gamesPlayedThisBoot;
+    }
     std::int32_t GetInterstitialsWatched() const;
 
-private:
+  private:
     CoreAccess m_store;
     std::int64_t m_sessionStartTime = 0;
     std::int32_t m_gamesPlayedThisBoot = 0;

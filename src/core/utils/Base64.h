@@ -8,7 +8,7 @@ namespace VXCore::Utils
 // Standard Base64 (RFC 4648 alphabet, '=' padding).
 class Base64
 {
-public:
+  public:
     static std::string Encode(std::string_view bytes);
 
     // Decodes `text` into `bytes`, ignoring spaces, tabs and line breaks. Returns false for any other character

@@ -9,7 +9,7 @@ namespace VXCore::Utils
 // GZip (RFC 1952) through zlib, readable and writable by any standard gzip tool.
 class GZip
 {
-public:
+  public:
     // Compresses `data` into one GZip member. Returns false, with `error` set, when zlib fails.
     static bool Compress(std::string_view data, std::string& compressed, std::string& error);
 

@@ -8,7 +8,7 @@ namespace VXCore::Utils
 // Wall-clock UTC time for the framework and the kit.
 class TimeUtils
 {
-public:
+  public:
     // Milliseconds since 1970-01-01 (UTC).
     static std::int64_t GetEpochTimeMills();
     // Seconds since 1970-01-01 (UTC), truncated.

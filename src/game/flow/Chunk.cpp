@@ -1,6 +1,7 @@
 #include "Chunk.h"
 
 #include "ScenarioManager.h"
+
 #include "platform/app/DeveloperMode.h"
 #include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
@@ -35,4 +36,4 @@ void Chunk::Update()
 PLATFORM_COMPONENT(Chunk, field("m_endPoint", &Chunk::m_endPoint),
                    field("m_helperLinesOffset", &Chunk::m_helperLinesOffset),
                    field("m_drawGizmos", &Chunk::m_drawGizmos));
-}  // namespace VXGameplay
+} // namespace VXGameplay

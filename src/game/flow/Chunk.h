@@ -7,16 +7,22 @@ namespace VXGameplay
 // The root of every chunk scene: places itself where the previous chunk ended and registers with the loader.
 class Chunk final : public platform::Component
 {
-public:
+  public:
     platform::Vector3 m_endPoint{0, 0, 0};
     platform::Vector3 m_helperLinesOffset{0, 0, 0};
     bool m_drawGizmos = true;
 
-    const platform::Vector3& EndPoint() const { return m_endPoint; }
-    void SetEndPoint(const platform::Vector3& endPoint) { m_endPoint = endPoint; }
+    const platform::Vector3& EndPoint() const
+    {
+        return m_endPoint;
+    }
+    void SetEndPoint(const platform::Vector3& endPoint)
+    {
+        m_endPoint = endPoint;
+    }
 
-protected:
+  protected:
     void Awake() override;
-    void Update() override;  // developer-mode guide lines
+    void Update() override; // developer-mode guide lines
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -18,4 +18,4 @@ void Chunks::RestoreShipped()
     LevelOverride.clear();
     SimpleLevels = {"Final01", "Final02", "Final03"};
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -30,4 +30,4 @@ struct Chunks
     // Puts every table back to its shipped value.
     static void RestoreShipped();
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

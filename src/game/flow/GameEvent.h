@@ -9,10 +9,9 @@
 // A multicast callback whose list is replaced as a whole on every change: subscribing or unsubscribing builds a new
 // list and installs it only if no one else installed one meanwhile (else it tries again), and a raise reads the list
 // once. So a raise always calls the list as it was when the raise began.
-template <class... Args>
-class GameEvent
+template <class... Args> class GameEvent
 {
-public:
+  public:
     using CallbackType = platform::Callback<Args...>;
 
     // Appends the pair; a pair subscribed twice is called twice.
@@ -59,13 +58,15 @@ public:
         return list ? list->size() : 0;
     }
 
-    void Clear() { m_list.store(nullptr); }
+    void Clear()
+    {
+        m_list.store(nullptr);
+    }
 
-private:
+  private:
     using List = std::vector<CallbackType>;
 
-    template <class Edit>
-    void Replace(Edit edit)
+    template <class Edit> void Replace(Edit edit)
     {
         std::shared_ptr<const List> current = m_list.load();
         for (;;)

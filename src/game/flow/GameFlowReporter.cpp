@@ -3,6 +3,7 @@
 #include "GameProgressManager.h"
 #include "GameplayEvents.h"
 #include "ScreenManager.h"
+
 #include "platform/app/Log.h"
 #include "platform/app/RunSummary.h"
 #include "platform/data/ComponentRegistry.h"
@@ -21,8 +22,7 @@ void GameFlowReporter::OnDestroy()
 {
     GameplayEvents::UnsubscribeLevelComplete(platform::Bind(this, &GameFlowReporter::Gameplay_LevelComplete));
     GameplayEvents::UnsubscribeGameOver(platform::Bind(this, &GameFlowReporter::Gameplay_GameOver));
-    GameplayEvents::UnsubscribeFinishedLoadingEvent(
-        platform::Bind(this, &GameFlowReporter::Gameplay_FinishedLoading));
+    GameplayEvents::UnsubscribeFinishedLoadingEvent(platform::Bind(this, &GameFlowReporter::Gameplay_FinishedLoading));
     GameplayEvents::UnsubscribeGameStarted(platform::Bind(this, &GameFlowReporter::Gameplay_GameStarted));
 }
 
@@ -46,13 +46,19 @@ void GameFlowReporter::Gameplay_LevelComplete()
     platform::RunSummary::Set("levelComplete", ++m_levelCompleteCount);
 }
 
-void GameFlowReporter::Gameplay_GameOver() { platform::RunSummary::Set("gameOver", ++m_gameOverCount); }
+void GameFlowReporter::Gameplay_GameOver()
+{
+    platform::RunSummary::Set("gameOver", ++m_gameOverCount);
+}
 
 void GameFlowReporter::Gameplay_FinishedLoading()
 {
     platform::Log::Info("Level loaded: " + std::to_string(GameProgressManager::CurrentLevel() + 1));
 }
 
-void GameFlowReporter::Gameplay_GameStarted() { platform::Log::Info("Game started"); }
+void GameFlowReporter::Gameplay_GameStarted()
+{
+    platform::Log::Info("Game started");
+}
 
 PLATFORM_COMPONENT(GameFlowReporter);

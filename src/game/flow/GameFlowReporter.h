@@ -7,12 +7,12 @@
 // Reports the level loop for headless runs: the `--summary` values and a log line per screen change and level load.
 class GameFlowReporter final : public platform::Component
 {
-protected:
+  protected:
     void Awake() override;
     void LateUpdate() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Gameplay_LevelComplete();
     void Gameplay_GameOver();
     void Gameplay_FinishedLoading();

@@ -6,6 +6,7 @@
 #include "Level.h"
 #include "ScenarioManager.h"
 #include "ScreenManager.h"
+
 #include "platform/data/ComponentRegistry.h"
 
 using VXGameplay::ScenarioManager;
@@ -25,9 +26,15 @@ void GameManager::GenerateScenario()
     m_currentScenarioGenerated = GameProgressManager::CurrentLevel();
 }
 
-void GameManager::StartGame() { GameplayEvents::SendGameStartedEvent(); }
+void GameManager::StartGame()
+{
+    GameplayEvents::SendGameStartedEvent();
+}
 
-void GameManager::StartDelayedLevelComplete() { StartRoutine(LevelCompleteRoutine()); }
+void GameManager::StartDelayedLevelComplete()
+{
+    StartRoutine(LevelCompleteRoutine());
+}
 
 platform::Routine GameManager::LevelCompleteRoutine()
 {
@@ -52,9 +59,18 @@ void GameManager::CleanScenario()
     GameplayEvents::SendCleanScenarioEvent();
 }
 
-void GameManager::SetLevelComplete() { GameProgressManager::Instance()->CompleteStage(1, -1); }
-void GameManager::RegisterLevel(Level* level) { m_level = level; }
-Level* GameManager::GetLevel() const { return m_level.Get(); }
+void GameManager::SetLevelComplete()
+{
+    GameProgressManager::Instance()->CompleteStage(1, -1);
+}
+void GameManager::RegisterLevel(Level* level)
+{
+    m_level = level;
+}
+Level* GameManager::GetLevel() const
+{
+    return m_level.Get();
+}
 
 void GameManager::FinishedLoading_callback()
 {
@@ -62,6 +78,9 @@ void GameManager::FinishedLoading_callback()
     GameProgressManager::Instance()->StartStage();
 }
 
-void GameManager::FinishedCleaning_callback() { GenerateScenario(); }
+void GameManager::FinishedCleaning_callback()
+{
+    GenerateScenario();
+}
 
 PLATFORM_COMPONENT(GameManager, field("m_canvas", &GameManager::m_canvas));

@@ -8,7 +8,7 @@ class Level;
 // Drives the level loop: start screen over the current level, play, and the two ends of a level.
 class GameManager final : public VXCore::SceneSingleton<GameManager>
 {
-public:
+  public:
     static constexpr float GAME_OVER_DELAY = 1.0f;
     static constexpr float GAME_COMPLETE_DELAY = 3.0f;
 
@@ -22,12 +22,15 @@ public:
     void SetLevelComplete();
     void RegisterLevel(Level* level);
     Level* GetLevel() const;
-    int CurrentScenarioGenerated() const { return m_currentScenarioGenerated; }
+    int CurrentScenarioGenerated() const
+    {
+        return m_currentScenarioGenerated;
+    }
 
-protected:
+  protected:
     void Init() override;
 
-private:
+  private:
     platform::Routine LevelCompleteRoutine();
     void FinishedLoading_callback();
     void FinishedCleaning_callback();

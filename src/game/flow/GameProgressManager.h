@@ -10,7 +10,7 @@
 // Completing the last stage of a level resets the stage, advances the level and raises LevelCompleted.
 class GameProgressManager final : public VXCore::SceneSingleton<GameProgressManager>
 {
-public:
+  public:
     using BasicDelegate = GameEvent<>;
 
     // Zero-based; reading them initialises the manager. 0 while the app quits and there is no manager.
@@ -20,9 +20,13 @@ public:
     // Counts one more stage; returns true when that completed a level of `levelSize` stages. A size below 1 never
     // completes a level. `score` is not used.
     bool CompleteStage(std::int32_t levelSize, std::int32_t score);
-    void StartStage() {}
+    void StartStage()
+    {
+    }
     // Leaves the counters as they are.
-    void FailStage() {}
+    void FailStage()
+    {
+    }
     void OverrideStage(std::int32_t stage);
     void OverrideLevel(std::int32_t level);
 
@@ -30,10 +34,10 @@ public:
     static void UnsubscribeLevelCompleted(const BasicDelegate::CallbackType& handler);
     static void SendLevelCompletedEvent();
 
-protected:
+  protected:
     void Init() override;
 
-private:
+  private:
     void LevelCompletedInternal();
 
     // Equal to the stored values after every change.

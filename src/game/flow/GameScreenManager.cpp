@@ -19,4 +19,7 @@ VXUserInterface::Screen* GameScreenManager::ReplaceScreen(ScreenID screen, bool 
     return ScreenManager::Instance()->ReplaceScreen(GetScreenDir(screen), pushBehind);
 }
 
-void GameScreenManager::PopScreen() { ScreenManager::Instance()->PopScreen(); }
+void GameScreenManager::PopScreen()
+{
+    ScreenManager::Instance()->PopScreen();
+}

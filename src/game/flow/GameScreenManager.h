@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Screen.h"
+
 #include "platform/data/ComponentRegistry.h"
 
 #include <array>
@@ -9,7 +10,7 @@
 // The game's screens by identifier, on top of the screen stack.
 class GameScreenManager
 {
-public:
+  public:
     enum class ScreenID : int
     {
         NONE = 0,
@@ -20,19 +21,18 @@ public:
         LEVEL_SELECT = 5
     };
 
-    static inline const std::array<std::string, 6> ScreenDir = {
-        "NONE",
-        "Prefabs/Screens/StartScreen",
-        "Prefabs/Screens/GameScreen",
-        "Prefabs/Screens/LevelCompleteScreen",
-        "Prefabs/Screens/GameOverScreen",
-        "Prefabs/Screens/LevelSelectScreen"};
+    static inline const std::array<std::string, 6> ScreenDir = {"NONE",
+                                                                "Prefabs/Screens/StartScreen",
+                                                                "Prefabs/Screens/GameScreen",
+                                                                "Prefabs/Screens/LevelCompleteScreen",
+                                                                "Prefabs/Screens/GameOverScreen",
+                                                                "Prefabs/Screens/LevelSelectScreen"};
 
     static VXUserInterface::Screen* PushScreen(ScreenID screen, bool pushBehind);
     static VXUserInterface::Screen* ReplaceScreen(ScreenID screen, bool pushBehind);
     static void PopScreen();
 
-private:
+  private:
     static const std::string& GetScreenDir(ScreenID screen);
 };
 

@@ -3,6 +3,7 @@
 #include "GameManager.h"
 #include "GameScreenManager.h"
 #include "GameplayEvents.h"
+
 #include "platform/data/ComponentRegistry.h"
 
 using ScreenID = GameScreenManager::ScreenID;
@@ -24,8 +25,14 @@ void LevelCompleteScreen::OnDestroy()
         platform::Bind(this, &LevelCompleteScreen::Gameplay_FinishedLoading));
 }
 
-void LevelCompleteScreen::Gameplay_FinishedLoading() { ResetGame(); }
-void LevelCompleteScreen::ResetGame() { GameScreenManager::ReplaceScreen(ScreenID::START_SCREEN, false); }
+void LevelCompleteScreen::Gameplay_FinishedLoading()
+{
+    ResetGame();
+}
+void LevelCompleteScreen::ResetGame()
+{
+    GameScreenManager::ReplaceScreen(ScreenID::START_SCREEN, false);
+}
 
 void GameOverScreen::Awake()
 {
@@ -38,8 +45,14 @@ void GameOverScreen::OnDestroy()
     GameplayEvents::UnsubscribeFinishedLoadingEvent(platform::Bind(this, &GameOverScreen::Gameplay_FinishedLoading));
 }
 
-void GameOverScreen::Gameplay_FinishedLoading() { ResetGame(); }
-void GameOverScreen::ResetGame() { GameScreenManager::ReplaceScreen(ScreenID::START_SCREEN, false); }
+void GameOverScreen::Gameplay_FinishedLoading()
+{
+    ResetGame();
+}
+void GameOverScreen::ResetGame()
+{
+    GameScreenManager::ReplaceScreen(ScreenID::START_SCREEN, false);
+}
 
 PLATFORM_COMPONENT(StartScreen, inherits<VXUserInterface::Screen>(), method("StartGame", &StartScreen::StartGame));
 PLATFORM_COMPONENT(GameScreen, inherits<VXUserInterface::Screen>());

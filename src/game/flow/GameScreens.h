@@ -5,7 +5,7 @@
 // The start screen: its start button begins play.
 class StartScreen final : public VXUserInterface::Screen
 {
-public:
+  public:
     void StartGame();
 };
 
@@ -17,28 +17,28 @@ class GameScreen final : public VXUserInterface::Screen
 // Shown after a won level; gives way to the start screen once the next level has loaded.
 class LevelCompleteScreen final : public VXUserInterface::Screen
 {
-public:
+  public:
     void ResetGame();
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Gameplay_FinishedLoading();
 };
 
 // Shown after a lost level; its creation cleans and rebuilds the level, then it gives way to the start screen.
 class GameOverScreen final : public VXUserInterface::Screen
 {
-public:
+  public:
     void ResetGame();
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Gameplay_FinishedLoading();
 };
 

@@ -1,6 +1,7 @@
 #include "Level.h"
 
 #include "GameManager.h"
+
 #include "platform/app/DeveloperMode.h"
 #include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"

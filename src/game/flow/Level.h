@@ -7,13 +7,13 @@
 // The level component of a chunk: registers itself with the game manager when created.
 class Level final : public platform::Component
 {
-public:
+  public:
     float m_width = 6.0f;
     float m_height = 10.5f;
     platform::Weak<platform::Component> m_collisionEventsHandler;
     std::vector<platform::Weak<platform::Node>> m_walls;
 
-protected:
+  protected:
     void Awake() override;
-    void Update() override;  // developer-mode outline of the level area
+    void Update() override; // developer-mode outline of the level area
 };

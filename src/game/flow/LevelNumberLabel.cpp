@@ -1,10 +1,17 @@
 #include "LevelNumberLabel.h"
 
 #include "GameProgressManager.h"
+
 #include "platform/data/ComponentRegistry.h"
 
-void LevelNumberLabel::Start() { Refresh(); }
-void LevelNumberLabel::Update() { Refresh(); }
+void LevelNumberLabel::Start()
+{
+    Refresh();
+}
+void LevelNumberLabel::Update()
+{
+    Refresh();
+}
 
 void LevelNumberLabel::Refresh()
 {

@@ -8,15 +8,15 @@
 // Shows the current level, 1-based, through a composite format ("Level {0}").
 class LevelNumberLabel final : public platform::Component
 {
-public:
+  public:
     platform::Weak<platform::Text> m_text;
     std::string m_format = "Level {0}";
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void Refresh();
     int m_shownLevel = -1;
 };

@@ -20,12 +20,14 @@ bool ScenarioDifficulty::CheckLoaded(platform::LoadContext& ctx)
                 continue;
             platform::LoadContext at = ctx;
             at.field = "Levels[" + std::to_string(level) + "].m_chunkDifficulties[" + std::to_string(chunk) + "]";
-            ok = at.Fail("difficulty " + std::to_string(value) + " is not one of DIFFICULTY_EASY (0) to "
-                         "DIFFICULTY_HARD (4)") && ok;
+            ok = at.Fail("difficulty " + std::to_string(value) +
+                         " is not one of DIFFICULTY_EASY (0) to "
+                         "DIFFICULTY_HARD (4)") &&
+                 ok;
         }
     }
     return ok;
 }
 
 PLATFORM_ASSET(ScenarioDifficulty, field("Levels", &ScenarioDifficulty::Levels));
-}  // namespace VXGameplay
+} // namespace VXGameplay

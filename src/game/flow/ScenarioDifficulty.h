@@ -10,7 +10,7 @@ namespace VXGameplay
 // Designer asset: the chunk difficulties of each level, for the override loader mode.
 class ScenarioDifficulty final : public platform::Asset
 {
-public:
+  public:
     enum class Difficulty : int
     {
         DIFFICULTY_EASY = 0,
@@ -41,4 +41,4 @@ PLATFORM_RECORD(ScenarioDifficulty::LevelDifficulty,
                 field("m_chunkDifficulties", &ScenarioDifficulty::LevelDifficulty::m_chunkDifficulties))
 
 using LevelDifficulty = ScenarioDifficulty::LevelDifficulty;
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -3,6 +3,7 @@
 #include "Chunk.h"
 #include "Chunks.h"
 #include "SceneHelper.h"
+
 #include "platform/data/ComponentRegistry.h"
 #include "platform/math/Random.h"
 #include "platform/scene/SceneManager.h"
@@ -69,8 +70,7 @@ void ScenarioManager::GenerateScenario(int scenarioIndex, Callback scenarioLoade
     {
         GenerateDifficultyArray(scenarioIndex);
         Random::InitState(static_cast<uint32_t>(scenarioIndex + Chunks::RandomSeedFudge));
-        const int guarantee =
-            m_assureEveryChunk ? Random::Range(0, static_cast<int>(m_difficultyArray.size())) : -1;
+        const int guarantee = m_assureEveryChunk ? Random::Range(0, static_cast<int>(m_difficultyArray.size())) : -1;
         for (int i = 0; i < static_cast<int>(m_difficultyArray.size()); ++i)
         {
             if (i == guarantee)
@@ -91,8 +91,7 @@ void ScenarioManager::GenerateScenario(int scenarioIndex, Callback scenarioLoade
             }
             const auto& list = Chunks::ChunksByDifficulty[static_cast<size_t>(pool)];
             // The upper bound is count - 1 as shipped: the last name of a longer list is never drawn.
-            const std::string& scene =
-                list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size()) - 1))];
+            const std::string& scene = list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size()) - 1))];
             if (i != 0)
                 LoadChunk(Chunks::InBetweenChunk, scenarioIndex);
             LoadChunk(scene, scenarioIndex);
@@ -157,8 +156,14 @@ platform::Routine ScenarioManager::CallAfterOneFrame(Callback callback)
         callback();
 }
 
-void ScenarioManager::CleanScenario(int index, Callback callback) { StartRoutine(CleanRoutine(index, callback)); }
-void ScenarioManager::CleanAll(Callback callback) { StartRoutine(CleanRoutine(-1, callback)); }
+void ScenarioManager::CleanScenario(int index, Callback callback)
+{
+    StartRoutine(CleanRoutine(index, callback));
+}
+void ScenarioManager::CleanAll(Callback callback)
+{
+    StartRoutine(CleanRoutine(-1, callback));
+}
 
 platform::Routine ScenarioManager::CleanRoutine(int index, Callback callback)
 {
@@ -294,4 +299,4 @@ PLATFORM_COMPONENT(ScenarioManager, field("m_loader", &ScenarioManager::m_loader
                    field("m_difficultyOverride", &ScenarioManager::m_difficultyOverride),
                    field("m_assureEveryChunk", &ScenarioManager::m_assureEveryChunk),
                    field("m_loopedLevelbuffer", &ScenarioManager::m_loopedLevelbuffer));
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScenarioDifficulty.h"
+
 #include "core/SceneSingleton.h"
 #include "platform/scene/Delegate.h"
 
@@ -17,7 +18,7 @@ class Chunk;
 // unloads them again.
 class ScenarioManager final : public VXCore::SceneSingleton<ScenarioManager>
 {
-public:
+  public:
     enum class Loader : int
     {
         OVERRIDE_DIFFICULTY = 0,
@@ -42,9 +43,15 @@ public:
     // The stored instance's positions; never creates an instance.
     static platform::Vector3 NextChunkPosition();
     static platform::Vector3 CurrentChunkPosition();
-    static bool HasInstance() { return static_cast<bool>(s_instance); }
+    static bool HasInstance()
+    {
+        return static_cast<bool>(s_instance);
+    }
 
-    const std::shared_ptr<ScenarioDifficulty>& GetScenarioDifficulty() const { return m_difficultyOverride; }
+    const std::shared_ptr<ScenarioDifficulty>& GetScenarioDifficulty() const
+    {
+        return m_difficultyOverride;
+    }
     int LoppedLevelBuffer() const;
     int GetLoopedLevel(int levelIndex) const;
     int GetLevelSize(int scenarioIndex) const;
@@ -54,17 +61,38 @@ public:
     float CalculateProgress(float position) const;
 
     // Bookkeeping, read by tests and tools.
-    const std::map<int, std::vector<std::string>>& LoadedChunkNames() const { return m_loadedChunkNames; }
-    const std::map<int, int>& LevelSizes() const { return m_levelSizes; }
-    const std::vector<int>& DifficultyArray() const { return m_difficultyArray; }
-    const platform::Vector3& LastPosition() const { return m_lastPosition; }
-    const platform::Vector3& FirstPosition() const { return m_firsPosition; }
+    const std::map<int, std::vector<std::string>>& LoadedChunkNames() const
+    {
+        return m_loadedChunkNames;
+    }
+    const std::map<int, int>& LevelSizes() const
+    {
+        return m_levelSizes;
+    }
+    const std::vector<int>& DifficultyArray() const
+    {
+        return m_difficultyArray;
+    }
+    const platform::Vector3& LastPosition() const
+    {
+        return m_lastPosition;
+    }
+    const platform::Vector3& FirstPosition() const
+    {
+        return m_firsPosition;
+    }
 
-private:
+  private:
     void LoadChunk(const std::string& sceneName, int scenarioIndex);
-    void CountChunk(int scenarioIndex) { m_levelSizes[scenarioIndex] += 1; }
+    void CountChunk(int scenarioIndex)
+    {
+        m_levelSizes[scenarioIndex] += 1;
+    }
     int GetTotalDifficulty(int scenarioIndex) const;
-    std::string AllLevelsGuarantee() const { return {}; }
+    std::string AllLevelsGuarantee() const
+    {
+        return {};
+    }
     void GenerateDifficultyArray(int scenarioIndex);
     void UnloadScenario(int index);
     int NameKeyFor(int index) const;
@@ -83,4 +111,4 @@ private:
 PLATFORM_ENUM(ScenarioManager::Loader, {{"OVERRIDE_DIFFICULTY", ScenarioManager::Loader::OVERRIDE_DIFFICULTY},
                                         {"LOAD_SIMPLE", ScenarioManager::Loader::LOAD_SIMPLE},
                                         {"SCALE_DIFFICULTY", ScenarioManager::Loader::SCALE_DIFFICULTY}})
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -19,7 +19,10 @@ bool SceneHelper::LoadSceneByName(const std::string& m_name, platform::LoadScene
     return true;
 }
 
-bool SceneHelper::IsSceneValid(const std::string& m_name) { return SceneManager::CanLoadScene(m_name); }
+bool SceneHelper::IsSceneValid(const std::string& m_name)
+{
+    return SceneManager::CanLoadScene(m_name);
+}
 
 bool SceneHelper::UnloadScene(const std::string& m_name)
 {
@@ -28,4 +31,4 @@ bool SceneHelper::UnloadScene(const std::string& m_name)
     SceneManager::UnloadSceneAsync(m_name);
     return true;
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -15,4 +15,4 @@ struct SceneHelper
     static bool IsSceneValid(const std::string& m_name);
     static bool UnloadScene(const std::string& m_name);
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

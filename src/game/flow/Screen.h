@@ -7,8 +7,8 @@ namespace VXUserInterface
 // Base of every full-screen page on the screen stack.
 class Screen : public platform::Component
 {
-public:
+  public:
     virtual void OnBackPressed();
     virtual void OnBlackClicked();
 };
-}  // namespace VXUserInterface
+} // namespace VXUserInterface

@@ -30,7 +30,10 @@ platform::Vector2 ScreenManager::GetCanvasResolution() const
     return rect ? rect->Size() : platform::Vector2(0, 0);
 }
 
-Screen* ScreenManager::GetCurrentScreen() const { return m_screenStack.empty() ? nullptr : m_screenStack.back().Get(); }
+Screen* ScreenManager::GetCurrentScreen() const
+{
+    return m_screenStack.empty() ? nullptr : m_screenStack.back().Get();
+}
 
 Screen* ScreenManager::GetScreenModel(const std::string& screenDir)
 {
@@ -155,4 +158,4 @@ void ScreenManager::DoScreenSwap(Screen* prevScreen, Screen* /*newScreen*/)
 }
 
 PLATFORM_COMPONENT(ScreenManager);
-}  // namespace VXUserInterface
+} // namespace VXUserInterface

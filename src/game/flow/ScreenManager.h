@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Screen.h"
+
 #include "core/SceneSingleton.h"
 #include "platform/data/TemplateRef.h"
 #include "platform/ui/Canvas.h"
@@ -14,13 +15,22 @@ namespace VXUserInterface
 // The stack of full-screen pages under the root canvas: only the top one is active.
 class ScreenManager final : public VXCore::SceneSingleton<ScreenManager>
 {
-public:
+  public:
     void SetRootCanvas(platform::Canvas* canvas);
-    platform::Canvas* GetCanvas() const { return m_canvas.Get(); }
+    platform::Canvas* GetCanvas() const
+    {
+        return m_canvas.Get();
+    }
     platform::Vector2 GetCanvasRefResolution() const;
     platform::Vector2 GetCanvasResolution() const;
-    const std::vector<platform::Weak<Screen>>& GetScreenStack() const { return m_screenStack; }
-    int GetScreenStackCount() const { return static_cast<int>(m_screenStack.size()); }
+    const std::vector<platform::Weak<Screen>>& GetScreenStack() const
+    {
+        return m_screenStack;
+    }
+    int GetScreenStackCount() const
+    {
+        return static_cast<int>(m_screenStack.size());
+    }
     Screen* GetCurrentScreen() const;
 
     Screen* PushScreen(const std::string& screenDir, bool pushBehind);
@@ -33,7 +43,7 @@ public:
     Screen* ReplaceAllScreens(const platform::TemplateRef& screen);
     void PopScreen();
 
-private:
+  private:
     // Instantiates the template at a resource path under the root canvas and returns its screen.
     Screen* GetScreenModel(const std::string& screenDir);
     Screen* Pop();
@@ -44,4 +54,4 @@ private:
     std::vector<platform::Weak<Screen>> m_screenStack;
     std::vector<platform::Weak<Screen>> m_screensToDestory;
 };
-}  // namespace VXUserInterface
+} // namespace VXUserInterface

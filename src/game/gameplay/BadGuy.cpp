@@ -1,10 +1,9 @@
 #include "BadGuy.h"
 
-#include "SolverFluidReport.h"
 #include "CharacterBody.h"
-
 #include "CharacterLookout.h"
 #include "GameplayScenes.h"
+#include "SolverFluidReport.h"
 
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScreenManager.h"
@@ -34,8 +33,9 @@ void BadGuy::Awake()
 void BadGuy::OnHit(FluidReport& report)
 {
     bool under = false;
-    switch (m_alive ? CharacterBody::FirstTouch(report, m_headCollisionLayer, m_headCollider.Get(), m_baseCollider.Get())
-                    : CharacterBody::FluidTouch::NONE)
+    switch (m_alive
+                ? CharacterBody::FirstTouch(report, m_headCollisionLayer, m_headCollider.Get(), m_baseCollider.Get())
+                : CharacterBody::FluidTouch::NONE)
     {
     case CharacterBody::FluidTouch::HEAD:
         under = true;
@@ -65,7 +65,10 @@ void BadGuy::PlayAnimation(const std::string& name)
         animator->PlayAnimation(name, {}, 0.0f, false, 0.0f);
 }
 
-void BadGuy::Ragdoll() { CharacterBody::Ragdoll(m_ragdoll.Get(), m_baseCollider.Get()); }
+void BadGuy::Ragdoll()
+{
+    CharacterBody::Ragdoll(m_ragdoll.Get(), m_baseCollider.Get());
+}
 
 void BadGuy::Defeated()
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "FluidReport.h"
-#include "WaterCollisionTrigger.h"
 #include "RagdollController.h"
+#include "WaterCollisionTrigger.h"
 
 #include "core/UIAnimator.h"
 #include "platform/data/LayerMask.h"
@@ -68,5 +68,5 @@ class BadGuy final : public WaterCollisionTrigger
     float m_drowningTimer = 0.0f;
     bool m_drowning = false;
     bool m_alive = true;
-    bool m_defeated = false;  // the level is won: later defeats and an arrival change nothing
+    bool m_defeated = false; // the level is won: later defeats and an arrival change nothing
 };

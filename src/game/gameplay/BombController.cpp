@@ -1,10 +1,9 @@
 #include "BombController.h"
 
-#include "SolverFluidReport.h"
-
 #include "ExplosionEffectController.h"
 #include "GameplayScenes.h"
 #include "SceneNodeExtensions.h"
+#include "SolverFluidReport.h"
 
 #include "core/Vovirare.h"
 #include "game/flow/GameManager.h"

@@ -2,6 +2,7 @@
 
 #include "FluidReport.h"
 #include "WaterCollisionTrigger.h"
+
 #include "core/UIAnimator.h"
 #include "platform/data/LayerMask.h"
 #include "platform/physics/Collider.h"

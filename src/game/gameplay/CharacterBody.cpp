@@ -1,6 +1,7 @@
 #include "CharacterBody.h"
 
 #include "RagdollController.h"
+
 #include "platform/physics/Collider.h"
 #include "platform/scene/Node.h"
 

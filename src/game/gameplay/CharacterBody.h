@@ -15,9 +15,9 @@ struct CharacterBody
 {
     enum class FluidTouch
     {
-        NONE,         // nothing deciding in this report
-        HEAD,         // any fluid at the head
-        LAVA_AT_BODY  // lava at the body
+        NONE,        // nothing deciding in this report
+        HEAD,        // any fluid at the head
+        LAVA_AT_BODY // lava at the body
     };
 
     // The first deciding contact of the report, in report order, among colliders on `headLayers`; water at the body

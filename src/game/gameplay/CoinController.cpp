@@ -1,9 +1,8 @@
 #include "CoinController.h"
 
-#include "SolverFluidReport.h"
-
 #include "Person.h"
 #include "SceneNodeExtensions.h"
+#include "SolverFluidReport.h"
 
 #include "game/flow/GameManager.h"
 #include "platform/data/ComponentRegistry.h"

@@ -2,6 +2,7 @@
 
 #include "FluidReport.h"
 #include "WaterCollisionTrigger.h"
+
 #include "platform/physics/Collider.h"
 #include "platform/scene/Component.h"
 

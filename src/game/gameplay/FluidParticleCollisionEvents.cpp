@@ -1,6 +1,7 @@
 #include "FluidParticleCollisionEvents.h"
 
 #include "SolverFluidReport.h"
+
 #include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Collider.h"

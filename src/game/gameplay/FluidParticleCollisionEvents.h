@@ -7,12 +7,12 @@
 // A diagnostic on an emitter's node: logs "Water and lava" for each water contact with a lava-tagged collider.
 class FluidParticleCollisionEvents final : public WaterCollisionTrigger
 {
-public:
+  public:
     void OnHit(platform::FluidSolver& solver, const ContactReport& contacts) override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     platform::Weak<platform::FluidEmitter> m_emitter;
 };

@@ -6,14 +6,14 @@
 // Switches a fluid renderer off shortly after the level starts.
 class ObjectDisabler final : public platform::Component
 {
-public:
-    static constexpr float DISABLE_DELAY = 0.1f;  // seconds of scaled time
+  public:
+    static constexpr float DISABLE_DELAY = 0.1f; // seconds of scaled time
 
     platform::Weak<platform::FluidRenderer> m_fluidRenderer;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     platform::Routine DelayedDisable();
 };

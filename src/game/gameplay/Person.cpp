@@ -1,10 +1,9 @@
 #include "Person.h"
 
-#include "SolverFluidReport.h"
 #include "CharacterBody.h"
-
 #include "CharacterLookout.h"
 #include "GameplayScenes.h"
+#include "SolverFluidReport.h"
 
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScreenManager.h"
@@ -38,8 +37,9 @@ void Person::Awake()
 void Person::OnHit(FluidReport& report)
 {
     bool under = false;
-    switch (m_alive ? CharacterBody::FirstTouch(report, m_headCollisionLayer, m_headCollider.Get(), m_baseCollider.Get())
-                    : CharacterBody::FluidTouch::NONE)
+    switch (m_alive
+                ? CharacterBody::FirstTouch(report, m_headCollisionLayer, m_headCollider.Get(), m_baseCollider.Get())
+                : CharacterBody::FluidTouch::NONE)
     {
     case CharacterBody::FluidTouch::HEAD:
         // Any fluid at the head counts; the first deciding contact of the step wins.
@@ -83,7 +83,10 @@ void Person::PlayAnimation(const std::string& name)
         animator->PlayAnimation(name, {}, 0.0f, false, 0.0f);
 }
 
-void Person::Ragdoll() { CharacterBody::Ragdoll(m_ragdoll.Get(), m_baseCollider.Get()); }
+void Person::Ragdoll()
+{
+    CharacterBody::Ragdoll(m_ragdoll.Get(), m_baseCollider.Get());
+}
 
 void Person::Die()
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "FluidReport.h"
-#include "WaterCollisionTrigger.h"
 #include "RagdollController.h"
+#include "WaterCollisionTrigger.h"
 
 #include "core/UIAnimator.h"
 #include "platform/data/ComponentRegistry.h"
@@ -55,7 +55,10 @@ class Person final : public WaterCollisionTrigger
     // The contact handler of one solver step.
     void OnHit(platform::FluidSolver& solver, const ContactReport& contacts) override;
     // True once a death path has run.
-    bool HasDied() const { return m_dead; }
+    bool HasDied() const
+    {
+        return m_dead;
+    }
     void OnHit(FluidReport& report);
     // Thrown by a blast: ragdoll with this velocity change on every limb; starts no failure sequence.
     void EnableAndAddForce(const platform::Vector3& force);
@@ -104,5 +107,5 @@ class Person final : public WaterCollisionTrigger
     float m_drowningTimer = 0.0f;
     bool m_drowning = false;
     bool m_alive = true;
-    bool m_dead = false;  // a death path has run: later ones and an arrival change nothing
+    bool m_dead = false; // a death path has run: later ones and an arrival change nothing
 };

@@ -7,7 +7,7 @@
 // the scene's solver, whatever its node's activity.
 class WaterCollisionTrigger : public platform::Component
 {
-public:
+  public:
     using ContactReport = platform::FluidSolver::ContactReport;
 
     // The solver subscribed to when created; none when the scene had no fluid dispatcher then.
@@ -16,12 +16,12 @@ public:
     // One step's whole report, in the solver's order.
     virtual void OnHit(platform::FluidSolver& solver, const ContactReport& contacts) = 0;
 
-protected:
+  protected:
     // Derived classes call these first in their own.
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     // Passes the report on, unless the actor is already being destroyed: then it hears nothing more, even later in
     // the same round or in another physics step of the same frame.
     void Heard(platform::FluidSolver& solver, const ContactReport& contacts);

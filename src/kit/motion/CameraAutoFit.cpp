@@ -18,7 +18,8 @@ void CameraAutoFit::Fit()
     }
     if (platform::Screen::width <= 0 || platform::Screen::height <= 0)
         return;
-    const float screenAspect = static_cast<float>(platform::Screen::width) / static_cast<float>(platform::Screen::height);
+    const float screenAspect =
+        static_cast<float>(platform::Screen::width) / static_cast<float>(platform::Screen::height);
     const float a = screenAspect / TARGET_ASPECT;
     auto& rect = camera->m_rect;
     if (a < 1.0f)
@@ -34,4 +35,4 @@ void CameraAutoFit::Fit()
 }
 
 PLATFORM_COMPONENT(CameraAutoFit, method("Fit", &CameraAutoFit::Fit));
-}  // namespace VXGameplay
+} // namespace VXGameplay

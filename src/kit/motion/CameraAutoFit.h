@@ -8,13 +8,16 @@ namespace VXGameplay
 // The fit is computed once, before the first frame.
 class CameraAutoFit final : public platform::Component
 {
-public:
-    static constexpr float TARGET_ASPECT = 0.56097174f;  // width / height
+  public:
+    static constexpr float TARGET_ASPECT = 0.56097174f; // width / height
 
     // Fits the camera on this node to the current screen.
     void Fit();
 
-protected:
-    void Start() override { Fit(); }
+  protected:
+    void Start() override
+    {
+        Fit();
+    }
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

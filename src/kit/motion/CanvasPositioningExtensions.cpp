@@ -18,8 +18,7 @@ Vector3 CanvasPositioningExtensions::ViewportToCanvasPosition(const platform::Ca
     return Vector3(centred.x * size.x, centred.y * size.y, 0.0f);
 }
 
-Vector3 CanvasPositioningExtensions::WorldToCanvasPosition(const platform::Canvas& canvas,
-                                                           const Vector3& worldPosition,
+Vector3 CanvasPositioningExtensions::WorldToCanvasPosition(const platform::Canvas& canvas, const Vector3& worldPosition,
                                                            const platform::Camera* camera)
 {
     if (!camera)
@@ -57,4 +56,4 @@ Vector3 CanvasPositioningExtensions::GetRandomVisableWorldPoint(float zPos)
     point.z = zPos;
     return point;
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -6,7 +6,7 @@ namespace platform
 {
 class Camera;
 class Canvas;
-}  // namespace platform
+} // namespace platform
 
 namespace VXGameplay
 {
@@ -14,7 +14,7 @@ namespace VXGameplay
 // the viewport; and random visible world points.
 class CanvasPositioningExtensions
 {
-public:
+  public:
     // The canvas position of a world point seen by `camera` (the main camera when none). Points behind the
     // camera are not treated apart.
     static platform::Vector3 WorldToCanvasPosition(const platform::Canvas& canvas,
@@ -29,4 +29,4 @@ public:
     // A random world point under the main camera's view (uniform for an orthographic camera), with z = zPos.
     static platform::Vector3 GetRandomVisableWorldPoint(float zPos = 0.0f);
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

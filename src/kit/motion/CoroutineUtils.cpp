@@ -238,9 +238,8 @@ RunOnceRoutine ValueTween(const char* operation, T startValue, T endValue, float
     return RunOnceRoutine(StandardStep<T>(startValue, endValue, duration, std::move(curve), clamp, apply, finish));
 }
 
-RunOnceRoutine ColourTween(std::function<bool(const Color&)> apply, Color startColour, Color endColour,
-                           float duration, CoroutineUtils::Curve curve, CoroutineUtils::Callback finishedCallback,
-                           bool clamp)
+RunOnceRoutine ColourTween(std::function<bool(const Color&)> apply, Color startColour, Color endColour, float duration,
+                           CoroutineUtils::Curve curve, CoroutineUtils::Callback finishedCallback, bool clamp)
 {
     auto finish = [finishedCallback]() {
         if (finishedCallback)
@@ -255,7 +254,7 @@ Color WithAlpha(Color colour, float alpha)
     colour.a = alpha;
     return colour;
 }
-}  // namespace
+} // namespace
 
 RunOnceRoutine CoroutineUtils::Delay(float delayInSeconds, Callback finishedCallback)
 {
@@ -274,8 +273,8 @@ RunOnceRoutine CoroutineUtils::MoveTo(Node* transform, Vector3 origin, Vector3 t
                      std::move(finishedCallback), clamp);
 }
 
-RunOnceRoutine CoroutineUtils::MoveToLocal(Node* transform, Vector3 origin, Vector3 target, float duration,
-                                           Curve curve, Callback finishedCallback, bool clamp)
+RunOnceRoutine CoroutineUtils::MoveToLocal(Node* transform, Vector3 origin, Vector3 target, float duration, Curve curve,
+                                           Callback finishedCallback, bool clamp)
 {
     return NodeTween(transform, NodeProperty::LOCAL_POSITION, origin, target, duration, std::move(curve),
                      std::move(finishedCallback), clamp);
@@ -408,9 +407,8 @@ RunOnceRoutine CoroutineUtils::LerpAlpha(platform::Image* image, float startAlph
                            std::move(curve), std::move(finishedCallback), clamp);
 }
 
-RunOnceRoutine CoroutineUtils::LerpAlpha(std::shared_ptr<platform::Material> material, float startAlpha,
-                                         float endAlpha, float duration, Curve curve, Callback finishedCallback,
-                                         bool clamp)
+RunOnceRoutine CoroutineUtils::LerpAlpha(std::shared_ptr<platform::Material> material, float startAlpha, float endAlpha,
+                                         float duration, Curve curve, Callback finishedCallback, bool clamp)
 {
     if (!material)
     {
@@ -422,8 +420,8 @@ RunOnceRoutine CoroutineUtils::LerpAlpha(std::shared_ptr<platform::Material> mat
                               std::move(curve), std::move(finishedCallback), clamp);
 }
 
-RunOnceRoutine CoroutineUtils::LerpAlpha(platform::Renderer* renderer, float startAlpha, float endAlpha,
-                                         float duration, Curve curve, Callback finishedCallback, bool clamp)
+RunOnceRoutine CoroutineUtils::LerpAlpha(platform::Renderer* renderer, float startAlpha, float endAlpha, float duration,
+                                         Curve curve, Callback finishedCallback, bool clamp)
 {
     if (!renderer)
     {
@@ -433,4 +431,4 @@ RunOnceRoutine CoroutineUtils::LerpAlpha(platform::Renderer* renderer, float sta
     return LerpAlpha(renderer->GetMaterial(), startAlpha, endAlpha, duration, std::move(curve),
                      std::move(finishedCallback), clamp);
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

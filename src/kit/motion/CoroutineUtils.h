@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RunOnceRoutine.h"
+
 #include "platform/data/AnimationCurve.h"
 #include "platform/math/Math.h"
 
@@ -15,7 +16,7 @@ class Material;
 class Renderer;
 class SpriteRenderer;
 class Image;
-}  // namespace platform
+} // namespace platform
 
 namespace VXGameplay
 {
@@ -24,7 +25,7 @@ namespace VXGameplay
 // Targets are held weakly: a target destroyed while its routine runs ends the routine with an error.
 class CoroutineUtils
 {
-public:
+  public:
     using Curve = std::optional<platform::AnimationCurve>;
     using Callback = std::function<void()>;
     using FloatCallback = std::function<void(float)>;
@@ -68,9 +69,9 @@ public:
                                            platform::Color endColour, float duration, Curve curve = {},
                                            Callback finishedCallback = {}, bool clamp = true);
     // The material's main colour.
-    static RunOnceRoutine LerpMaterialColour(std::shared_ptr<platform::Material> material,
-                                             platform::Color startColour, platform::Color endColour, float duration,
-                                             Curve curve = {}, Callback finishedCallback = {}, bool clamp = true);
+    static RunOnceRoutine LerpMaterialColour(std::shared_ptr<platform::Material> material, platform::Color startColour,
+                                             platform::Color endColour, float duration, Curve curve = {},
+                                             Callback finishedCallback = {}, bool clamp = true);
     // The main colour of the renderer's own material instance, taken when called.
     static RunOnceRoutine LerpRendererColour(platform::Renderer* renderer, platform::Color startColour,
                                              platform::Color endColour, float duration, Curve curve = {},
@@ -89,4 +90,4 @@ public:
     static RunOnceRoutine LerpAlpha(platform::Renderer* renderer, float startAlpha, float endAlpha, float duration,
                                     Curve curve = {}, Callback finishedCallback = {}, bool clamp = true);
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

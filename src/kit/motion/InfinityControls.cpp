@@ -1,10 +1,10 @@
 #include "InfinityControls.h"
 
 #include "platform/input/Input.h"
-
-#include <algorithm>
 #include "platform/scene/Node.h"
 #include "platform/time/Time.h"
+
+#include <algorithm>
 
 namespace VXGameplay
 {
@@ -62,4 +62,4 @@ PLATFORM_COMPONENT(InfinityControls, field("m_speed", &InfinityControls::m_speed
                    field("m_rotationLerp", &InfinityControls::m_rotationLerp),
                    field("m_direction", &InfinityControls::m_direction),
                    field("m_setLookAt", &InfinityControls::m_setLookAt), field("m_body", &InfinityControls::m_body));
-}  // namespace VXGameplay
+} // namespace VXGameplay

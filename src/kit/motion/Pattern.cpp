@@ -113,4 +113,4 @@ PLATFORM_COMPONENT(Pattern, field("m_backWards", &Pattern::m_backWards),
                    field("m_timeOffset", &Pattern::m_timeOffset), field("m_pingpong", &Pattern::m_pingpong),
                    field("m_playOnStart", &Pattern::m_playOnStart), method("PlayPattern", &Pattern::PlayPattern),
                    method("StopPattern", &Pattern::StopPattern));
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -1,6 +1,7 @@
 #include "PatternDrawer.h"
 
 #include "PatternMovement.h"
+
 #include "platform/data/ComponentRegistry.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/scene/Node.h"
@@ -14,7 +15,8 @@ void PatternDrawer::Start()
         if (movement->PatternType() != PatternMovement::TYPE::POSITION)
             continue;
         const std::vector<platform::Vector3> ends{movement->Initial(), movement->End()};
-        platform::Node* instance = m_lineRenderTemplate.IsSet() ? m_lineRenderTemplate.Instantiate(&GetNode()) : nullptr;
+        platform::Node* instance =
+            m_lineRenderTemplate.IsSet() ? m_lineRenderTemplate.Instantiate(&GetNode()) : nullptr;
         if (instance)
         {
             if (auto* line = instance->GetComponent<platform::LineRenderer>())
@@ -32,4 +34,4 @@ void PatternDrawer::Start()
 
 PLATFORM_COMPONENT(PatternDrawer, field("m_lineRenderTemplate", &PatternDrawer::m_lineRenderTemplate),
                    field("m_lineMat", &PatternDrawer::m_lineMat), field("m_lineCurve", &PatternDrawer::m_lineCurve));
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -12,12 +12,12 @@ namespace VXGameplay
 // Draws a straight line from start to end for every position movement on its node.
 class PatternDrawer final : public platform::Component
 {
-public:
+  public:
     platform::TemplateRef m_lineRenderTemplate;
     std::shared_ptr<platform::Material> m_lineMat;
-    platform::AnimationCurve m_lineCurve;  // line width
+    platform::AnimationCurve m_lineCurve; // line width
 
-protected:
+  protected:
     void Start() override;
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -1,6 +1,7 @@
 #include "PatternMovement.h"
 
 #include "Pattern.h"
+
 #include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Node.h"
@@ -35,7 +36,7 @@ Vector3 AxisOf(const platform::Node& node, PatternMovement::DirectionVector dire
     }
     return Vector3(0.0f);
 }
-}  // namespace
+} // namespace
 
 void PatternMovement::Awake()
 {
@@ -51,7 +52,10 @@ void PatternMovement::HandControlToPattern()
     m_timeOffset = 0.0f;
 }
 
-void PatternMovement::HoldUntilNextFrame() { m_heldFrame = platform::Time::frameCount; }
+void PatternMovement::HoldUntilNextFrame()
+{
+    m_heldFrame = platform::Time::frameCount;
+}
 
 void PatternMovement::Start()
 {
@@ -202,10 +206,22 @@ void PatternMovement::Stop(bool reset)
     }
 }
 
-void PatternMovement::GrabRotationInitial() { m_initial = Driven().LocalEulerAngles(); }
-void PatternMovement::GrabRotationEnd() { m_end = Driven().LocalEulerAngles(); }
-void PatternMovement::GrabScaleInitial() { m_initial = Driven().LocalScale(); }
-void PatternMovement::GrabScaleEnd() { m_end = Driven().LocalScale(); }
+void PatternMovement::GrabRotationInitial()
+{
+    m_initial = Driven().LocalEulerAngles();
+}
+void PatternMovement::GrabRotationEnd()
+{
+    m_end = Driven().LocalEulerAngles();
+}
+void PatternMovement::GrabScaleInitial()
+{
+    m_initial = Driven().LocalScale();
+}
+void PatternMovement::GrabScaleEnd()
+{
+    m_end = Driven().LocalScale();
+}
 
 void PatternMovement::ApplyOffset(const Vector3& offset)
 {
@@ -233,11 +249,9 @@ int PatternMovement::GetSplineCount() const
 
 PLATFORM_COMPONENT(PatternMovement, field("m_type", &PatternMovement::m_type),
                    field("m_initial", &PatternMovement::m_initial), field("m_end", &PatternMovement::m_end),
-                   field("m_pingpong", &PatternMovement::m_pingpong),
-                   field("m_reversed", &PatternMovement::m_reversed),
+                   field("m_pingpong", &PatternMovement::m_pingpong), field("m_reversed", &PatternMovement::m_reversed),
                    field("m_duration", &PatternMovement::m_duration), field("m_loops", &PatternMovement::m_loops),
-                   field("m_curve", &PatternMovement::m_curve),
-                   field("m_initialTime", &PatternMovement::m_initialTime),
+                   field("m_curve", &PatternMovement::m_curve), field("m_initialTime", &PatternMovement::m_initialTime),
                    field("m_timeOffset", &PatternMovement::m_timeOffset),
                    field("m_playAtStart", &PatternMovement::m_playAtStart),
                    field("m_spline", &PatternMovement::m_spline),
@@ -246,4 +260,4 @@ PLATFORM_COMPONENT(PatternMovement, field("m_type", &PatternMovement::m_type),
                    field("m_directionColour", &PatternMovement::m_directionColour),
                    field("m_MovementTransform", &PatternMovement::m_MovementTransform),
                    method("Pause", &PatternMovement::Pause), method("Stop", &PatternMovement::Stop));
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Spline.h"
+
 #include "platform/data/AnimationCurve.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Delegate.h"
@@ -11,7 +12,7 @@ namespace VXGameplay
 // it along a spline, over a duration with a curve, repetitions, ping-pong and a phase offset; or just waits.
 class PatternMovement final : public platform::Component
 {
-public:
+  public:
     enum class TYPE
     {
         DELAY = 0,
@@ -30,7 +31,7 @@ public:
         LEFT = 4,
         RIGHT = 5
     };
-    using FinishedCallback = platform::Callback<float>;  // receives the leftover time in seconds
+    using FinishedCallback = platform::Callback<float>; // receives the leftover time in seconds
 
     TYPE m_type = TYPE::DELAY;
     platform::Vector3 m_initial{0.0f};
@@ -38,10 +39,10 @@ public:
     bool m_pingpong = false;
     bool m_reversed = false;
     float m_duration = 0.0f;
-    int m_loops = 0;  // repetitions after the first run; negative repeats forever
+    int m_loops = 0; // repetitions after the first run; negative repeats forever
     platform::AnimationCurve m_curve;
-    float m_initialTime = 0.0f;  // phase offset, seconds
-    float m_timeOffset = 0.0f;   // extra time when the movement starts by itself
+    float m_initialTime = 0.0f; // phase offset, seconds
+    float m_timeOffset = 0.0f;  // extra time when the movement starts by itself
     bool m_playAtStart = false;
     platform::Weak<Spline> m_spline;
     DirectionVector m_rotationDirectionVector = DirectionVector::UP;
@@ -62,39 +63,102 @@ public:
     // Stops and rewinds; with reset the node goes back to the start value.
     void Stop(bool reset = true);
     // Stops where it is; a later Play starts over.
-    void Pause() { m_active = false; }
-    void SetMovementTarget(platform::Node* trans) { m_MovementTransform = trans; }
-    void SetLoops(int loops) { m_loops = loops; }
+    void Pause()
+    {
+        m_active = false;
+    }
+    void SetMovementTarget(platform::Node* trans)
+    {
+        m_MovementTransform = trans;
+    }
+    void SetLoops(int loops)
+    {
+        m_loops = loops;
+    }
 
-    int Loops() const { return m_loops; }
-    TYPE PatternType() const { return m_type; }
-    bool PlayAtStart() const { return m_playAtStart; }
-    float Duration() const { return m_duration; }
-    const platform::Vector3& Initial() const { return m_initial; }
-    const platform::Vector3& End() const { return m_end; }
-    DirectionVector RotationDirectionVector() const { return m_rotationDirectionVector; }
-    void SetRotationDirectionVector(DirectionVector direction) { m_rotationDirectionVector = direction; }
-    bool Orientate() const { return m_orientateToSplineDirection; }
-    void SetOrientate(bool orientate) { m_orientateToSplineDirection = orientate; }
-    platform::Vector3 GetStart() const { return m_initial; }
-    platform::Vector3 GetEnd() const { return m_end; }
-    TYPE GetPatternType() const { return m_type; }
-    bool IsActive() const { return m_active; }
+    int Loops() const
+    {
+        return m_loops;
+    }
+    TYPE PatternType() const
+    {
+        return m_type;
+    }
+    bool PlayAtStart() const
+    {
+        return m_playAtStart;
+    }
+    float Duration() const
+    {
+        return m_duration;
+    }
+    const platform::Vector3& Initial() const
+    {
+        return m_initial;
+    }
+    const platform::Vector3& End() const
+    {
+        return m_end;
+    }
+    DirectionVector RotationDirectionVector() const
+    {
+        return m_rotationDirectionVector;
+    }
+    void SetRotationDirectionVector(DirectionVector direction)
+    {
+        m_rotationDirectionVector = direction;
+    }
+    bool Orientate() const
+    {
+        return m_orientateToSplineDirection;
+    }
+    void SetOrientate(bool orientate)
+    {
+        m_orientateToSplineDirection = orientate;
+    }
+    platform::Vector3 GetStart() const
+    {
+        return m_initial;
+    }
+    platform::Vector3 GetEnd() const
+    {
+        return m_end;
+    }
+    TYPE GetPatternType() const
+    {
+        return m_type;
+    }
+    bool IsActive() const
+    {
+        return m_active;
+    }
 
     void GrabRotationInitial();
     void GrabRotationEnd();
     void GrabScaleInitial();
     void GrabScaleEnd();
-    void SetPositionInitial(const platform::Vector3& pos) { m_initial = pos; }
-    void SetPositionEnd(const platform::Vector3& pos) { m_end = pos; }
+    void SetPositionInitial(const platform::Vector3& pos)
+    {
+        m_initial = pos;
+    }
+    void SetPositionEnd(const platform::Vector3& pos)
+    {
+        m_end = pos;
+    }
     void ApplyOffset(const platform::Vector3& offset);
 
     platform::Vector3 GetSplinePoint(float t) const;
-    platform::Vector3 GetSplineDirection(float t) const;  // unit length
+    platform::Vector3 GetSplineDirection(float t) const; // unit length
     int GetSplineCount() const;
 
-    void SetEditorValues(const platform::Color& direction) { m_directionColour = direction; }
-    platform::Color GetSplineDirectionColour() const { return m_directionColour; }
+    void SetEditorValues(const platform::Color& direction)
+    {
+        m_directionColour = direction;
+    }
+    platform::Color GetSplineDirectionColour() const
+    {
+        return m_directionColour;
+    }
 
     // Gives control to a Pattern on the same node: no self-start, loops or ping-pong of its own.
     void HandControlToPattern();
@@ -102,12 +166,12 @@ public:
     // again until the next one, so a sequence does not count the hand-over frame twice.
     void HoldUntilNextFrame();
 
-protected:
+  protected:
     void Awake() override;
-    void Start() override;   // self-starts when m_playAtStart is set
-    void Update() override;  // one step of the running movement
+    void Start() override;  // self-starts when m_playAtStart is set
+    void Update() override; // one step of the running movement
 
-private:
+  private:
     void StartMovement(FinishedCallback callback, bool reversed, float timeOffset, float speedMultiplier);
     platform::Node& Driven() const;
     platform::Vector3 Value(float ratio) const;
@@ -122,11 +186,10 @@ PLATFORM_ENUM(PatternMovement::TYPE, {{"DELAY", PatternMovement::TYPE::DELAY},
                                       {"SCALE", PatternMovement::TYPE::SCALE},
                                       {"POSITION", PatternMovement::TYPE::POSITION},
                                       {"SPLINE", PatternMovement::TYPE::SPLINE}})
-PLATFORM_ENUM(PatternMovement::DirectionVector,
-              {{"UP", PatternMovement::DirectionVector::UP},
-               {"DOWN", PatternMovement::DirectionVector::DOWN},
-               {"FORWARD", PatternMovement::DirectionVector::FORWARD},
-               {"BACKWARD", PatternMovement::DirectionVector::BACKWARD},
-               {"LEFT", PatternMovement::DirectionVector::LEFT},
-               {"RIGHT", PatternMovement::DirectionVector::RIGHT}})
-}  // namespace VXGameplay
+PLATFORM_ENUM(PatternMovement::DirectionVector, {{"UP", PatternMovement::DirectionVector::UP},
+                                                 {"DOWN", PatternMovement::DirectionVector::DOWN},
+                                                 {"FORWARD", PatternMovement::DirectionVector::FORWARD},
+                                                 {"BACKWARD", PatternMovement::DirectionVector::BACKWARD},
+                                                 {"LEFT", PatternMovement::DirectionVector::LEFT},
+                                                 {"RIGHT", PatternMovement::DirectionVector::RIGHT}})
+} // namespace VXGameplay

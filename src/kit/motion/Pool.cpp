@@ -8,9 +8,12 @@ namespace VXGameplay
 {
 Pool::Pool(bool dynamicSize, platform::TemplateRef templateRef, std::string componentType, int initialSize,
            platform::Node* defaultParent)
-    : Pool(dynamicSize, std::move(templateRef),
-           [componentType](platform::Node& node) { return platform::detail::FindComponentByTypeName(node, componentType); },
-           initialSize, defaultParent)
+    : Pool(
+          dynamicSize, std::move(templateRef),
+          [componentType](platform::Node& node) {
+              return platform::detail::FindComponentByTypeName(node, componentType);
+          },
+          initialSize, defaultParent)
 {
 }
 
@@ -104,4 +107,4 @@ void Pool::Clear()
             platform::Destroy(element);
     }
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -14,29 +14,27 @@ namespace VXGameplay
 // template's pooled component.
 class Pool
 {
-public:
+  public:
     // componentType is the registered type name of the pooled component on the template's root node.
     Pool(bool dynamicSize, platform::TemplateRef templateRef, std::string componentType, int initialSize,
          platform::Node* defaultParent);
 
     // The same, with the pooled component named by its C++ type.
     template <class C>
-    static Pool Of(bool dynamicSize, platform::TemplateRef templateRef, int initialSize,
-                   platform::Node* defaultParent)
+    static Pool Of(bool dynamicSize, platform::TemplateRef templateRef, int initialSize, platform::Node* defaultParent)
     {
-        return Pool(dynamicSize, std::move(templateRef), [](platform::Node& node) -> platform::Component* {
-            return node.GetComponent<C>();
-        }, initialSize, defaultParent);
+        return Pool(
+            dynamicSize, std::move(templateRef),
+            [](platform::Node& node) -> platform::Component* { return node.GetComponent<C>(); }, initialSize,
+            defaultParent);
     }
 
     // An element parked under the default parent, or none when the pool is empty and may not grow.
-    template <class T>
-    T* GetElement()
+    template <class T> T* GetElement()
     {
         return GetElement<T>(m_defaultParent.Get(), true);
     }
-    template <class T>
-    T* GetElement(platform::Node* newParent, bool worldPositionStays = true)
+    template <class T> T* GetElement(platform::Node* newParent, bool worldPositionStays = true)
     {
         platform::Component* element = Take(worldPositionStays);
         if (!element)
@@ -57,9 +55,12 @@ public:
     // Destroys the pooled component of every idle element; their nodes stay. Handed-out ones are untouched.
     void Clear();
 
-    size_t IdleCount() const { return m_elements.size(); }
+    size_t IdleCount() const
+    {
+        return m_elements.size();
+    }
 
-private:
+  private:
     using Finder = std::function<platform::Component*(platform::Node&)>;
     Pool(bool dynamicSize, platform::TemplateRef templateRef, Finder finder, int initialSize,
          platform::Node* defaultParent);
@@ -77,4 +78,4 @@ private:
     bool m_dynamicSize = false;
     platform::Weak<platform::Node> m_defaultParent;
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -16,4 +16,4 @@ struct RandomAINameLists
     // Latin-script names and free-form player handles only.
     static std::vector<std::string> Restricted();
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -1,6 +1,7 @@
 #include "RandomAINameManager.h"
 
 #include "RandomAINameLists.h"
+
 #include "platform/math/Random.h"
 
 #include <utility>
@@ -82,4 +83,4 @@ void RandomAINameManager::ShuffleList(int newSeed)
     Shuffle(m_nameList);
     Shuffle(m_nameListRestricted);
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -8,7 +8,7 @@ namespace VXGameplay
 // Display names for computer rivals, drawn in order from two lists that share one index.
 class RandomAINameManager
 {
-public:
+  public:
     // The next name of the plain list (many scripts).
     static std::string GetRandomName();
     // The next name of the restricted list (Latin script and player handles).
@@ -16,13 +16,16 @@ public:
     // Shuffles both lists in place; a positive seed reseeds the global random generator first.
     static void ShuffleList(int newSeed = -1);
 
-    static int CurrentIndex() { return m_currentIndex; }
+    static int CurrentIndex()
+    {
+        return m_currentIndex;
+    }
     static const std::vector<std::string>& NameList();
     static const std::vector<std::string>& NameListRestricted();
     // Back to the fixed starting order at index 0 (for a fresh run in tests and tools).
     static void ResetLists();
 
-private:
+  private:
     static std::string Draw(const std::vector<std::string>& list);
     static void EnsureFilled();
     static void Shuffle(std::vector<std::string>& list);
@@ -32,4 +35,4 @@ private:
     static inline std::vector<std::string> m_nameList;
     static inline std::vector<std::string> m_nameListRestricted;
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

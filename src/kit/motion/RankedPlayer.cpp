@@ -1,13 +1,20 @@
 #include "RankedPlayer.h"
 
 #include "Ranking.h"
+
 #include "platform/data/ComponentRegistry.h"
 
 namespace VXGameplay
 {
-void RankedPlayer::Awake() { Ranking::RegisterElement(this); }
+void RankedPlayer::Awake()
+{
+    Ranking::RegisterElement(this);
+}
 
-void RankedPlayer::OnDestroy() { Ranking::DeregisterElement(this); }
+void RankedPlayer::OnDestroy()
+{
+    Ranking::DeregisterElement(this);
+}
 
 void RankedPlayer::Init(const std::string& name, bool isLocalPlayer)
 {
@@ -32,4 +39,4 @@ PLATFORM_COMPONENT(RankedPlayer, field("m_points", &RankedPlayer::m_points), fie
                    field("m_isLocalPlayer", &RankedPlayer::m_isLocalPlayer),
                    method("AddPoints", &RankedPlayer::AddPoints), method("SetPoints", &RankedPlayer::SetPoints),
                    method("Reset", &RankedPlayer::Reset));
-}  // namespace VXGameplay
+} // namespace VXGameplay

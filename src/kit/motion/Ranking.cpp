@@ -20,15 +20,18 @@ void Ranking::RegisterElement(RankedPlayer* rankedElement)
 
 void Ranking::DeregisterElement(RankedPlayer* rankedElement)
 {
-    auto it = std::find_if(s_ranking.begin(), s_ranking.end(),
-                           [rankedElement](const platform::Weak<RankedPlayer>& entry) {
-                               return entry.Get() == rankedElement;
-                           });
+    auto it =
+        std::find_if(s_ranking.begin(), s_ranking.end(), [rankedElement](const platform::Weak<RankedPlayer>& entry) {
+            return entry.Get() == rankedElement;
+        });
     if (it != s_ranking.end())
         s_ranking.erase(it);
 }
 
-void Ranking::Clear() { s_ranking.clear(); }
+void Ranking::Clear()
+{
+    s_ranking.clear();
+}
 
 void Ranking::ScoreChanged()
 {
@@ -36,9 +39,15 @@ void Ranking::ScoreChanged()
         ranking->m_scoreChanged = true;
 }
 
-void Ranking::SendRankingChangedEvent() { RankingChanged.Raise(); }
+void Ranking::SendRankingChangedEvent()
+{
+    RankingChanged.Raise();
+}
 
-const std::vector<platform::Weak<RankedPlayer>>& Ranking::RankedPlayers() { return s_ranking; }
+const std::vector<platform::Weak<RankedPlayer>>& Ranking::RankedPlayers()
+{
+    return s_ranking;
+}
 
 int Ranking::Compare(const RankedPlayer& x, const RankedPlayer& y)
 {
@@ -72,4 +81,4 @@ void Ranking::LateUpdate()
 }
 
 PLATFORM_COMPONENT(Ranking);
-}  // namespace VXGameplay
+} // namespace VXGameplay

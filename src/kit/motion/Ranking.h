@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RankedPlayer.h"
+
 #include "core/SceneSingleton.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Delegate.h"
@@ -13,12 +14,12 @@ namespace VXGameplay
 // at most once per frame, after all per-frame updates, announcing each re-sort with RankingChanged.
 class Ranking final : public VXCore::SceneSingleton<Ranking>
 {
-public:
+  public:
     using BasicDelegate = platform::Callback<>;
     // Raised after each re-sort.
     static inline platform::Delegate<> RankingChanged;
 
-    bool m_scoreChanged = false;  // a re-sort is due at the end of this frame
+    bool m_scoreChanged = false; // a re-sort is due at the end of this frame
 
     // Appends unless listed, then marks a re-sort.
     static void RegisterElement(RankedPlayer* rankedElement);
@@ -34,13 +35,15 @@ public:
     // culture-aware order.
     static int Compare(const RankedPlayer& x, const RankedPlayer& y);
 
-protected:
-    void Init() override {}
-    void LateUpdate() override;  // the re-sort
+  protected:
+    void Init() override
+    {
+    }
+    void LateUpdate() override; // the re-sort
 
-private:
+  private:
     static void Sort();
 
     static inline std::vector<platform::Weak<RankedPlayer>> s_ranking;
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

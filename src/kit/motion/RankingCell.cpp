@@ -83,7 +83,8 @@ PLATFORM_COMPONENT(RankingCell, field("m_pointsFormat", &RankingCell::m_pointsFo
                    field("m_otherTextColor", &RankingCell::m_otherTextColor),
                    field("m_playerTextColor", &RankingCell::m_playerTextColor),
                    field("m_colorWinningPositions", &RankingCell::m_colorWinningPositions),
-                   field("m_firstColor", &RankingCell::m_firstColor), field("m_secondColor", &RankingCell::m_secondColor),
+                   field("m_firstColor", &RankingCell::m_firstColor),
+                   field("m_secondColor", &RankingCell::m_secondColor),
                    field("m_thirdColor", &RankingCell::m_thirdColor),
                    field("m_normalColor", &RankingCell::m_normalColor));
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -1,6 +1,7 @@
 #include "RankingWidget.h"
 
 #include "Ranking.h"
+
 #include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Node.h"
@@ -37,4 +38,4 @@ void RankingWidget::Start()
 
 PLATFORM_COMPONENT(RankingWidget, field("m_cellModel", &RankingWidget::m_cellModel),
                    field("m_layout", &RankingWidget::m_layout));
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RankingCell.h"
+
 #include "platform/data/TemplateRef.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/VerticalLayoutGroup.h"
@@ -11,11 +12,11 @@ namespace VXGameplay
 // order. It never refreshes.
 class RankingWidget final : public platform::Component
 {
-public:
-    platform::TemplateRef m_cellModel;  // a template whose root carries a RankingCell
+  public:
+    platform::TemplateRef m_cellModel; // a template whose root carries a RankingCell
     platform::Weak<platform::VerticalLayoutGroup> m_layout;
 
-protected:
+  protected:
     void Start() override;
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

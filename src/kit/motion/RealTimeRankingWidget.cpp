@@ -1,6 +1,7 @@
 #include "RealTimeRankingWidget.h"
 
 #include "Ranking.h"
+
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Node.h"
 
@@ -63,4 +64,4 @@ void RealTimeRankingWidget::UpdateScore()
 PLATFORM_COMPONENT(RealTimeRankingWidget, field("m_elements", &RealTimeRankingWidget::m_elements),
                    field("m_extraElement", &RealTimeRankingWidget::m_extraElement),
                    method("UpdateScore", &RealTimeRankingWidget::UpdateScore));
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RankingCell.h"
+
 #include "platform/scene/Component.h"
 
 #include <vector>
@@ -11,15 +12,15 @@ namespace VXGameplay
 // refreshed at every re-sort of the leaderboard.
 class RealTimeRankingWidget final : public platform::Component
 {
-public:
-    std::vector<platform::Weak<RankingCell>> m_elements;  // in rank order
+  public:
+    std::vector<platform::Weak<RankingCell>> m_elements; // in rank order
     platform::Weak<RankingCell> m_extraElement;          // optional
 
     // Refreshes every cell from the leaderboard.
     void UpdateScore();
 
-protected:
-    void Awake() override;      // subscribes and shows the list once
-    void OnDestroy() override;  // unsubscribes
+  protected:
+    void Awake() override;     // subscribes and shows the list once
+    void OnDestroy() override; // unsubscribes
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -9,4 +9,4 @@ bool RunOnceRoutine::Rewind()
     platform::Log::Error("not supported");
     return false;
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

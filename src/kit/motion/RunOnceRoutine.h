@@ -10,20 +10,31 @@ namespace VXGameplay
 // it cannot be rewound.
 class RunOnceRoutine
 {
-public:
+  public:
     RunOnceRoutine() = default;
-    explicit RunOnceRoutine(platform::Routine routine) : m_routine(std::move(routine)) {}
+    explicit RunOnceRoutine(platform::Routine routine) : m_routine(std::move(routine))
+    {
+    }
 
     // False when the operation failed before a routine existed (its error is in the log).
-    bool Valid() const { return m_routine.Valid(); }
+    bool Valid() const
+    {
+        return m_routine.Valid();
+    }
 
     // Routines cannot start over: logs the error "not supported" and returns false.
     bool Rewind();
 
-    operator platform::Routine() && { return std::move(m_routine); }
-    platform::Routine::Awaiter operator co_await() && noexcept { return std::move(m_routine).operator co_await(); }
+    operator platform::Routine() &&
+    {
+        return std::move(m_routine);
+    }
+    platform::Routine::Awaiter operator co_await() && noexcept
+    {
+        return std::move(m_routine).operator co_await();
+    }
 
-private:
+  private:
     platform::Routine m_routine;
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

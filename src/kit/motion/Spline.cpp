@@ -4,6 +4,7 @@
 #include "platform/scene/Node.h"
 
 #include <algorithm>
+
 #include <string>
 
 namespace VXGameplay
@@ -21,7 +22,7 @@ bool IndexOutside(const std::vector<Vector3>& points, int index, const char* ope
                          " is outside 0.." + std::to_string(static_cast<int>(points.size()) - 1));
     return true;
 }
-}  // namespace
+} // namespace
 
 void Spline::Awake()
 {
@@ -349,8 +350,7 @@ Vector3 Spline::GetPoint(const Vector3& p0, const Vector3& p1, const Vector3& p2
     return s * s * s * p0 + 3.0f * s * s * t * p1 + 3.0f * s * t * t * p2 + t * t * t * p3;
 }
 
-Vector3 Spline::GetFirstDerivative(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
-                                   float t)
+Vector3 Spline::GetFirstDerivative(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float t)
 {
     t = math::Clamp01(t);
     const float s = 1.0f - t;
@@ -377,4 +377,4 @@ PLATFORM_COMPONENT(Spline, field("m_points", &Spline::m_points), field("m_modes"
                    field("m_stepsPerCurve", &Spline::m_stepsPerCurve),
                    field("m_directionScale", &Spline::m_directionScale),
                    field("m_renderWhenNotSelected", &Spline::m_renderWhenNotSelected));
-}  // namespace VXGameplay
+} // namespace VXGameplay

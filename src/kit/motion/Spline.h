@@ -11,7 +11,7 @@ namespace VXGameplay
 // are anchors; the two points between two anchors are that curve's handles.
 class Spline final : public platform::Component
 {
-public:
+  public:
     enum class BezierControlPointMode
     {
         Free = 0,
@@ -31,12 +31,27 @@ public:
     bool m_renderWhenNotSelected = false;
     std::vector<float> m_segmentDistribution;
 
-    int ControlPointCount() const { return static_cast<int>(m_points.size()); }
-    int CurveCount() const { return (ControlPointCount() - 1) / 3; }
-    bool Loop() const { return m_loop; }
+    int ControlPointCount() const
+    {
+        return static_cast<int>(m_points.size());
+    }
+    int CurveCount() const
+    {
+        return (ControlPointCount() - 1) / 3;
+    }
+    bool Loop() const
+    {
+        return m_loop;
+    }
     void SetLoop(bool loop);
-    const std::vector<platform::Vector3>& Points() const { return m_points; }
-    void SetPoints(std::vector<platform::Vector3> points) { m_points = std::move(points); }
+    const std::vector<platform::Vector3>& Points() const
+    {
+        return m_points;
+    }
+    void SetPoints(std::vector<platform::Vector3> points)
+    {
+        m_points = std::move(points);
+    }
 
     // The stored point, never converted.
     platform::Vector3 GetControlPoint(int index) const;
@@ -54,7 +69,10 @@ public:
 
     // Splits curve `point` (counting from 1) at its chord's middle with a new anchor.
     void AddPointAtIndex(int point);
-    bool IsInWorldSpace() const { return m_isInWorldSpace; }
+    bool IsInWorldSpace() const
+    {
+        return m_isInWorldSpace;
+    }
     // Gives a spline without points its default shape.
     void InitSpline();
     // One straight curve from (1, 0, 0) to (4, 0, 0), both modes Free.
@@ -66,11 +84,26 @@ public:
     platform::Vector3 FindClosestPoint(const platform::Vector3& worldPos, float& normalizedT,
                                        float accuracy = 100.0f) const;
 
-    bool ShowDirection() const { return m_showDirection; }
-    bool RenderWhenNotSelected() const { return m_renderWhenNotSelected; }
-    platform::Color GetDirectionColour() const { return m_directionColour; }
-    float GetDirectionScale() const { return m_directionScale; }
-    int GetDirectionStepSize() const { return m_stepsPerCurve; }
+    bool ShowDirection() const
+    {
+        return m_showDirection;
+    }
+    bool RenderWhenNotSelected() const
+    {
+        return m_renderWhenNotSelected;
+    }
+    platform::Color GetDirectionColour() const
+    {
+        return m_directionColour;
+    }
+    float GetDirectionScale() const
+    {
+        return m_directionScale;
+    }
+    int GetDirectionStepSize() const
+    {
+        return m_stepsPerCurve;
+    }
 
     static platform::Vector3 GetPoint(const platform::Vector3& p0, const platform::Vector3& p1,
                                       const platform::Vector3& p2, const platform::Vector3& p3, float t);
@@ -81,10 +114,10 @@ public:
     static platform::Vector3 GetFirstDerivative(const platform::Vector3& p0, const platform::Vector3& p1,
                                                 const platform::Vector3& p2, float t);
 
-protected:
-    void Awake() override;  // builds the length distribution
+  protected:
+    void Awake() override; // builds the length distribution
 
-private:
+  private:
     void CalculateDistribution();
     void EnforceMode(int index);
     void StoreControlPoint(int index, platform::Vector3 point);
@@ -95,4 +128,4 @@ private:
 PLATFORM_ENUM(Spline::BezierControlPointMode, {{"Free", Spline::BezierControlPointMode::Free},
                                                {"Aligned", Spline::BezierControlPointMode::Aligned},
                                                {"Mirrored", Spline::BezierControlPointMode::Mirrored}})
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -68,4 +68,4 @@ PLATFORM_COMPONENT(SplineDrawer, field("m_updateInRealtime", &SplineDrawer::m_up
                    field("m_lineRenderTemplate", &SplineDrawer::m_lineRenderTemplate),
                    field("m_lineMat", &SplineDrawer::m_lineMat), field("m_lineCurve", &SplineDrawer::m_lineCurve),
                    field("m_accuracy", &SplineDrawer::m_accuracy));
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -56,4 +56,4 @@ PLATFORM_COMPONENT(SplinePlacer, field("m_spline", &SplinePlacer::m_spline),
                    field("m_objectToSpawn", &SplinePlacer::m_objectToSpawn),
                    field("m_faceDirection", &SplinePlacer::m_faceDirection),
                    field("m_rotationDirection", &SplinePlacer::m_rotationDirection));
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Spline.h"
+
 #include "platform/data/TemplateRef.h"
 #include "platform/scene/Component.h"
 
@@ -9,7 +10,7 @@ namespace VXGameplay
 // Lays copies of a template along a spline once, before its first frame.
 class SplinePlacer final : public platform::Component
 {
-public:
+  public:
     enum class DirectionVector
     {
         UP = 0,
@@ -21,7 +22,7 @@ public:
     };
 
     platform::Weak<Spline> m_spline;
-    float m_density = 3.0f;  // number of instances
+    float m_density = 3.0f; // number of instances
     platform::TemplateRef m_objectToSpawn;
     bool m_faceDirection = false;
     DirectionVector m_rotationDirection = DirectionVector::UP;
@@ -29,15 +30,14 @@ public:
     // The placer node's axis chosen by `direction`; the zero vector for any other value.
     static platform::Vector3 AxisOf(const platform::Node& node, DirectionVector direction);
 
-protected:
+  protected:
     void Start() override;
 };
 
-PLATFORM_ENUM(SplinePlacer::DirectionVector,
-              {{"UP", SplinePlacer::DirectionVector::UP},
-               {"DOWN", SplinePlacer::DirectionVector::DOWN},
-               {"FORWARD", SplinePlacer::DirectionVector::FORWARD},
-               {"BACKWARD", SplinePlacer::DirectionVector::BACKWARD},
-               {"LEFT", SplinePlacer::DirectionVector::LEFT},
-               {"RIGHT", SplinePlacer::DirectionVector::RIGHT}})
-}  // namespace VXGameplay
+PLATFORM_ENUM(SplinePlacer::DirectionVector, {{"UP", SplinePlacer::DirectionVector::UP},
+                                              {"DOWN", SplinePlacer::DirectionVector::DOWN},
+                                              {"FORWARD", SplinePlacer::DirectionVector::FORWARD},
+                                              {"BACKWARD", SplinePlacer::DirectionVector::BACKWARD},
+                                              {"LEFT", SplinePlacer::DirectionVector::LEFT},
+                                              {"RIGHT", SplinePlacer::DirectionVector::RIGHT}})
+} // namespace VXGameplay

@@ -16,7 +16,7 @@ float AngleDegrees(const platform::Vector2& unit, const platform::Vector2& axis)
     float dot = platform::math::Clamp(glm::dot(unit, axis), -1.0f, 1.0f);
     return std::acos(dot) * 57.29578f;
 }
-}  // namespace
+} // namespace
 
 SwipeDetector::Swipe SwipeDetector::Classify(const platform::Vector2& delta, float elapsedSeconds) const
 {
@@ -78,4 +78,4 @@ PLATFORM_COMPONENT(SwipeDetector, field("m_maxAngleDiff", &SwipeDetector::m_maxA
                    field("m_onSwipeDown", &SwipeDetector::m_onSwipeDown),
                    field("m_onSwipeLeft", &SwipeDetector::m_onSwipeLeft),
                    field("m_onSwipeRight", &SwipeDetector::m_onSwipeRight));
-}  // namespace VXGameplay
+} // namespace VXGameplay

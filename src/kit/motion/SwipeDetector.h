@@ -9,10 +9,10 @@ namespace VXGameplay
 // The horizontal events are named for the side opposite the finger's motion; the vertical ones follow it.
 class SwipeDetector final : public platform::Component
 {
-public:
-    float m_maxAngleDiff = 45.0f;  // degrees between the swipe and an axis
-    float m_minDist = 60.0f;       // screen pixels
-    float m_minSpeed = 1500.0f;    // screen pixels per second of game clock
+  public:
+    float m_maxAngleDiff = 45.0f; // degrees between the swipe and an axis
+    float m_minDist = 60.0f;      // screen pixels
+    float m_minSpeed = 1500.0f;   // screen pixels per second of game clock
     platform::EventList m_onSwipeUp;
     platform::EventList m_onSwipeDown;
     platform::EventList m_onSwipeLeft;
@@ -31,7 +31,7 @@ public:
     };
     Swipe Classify(const platform::Vector2& delta, float elapsedSeconds) const;
 
-protected:
+  protected:
     void Update() override;
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

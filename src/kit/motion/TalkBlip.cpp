@@ -14,4 +14,4 @@ void TalkBlip::Play()
         audio.PlaySFX(soundList->Talk, 0, true, false, {}, VXAudio::AudioManager::CHANNEL_SFX, 1.0f);
     Played.Raise();
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

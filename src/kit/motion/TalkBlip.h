@@ -8,9 +8,9 @@ namespace VXGameplay
 // (no delay, forced, not looping, no callback, the effects channel, pitch 1).
 class TalkBlip
 {
-public:
+  public:
     static void Play();
     // Told of every blip, after the sound was asked for (read-outs and tests).
     static inline platform::Delegate<> Played;
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

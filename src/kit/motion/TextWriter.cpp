@@ -1,6 +1,7 @@
 #include "TextWriter.h"
 
 #include "TalkBlip.h"
+
 #include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
 
@@ -20,7 +21,7 @@ size_t SequenceLength(const std::string& text, size_t at)
             return 1;
     return length;
 }
-}  // namespace
+} // namespace
 
 std::vector<std::string> TextWriter::SplitCharacters(const std::string& text)
 {
@@ -40,7 +41,10 @@ void TextWriter::Awake()
         m_textComp = GetComponent<platform::Text>();
 }
 
-void TextWriter::OnDisable() { StopAllRoutines(); }
+void TextWriter::OnDisable()
+{
+    StopAllRoutines();
+}
 
 void TextWriter::SetText(const std::string& text, Callback callback)
 {
@@ -127,4 +131,4 @@ PLATFORM_COMPONENT(TextWriter, field("m_letterPause", &TextWriter::m_letterPause
                    field("m_message", &TextWriter::m_message), field("m_textComp", &TextWriter::m_textComp),
                    method("FinishMessage", &TextWriter::FinishMessage),
                    method("ClearMessage", &TextWriter::ClearMessage));
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -3,6 +3,7 @@
 #include "platform/time/Time.h"
 
 #include <algorithm>
+
 #include <cmath>
 #include <limits>
 
@@ -30,7 +31,7 @@ std::string TwoDigits(int value)
         digits.insert(0, "0");
     return value < 0 ? "-" + digits : digits;
 }
-}  // namespace
+} // namespace
 
 std::string TimerWidget::FormatTime(float seconds, Format format)
 {
@@ -70,7 +71,10 @@ void TimerWidget::StartCountDown(float seconds, Callback callback)
     m_countDownFinishedCallback = std::move(callback);
 }
 
-void TimerWidget::Reset() { m_timer = m_countDown ? 0.0f : m_time; }
+void TimerWidget::Reset()
+{
+    m_timer = m_countDown ? 0.0f : m_time;
+}
 
 void TimerWidget::Update()
 {
@@ -120,4 +124,4 @@ PLATFORM_COMPONENT(TimerWidget, field("m_display", &TimerWidget::m_display),
                    field("m_timeActions", &TimerWidget::m_timeActions), method("StartTimer", &TimerWidget::StartTimer),
                    method("PauseTimer", &TimerWidget::PauseTimer), method("ResumeTimer", &TimerWidget::ResumeTimer),
                    method("Reset", &TimerWidget::Reset), method("AddTime", &TimerWidget::AddTime));
-}  // namespace VXGameplay
+} // namespace VXGameplay

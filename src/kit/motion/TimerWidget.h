@@ -15,12 +15,12 @@ namespace VXGameplay
 // designer-wired actions at chosen whole seconds.
 class TimerWidget final : public platform::Component
 {
-public:
+  public:
     enum class Format
     {
-        MINUTES_SECONDS = 0,  // "01:15"
-        SECONDS = 1,          // the whole seconds
-        SECONDS_PLUS_1 = 2    // the whole seconds plus one: a countdown shows 3, 2, 1
+        MINUTES_SECONDS = 0, // "01:15"
+        SECONDS = 1,         // the whole seconds
+        SECONDS_PLUS_1 = 2   // the whole seconds plus one: a countdown shows 3, 2, 1
     };
     // An action fired once, when the timer's whole second first comes to `time` or below.
     struct TimeAction
@@ -30,13 +30,13 @@ public:
     };
     using Callback = std::function<void()>;
 
-    platform::Weak<platform::Text> m_display;  // optional
+    platform::Weak<platform::Text> m_display; // optional
     Format m_displayFormat = Format::MINUTES_SECONDS;
-    std::vector<TimeAction> m_timeActions;  // still to fire; sorted by descending time when created
+    std::vector<TimeAction> m_timeActions; // still to fire; sorted by descending time when created
     float m_timer = 0.0f;
     bool m_running = false;
     bool m_countDown = false;
-    float m_time = 0.0f;  // length of the last countdown started
+    float m_time = 0.0f; // length of the last countdown started
     int m_lastSecond = -1;
     Callback m_countDownFinishedCallback;
 
@@ -44,26 +44,47 @@ public:
     void StartTimer();
     // Counts down from `seconds`; the callback runs when it reaches 0.
     void StartCountDown(float seconds, Callback callback = {});
-    void PauseTimer() { m_running = false; }
-    void ResumeTimer() { m_running = true; }
+    void PauseTimer()
+    {
+        m_running = false;
+    }
+    void ResumeTimer()
+    {
+        m_running = true;
+    }
     // A countdown's time becomes 0 and a count-up timer's becomes m_time; the running state stays.
     void Reset();
     // Negative seconds take time away.
-    void AddTime(float seconds) { m_timer += seconds; }
-    float GetTime() const { return m_timer; }
-    bool IsRunning() const { return m_running; }
-    void SetDisplay(platform::Text* display) { m_display = display; }
+    void AddTime(float seconds)
+    {
+        m_timer += seconds;
+    }
+    float GetTime() const
+    {
+        return m_timer;
+    }
+    bool IsRunning() const
+    {
+        return m_running;
+    }
+    void SetDisplay(platform::Text* display)
+    {
+        m_display = display;
+    }
     // The whole second at which the last action fired, for that action to read.
-    static int ActionTime() { return s_actionTime; }
+    static int ActionTime()
+    {
+        return s_actionTime;
+    }
 
     // The text shown for a time in a format.
     static std::string FormatTime(float seconds, Format format);
 
-protected:
-    void Awake() override;   // sorts the actions
-    void Update() override;  // advances, shows and fires, while running
+  protected:
+    void Awake() override;  // sorts the actions
+    void Update() override; // advances, shows and fires, while running
 
-private:
+  private:
     static inline int s_actionTime = 0;
 };
 
@@ -72,4 +93,4 @@ PLATFORM_ENUM(TimerWidget::Format, {{"MINUTES_SECONDS", TimerWidget::Format::MIN
                                     {"SECONDS_PLUS_1", TimerWidget::Format::SECONDS_PLUS_1}})
 PLATFORM_RECORD(TimerWidget::TimeAction, field("time", &TimerWidget::TimeAction::time),
                 field("action", &TimerWidget::TimeAction::action))
-}  // namespace VXGameplay
+} // namespace VXGameplay

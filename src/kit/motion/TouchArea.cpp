@@ -4,7 +4,10 @@
 
 namespace VXGameplay
 {
-void TouchArea::SendInputEvent(PressType press) { Input.Raise(press); }
+void TouchArea::SendInputEvent(PressType press)
+{
+    Input.Raise(press);
+}
 
 void TouchArea::OnPointerDown(const platform::PointerEventData& /*eventData*/)
 {
@@ -29,4 +32,4 @@ void TouchArea::Update()
 }
 
 PLATFORM_COMPONENT(TouchArea, field("m_workInScreenTransition", &TouchArea::m_workInScreenTransition));
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -13,7 +13,7 @@ class TouchArea final : public platform::Component,
                         public platform::PointerDownHandler,
                         public platform::PointerUpHandler
 {
-public:
+  public:
     enum class PressType
     {
         DOWN = 0,
@@ -21,8 +21,8 @@ public:
     };
     using InputEvent = platform::Callback<PressType>;
 
-    bool m_workInScreenTransition = false;  // repair one missed release, then clear
-    static inline bool s_pressed = false;   // a press on any touch area is in progress
+    bool m_workInScreenTransition = false; // repair one missed release, then clear
+    static inline bool s_pressed = false;  // a press on any touch area is in progress
     static inline platform::Delegate<PressType> Input;
 
     // Raises Input if anyone listens.
@@ -31,9 +31,9 @@ public:
     void OnPointerDown(const platform::PointerEventData& eventData) override;
     void OnPointerUp(const platform::PointerEventData& eventData) override;
 
-protected:
-    void Update() override;  // the missed-release repair
+  protected:
+    void Update() override; // the missed-release repair
 };
 
 PLATFORM_ENUM(TouchArea::PressType, {{"DOWN", TouchArea::PressType::DOWN}, {"UP", TouchArea::PressType::UP}})
-}  // namespace VXGameplay
+} // namespace VXGameplay

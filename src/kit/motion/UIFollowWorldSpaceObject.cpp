@@ -1,6 +1,7 @@
 #include "UIFollowWorldSpaceObject.h"
 
 #include "CanvasPositioningExtensions.h"
+
 #include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Camera.h"
@@ -20,7 +21,7 @@ platform::Canvas* RootCanvasFor(const platform::Component& element)
     const auto roots = platform::UIEventSystem::Get().RootCanvases();
     return roots.empty() ? nullptr : roots.front();
 }
-}  // namespace
+} // namespace
 
 void UIFollowWorldSpaceObject::Start()
 {
@@ -55,4 +56,4 @@ PLATFORM_COMPONENT(UIFollowWorldSpaceObject, field("m_followTarget", &UIFollowWo
                    field("m_follow", &UIFollowWorldSpaceObject::m_follow),
                    field("m_offset", &UIFollowWorldSpaceObject::m_offset),
                    method("SetPosition", &UIFollowWorldSpaceObject::SetPosition));
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -15,7 +15,10 @@ void Analytics::Awake()
     platform::SocialSdk::Init(platform::Bind(this, &Analytics::OnSocialInitComplete));
 }
 
-void Analytics::Start() { platform::AnalyticsSdk::Initialize(); }
+void Analytics::Start()
+{
+    platform::AnalyticsSdk::Initialize();
+}
 
 void Analytics::OnApplicationPause(bool paused)
 {
@@ -28,4 +31,4 @@ void Analytics::OnSocialInitComplete()
     if (platform::SocialSdk::IsInitialized())
         platform::SocialSdk::ActivateApp();
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -8,4 +8,4 @@ namespace VXGameplay
 class AndroidAdIcon final : public VXCore::BaseBehaviour
 {
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+
 #include <limits>
 
 namespace VXGameplay
@@ -41,7 +42,10 @@ void CoinWidget::SetMoneyText()
         SetValue(bank->Money(), false);
 }
 
-void CoinWidget::HandleMoneyEarned(std::int64_t newAmmount) { SetValue(newAmmount, true); }
+void CoinWidget::HandleMoneyEarned(std::int64_t newAmmount)
+{
+    SetValue(newAmmount, true);
+}
 
 // Runs for the life of the widget.
 platform::Routine CoinWidget::CountForever()
@@ -59,4 +63,4 @@ void CoinWidget::ShowFigure(std::int64_t figure)
     if (platform::Text* label = m_currentMoney.Get())
         label->SetText(m_currencyPrefix + std::to_string(figure) + m_currencySuffix);
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

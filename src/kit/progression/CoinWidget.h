@@ -17,25 +17,25 @@ namespace VXGameplay
 // whole steps (a 1/m_valueInterpSpeed part of the gap per tick, at least one unit).
 class CoinWidget final : public platform::Component
 {
-public:
+  public:
     platform::Weak<platform::Text> m_currentMoney;
     std::string m_currencyPrefix;
     std::string m_currencySuffix;
     std::int32_t m_valueInterpSpeed = 4;
-    float m_valueDelay = 0.03f;  // seconds of scaled time between ticks
-    std::int64_t m_value = 0;        // target: the latest balance received
-    std::int64_t m_followValue = 0;  // figure shown
+    float m_valueDelay = 0.03f;     // seconds of scaled time between ticks
+    std::int64_t m_value = 0;       // target: the latest balance received
+    std::int64_t m_followValue = 0; // figure shown
 
     void SetValue(std::int64_t newValue, bool animate);
     void SetMoneyText();
     void HandleMoneyEarned(std::int64_t newAmmount);
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     platform::Routine CountForever();
     void ShowFigure(std::int64_t figure);
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

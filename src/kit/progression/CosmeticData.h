@@ -10,10 +10,10 @@ namespace VXGameplay
 // Designer asset: one cosmetic item.
 class CosmeticData final : public platform::Asset
 {
-public:
-    std::string clientID;            // unique; the key used everywhere else
-    std::string localKey;            // display name, shown as it is
-    platform::TemplateRef itemObject;  // the scene object that represents the item
-    std::string displayImage;        // sprite resource path shown in pop-ups and reward items
+  public:
+    std::string clientID;             // unique; the key used everywhere else
+    std::string localKey;             // display name, shown as it is
+    platform::TemplateRef itemObject; // the scene object that represents the item
+    std::string displayImage;         // sprite resource path shown in pop-ups and reward items
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -69,7 +69,10 @@ void CosmeticManager::CheckSeenCosmetics()
     m_cosmeticManager.ClearSkippedItems();
 }
 
-void CosmeticManager::EquipCosmetic(const std::string& clientID) { m_cosmeticManager.Equip(clientID); }
+void CosmeticManager::EquipCosmetic(const std::string& clientID)
+{
+    m_cosmeticManager.Equip(clientID);
+}
 
 bool CosmeticManager::HasUnlockedCosmetic(const std::string& clientID) const
 {
@@ -81,9 +84,15 @@ bool CosmeticManager::HasSkippedCosmetic(const std::string& clientID) const
     return m_cosmeticManager.HasSkippedItem(clientID);
 }
 
-int CosmeticManager::NumberOfUnlocks() const { return m_cosmeticManager.NumberOfCosmeticsUnlocked(); }
+int CosmeticManager::NumberOfUnlocks() const
+{
+    return m_cosmeticManager.NumberOfCosmeticsUnlocked();
+}
 
-int CosmeticManager::NumberOfCosmetics() const { return std::max(static_cast<int>(m_cosmetics.size()) - 1, 1); }
+int CosmeticManager::NumberOfCosmetics() const
+{
+    return std::max(static_cast<int>(m_cosmetics.size()) - 1, 1);
+}
 
 std::shared_ptr<CosmeticData> CosmeticManager::GetCosmeticFromClientID(const std::string& clientID) const
 {
@@ -98,7 +107,10 @@ std::shared_ptr<CosmeticData> CosmeticManager::GetEquippedCosmetic() const
     return GetCosmeticFromClientID(m_cosmeticManager.GetCurrentCosmetic());
 }
 
-std::string CosmeticManager::GetClientIDOfCurrentCosmetic() const { return m_cosmeticManager.GetCurrentCosmetic(); }
+std::string CosmeticManager::GetClientIDOfCurrentCosmetic() const
+{
+    return m_cosmeticManager.GetCurrentCosmetic();
+}
 
 platform::TemplateRef CosmeticManager::GetEquipped() const
 {
@@ -196,9 +208,15 @@ std::string CosmeticManager::GetNextSkippableCosmeticID() const
     return skippable[static_cast<size_t>(next < static_cast<int>(skippable.size()) ? next : 0)]->clientID;
 }
 
-void CosmeticManager::CycleForwardsThroughCosmetics() { EquipCosmetic(GetNextCosmeticID()); }
+void CosmeticManager::CycleForwardsThroughCosmetics()
+{
+    EquipCosmetic(GetNextCosmeticID());
+}
 
-void CosmeticManager::CycleBackwardThroughCosmetics() { EquipCosmetic(GetPreviousCosmeticID()); }
+void CosmeticManager::CycleBackwardThroughCosmetics()
+{
+    EquipCosmetic(GetPreviousCosmeticID());
+}
 
 std::shared_ptr<CosmeticData> CosmeticManager::GetNextCosmetic() const
 {
@@ -214,4 +232,4 @@ std::shared_ptr<CosmeticData> CosmeticManager::GetNextUnlock(bool /*ignoreAnyIte
 {
     return nullptr;
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

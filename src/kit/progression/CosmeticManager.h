@@ -15,7 +15,7 @@ namespace VXGameplay
 // manager's first frame): unlocking, skipping, equipping and cycling through the unlocked items.
 class CosmeticManager final : public VXCore::SceneSingleton<CosmeticManager>
 {
-public:
+  public:
     using CosmeticList = std::vector<std::shared_ptr<CosmeticData>>;
 
     std::string m_subKey;
@@ -61,18 +61,27 @@ public:
     std::shared_ptr<CosmeticData> GetNextSkippableCosmetic() const;
     // No item is offered as the next unlock: always null.
     std::shared_ptr<CosmeticData> GetNextUnlock(bool ignoreAnyItemWithProgress) const;
-    bool HasUnlockedAllItemsInCosmeticOrder() const { return true; }
+    bool HasUnlockedAllItemsInCosmeticOrder() const
+    {
+        return true;
+    }
 
-    UnlockManager& Record() { return m_cosmeticManager; }
-    const UnlockManager& Record() const { return m_cosmeticManager; }
+    UnlockManager& Record()
+    {
+        return m_cosmeticManager;
+    }
+    const UnlockManager& Record() const
+    {
+        return m_cosmeticManager;
+    }
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     static int IndexOf(const CosmeticList& list, const std::shared_ptr<CosmeticData>& item);
     static std::string IdAt(const CosmeticList& list, int index, const char* what);
 
     UnlockManager m_cosmeticManager;
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

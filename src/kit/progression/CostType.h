@@ -12,4 +12,4 @@ enum class CostType : std::int32_t
     MONEY = 0
 };
 PLATFORM_ENUM(CostType, {{"MONEY", CostType::MONEY}})
-}  // namespace VXGameplay
+} // namespace VXGameplay

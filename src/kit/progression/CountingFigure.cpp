@@ -34,4 +34,4 @@ bool CountingFigure::Step(std::int64_t value, std::int64_t& follow, std::int32_t
     follow += step;
     return true;
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -16,4 +16,4 @@ struct CountingFigure
     // target. Returns false when it was already there.
     static bool Step(std::int64_t value, std::int64_t& follow, std::int32_t speed);
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

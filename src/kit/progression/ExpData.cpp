@@ -14,4 +14,4 @@ bool ExpData::CheckLoaded(platform::LoadContext& ctx)
     at.field = "levelData";
     return at.Fail("the experience table needs at least one level");
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

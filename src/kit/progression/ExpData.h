@@ -21,9 +21,9 @@ PLATFORM_RECORD(LevelData, field("nextLevelXP", &LevelData::nextLevelXP), field(
 // Designer asset: the experience table, one entry per level from level 0. It must hold at least one level.
 class ExpData final : public platform::Asset
 {
-public:
+  public:
     std::vector<LevelData> levelData;
 
     bool CheckLoaded(platform::LoadContext& ctx) override;
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -78,4 +78,4 @@ std::int32_t Experience::Threshold(std::int32_t level) const
 {
     return m_maxLevel > 0 ? m_xpData->levelData[static_cast<size_t>(level)].nextLevelXP : 0;
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

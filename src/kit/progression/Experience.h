@@ -13,9 +13,9 @@ namespace VXGameplay
 // entry the level stays there and each further crossing of its threshold counts as a level-up again.
 class Experience final : public platform::Component
 {
-public:
+  public:
     std::shared_ptr<ExpData> m_xpData;
-    bool m_accumulativeXP = true;  // XP is never reset; thresholds are running totals
+    bool m_accumulativeXP = true; // XP is never reset; thresholds are running totals
     bool m_initialized = false;
     std::int32_t m_level = 0;
     std::int32_t m_currentXP = 0;
@@ -30,17 +30,26 @@ public:
     // The reward of the current level's entry; the argument is not used.
     std::int32_t GetReward(std::int32_t level) const;
 
-    std::int32_t Level() const { return m_level; }
-    std::int32_t CurrentXP() const { return m_currentXP; }
-    std::int32_t MaxLevel() const { return m_maxLevel; }
+    std::int32_t Level() const
+    {
+        return m_level;
+    }
+    std::int32_t CurrentXP() const
+    {
+        return m_currentXP;
+    }
+    std::int32_t MaxLevel() const
+    {
+        return m_maxLevel;
+    }
     // Progress through the current level's band, from 0. A band of zero width (the last level in accumulative
     // mode) counts as full once its threshold is reached and as empty below it.
     float CurrentXPNormalized() const;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     std::int32_t Threshold(std::int32_t level) const;
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -24,7 +24,8 @@ void ExperienceManager::Init()
         return;
     }
     if (m_saveBetweenBoots)
-        xp->Init(PreferenceStore::Instance().GetInt(CURRENT_LEVEL, 0), PreferenceStore::Instance().GetInt(CURRENT_XP, 0));
+        xp->Init(PreferenceStore::Instance().GetInt(CURRENT_LEVEL, 0),
+                 PreferenceStore::Instance().GetInt(CURRENT_XP, 0));
 }
 
 void ExperienceManager::GiveXP(std::int32_t amount)
@@ -46,12 +47,30 @@ void ExperienceManager::GiveXP(std::int32_t amount)
         PreferenceStore::Instance().SetInt(CURRENT_XP, xp->CurrentXP());
 }
 
-std::int32_t ExperienceManager::Level() const { return m_xp ? m_xp->Level() : 0; }
-std::int32_t ExperienceManager::CurrentXP() const { return m_xp ? m_xp->CurrentXP() : 0; }
-std::int32_t ExperienceManager::MaxLevel() const { return m_xp ? m_xp->MaxLevel() : 0; }
-float ExperienceManager::CurrentXPNormalized() const { return m_xp ? m_xp->CurrentXPNormalized() : 0.0f; }
+std::int32_t ExperienceManager::Level() const
+{
+    return m_xp ? m_xp->Level() : 0;
+}
+std::int32_t ExperienceManager::CurrentXP() const
+{
+    return m_xp ? m_xp->CurrentXP() : 0;
+}
+std::int32_t ExperienceManager::MaxLevel() const
+{
+    return m_xp ? m_xp->MaxLevel() : 0;
+}
+float ExperienceManager::CurrentXPNormalized() const
+{
+    return m_xp ? m_xp->CurrentXPNormalized() : 0.0f;
+}
 
-void ExperienceManager::SendXPChangedEvent(float normalizedValue) { XPChanged.Raise(normalizedValue); }
+void ExperienceManager::SendXPChangedEvent(float normalizedValue)
+{
+    XPChanged.Raise(normalizedValue);
+}
 
-void ExperienceManager::SendLevelUpEvent(std::int32_t newValue, std::int32_t reward) { LevelUp.Raise(newValue, reward); }
-}  // namespace VXGameplay
+void ExperienceManager::SendLevelUpEvent(std::int32_t newValue, std::int32_t reward)
+{
+    LevelUp.Raise(newValue, reward);
+}
+} // namespace VXGameplay

@@ -14,7 +14,7 @@ class Experience;
 // level and XP in the preference store ("current_level", "current_xp").
 class ExperienceManager final : public VXCore::SceneSingleton<ExperienceManager>
 {
-public:
+  public:
     static constexpr const char* CURRENT_XP = "current_xp";
     static constexpr const char* CURRENT_LEVEL = "current_level";
 
@@ -35,7 +35,7 @@ public:
     static void SendXPChangedEvent(float normalizedValue);
     static void SendLevelUpEvent(std::int32_t newValue, std::int32_t reward);
 
-protected:
+  protected:
     void Init() override;
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

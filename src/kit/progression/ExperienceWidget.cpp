@@ -55,9 +55,15 @@ void ExperienceWidget::SetValue(float newValue, bool animate)
     ShowFill(m_followValue);
 }
 
-void ExperienceWidget::HandleXPChanged(float obj) { SetValue(obj, true); }
+void ExperienceWidget::HandleXPChanged(float obj)
+{
+    SetValue(obj, true);
+}
 
-void ExperienceWidget::HandleLevelUp(std::int32_t /*obj*/, std::int32_t /*reward*/) { Init(); }
+void ExperienceWidget::HandleLevelUp(std::int32_t /*obj*/, std::int32_t /*reward*/)
+{
+    Init();
+}
 
 // Runs for the life of the widget.
 platform::Routine ExperienceWidget::SlideForever()
@@ -79,4 +85,4 @@ void ExperienceWidget::ShowFill(float fill)
     if (platform::Image* bar = m_progressImage.Get())
         bar->SetFillAmount(fill);
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -10,7 +10,7 @@ namespace platform
 {
 class Image;
 class Text;
-}  // namespace platform
+} // namespace platform
 
 namespace VXGameplay
 {
@@ -18,7 +18,7 @@ namespace VXGameplay
 // each new progress value (a quarter of the gap per tick by default, at least m_stepValue) and drops at once.
 class ExperienceWidget final : public platform::Component
 {
-public:
+  public:
     platform::Weak<platform::Text> m_levelText;
     platform::Weak<platform::Text> m_nextLevelText;
     platform::Weak<platform::Image> m_progressImage;
@@ -27,20 +27,20 @@ public:
     std::int32_t m_valueInterpSpeed = 4;
     float m_valueDelay = 0.03f;
     float m_stepValue = 0.02f;
-    float m_value = 0.0f;        // target fill
-    float m_followValue = 0.0f;  // fill shown
+    float m_value = 0.0f;       // target fill
+    float m_followValue = 0.0f; // fill shown
 
     void Init();
     void SetValue(float newValue, bool animate);
     void HandleXPChanged(float obj);
     void HandleLevelUp(std::int32_t obj, std::int32_t reward);
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     platform::Routine SlideForever();
     void ShowFill(float fill);
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -8,8 +8,7 @@ namespace VXGameplay
 {
 // Rounding as the kit rounds: to the nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 // Values past the target type's range saturate and NaN gives 0, instead of the undefined conversion.
-template <class Int>
-Int RoundHalfToEven(double value)
+template <class Int> Int RoundHalfToEven(double value)
 {
     if (std::isnan(value))
         return 0;
@@ -22,8 +21,7 @@ Int RoundHalfToEven(double value)
 }
 
 // Truncation toward zero, saturating in the same way.
-template <class Int>
-Int TruncateToward0(double value)
+template <class Int> Int TruncateToward0(double value)
 {
     if (std::isnan(value))
         return 0;
@@ -36,8 +34,7 @@ Int TruncateToward0(double value)
 }
 
 // a + b, held at the type's limits instead of overflowing.
-template <class Int>
-Int SaturatingAdd(Int a, Int b)
+template <class Int> Int SaturatingAdd(Int a, Int b)
 {
     Int sum{};
     if (__builtin_add_overflow(a, b, &sum))
@@ -45,12 +42,11 @@ Int SaturatingAdd(Int a, Int b)
     return sum;
 }
 
-template <class Int>
-Int SaturatingSub(Int a, Int b)
+template <class Int> Int SaturatingSub(Int a, Int b)
 {
     Int difference{};
     if (__builtin_sub_overflow(a, b, &difference))
         return b < 0 ? std::numeric_limits<Int>::max() : std::numeric_limits<Int>::min();
     return difference;
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -15,4 +15,4 @@ using FloatDelegate = platform::Delegate<float>;
 using StringDelegate = platform::Delegate<const std::string&>;
 using StringLongDelegate = platform::Delegate<const std::string&, std::int64_t>;
 using LevelUpDelegate = platform::Delegate<std::int32_t, std::int32_t>;
-}  // namespace VXGameplay
+} // namespace VXGameplay

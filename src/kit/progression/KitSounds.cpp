@@ -12,8 +12,11 @@ using VXAudio::AudioManager;
 
 namespace
 {
-std::shared_ptr<VXAudio::AudioSoundList> SoundList() { return VXCore::Vovirare::Instance().Audio().GetAudioSoundList(); }
-}  // namespace
+std::shared_ptr<VXAudio::AudioSoundList> SoundList()
+{
+    return VXCore::Vovirare::Instance().Audio().GetAudioSoundList();
+}
+} // namespace
 
 void KitSounds::PlayUpgradeButton()
 {
@@ -32,4 +35,4 @@ void KitSounds::PlayPrizeBoxKeyUnlocked()
     if (const auto list = SoundList())
         VXCore::Tovaro::PlayOneShotSFX(list->PrizeBoxKeyUnlocked, 1.0f, AudioManager::CHANNEL_SFX, 1.0f);
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

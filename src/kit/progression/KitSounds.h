@@ -13,4 +13,4 @@ struct KitSounds
     // One shot, volume 1: a prize-box key awarded.
     static void PlayPrizeBoxKeyUnlocked();
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

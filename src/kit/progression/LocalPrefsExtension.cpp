@@ -11,8 +11,11 @@ using platform::PreferenceStore;
 
 namespace
 {
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-}  // namespace
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+} // namespace
 
 std::int64_t LocalPrefsExtension::GetLong(std::string_view key, std::int64_t defaultValue)
 {
@@ -48,4 +51,4 @@ bool LocalPrefsExtension::GetBool(std::string_view key, bool defaultValue)
 {
     return PreferenceStore::Instance().GetInt(key, defaultValue ? 1 : 0) == 1;
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -9,7 +9,7 @@ namespace VXGameplay
 // strings). Longs travel as decimal text; booleans as the integers 1 and 0.
 class LocalPrefsExtension
 {
-public:
+  public:
     // An empty or missing entry gives `defaultValue`; text that is not a decimal 64-bit number gives 0.
     static std::int64_t GetLong(std::string_view key, std::int64_t defaultValue);
     static void SetLong(std::string_view key, std::int64_t value);
@@ -17,4 +17,4 @@ public:
     // True only when the stored integer is 1.
     static bool GetBool(std::string_view key, bool defaultValue);
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -13,13 +13,25 @@ PLATFORM_COMPONENT(PrizeBoxKeyCell, field("m_anim", &PrizeBoxKeyCell::m_anim),
                    method("PlayLockedAnim", &PrizeBoxKeyCell::PlayLockedAnim),
                    method("PlayUnlockedAnim", &PrizeBoxKeyCell::PlayUnlockedAnim))
 
-void PrizeBoxKeyCell::ShowKey() { GetNode().SetActive(true); }
+void PrizeBoxKeyCell::ShowKey()
+{
+    GetNode().SetActive(true);
+}
 
-void PrizeBoxKeyCell::UseKey() { GetNode().SetActive(false); }
+void PrizeBoxKeyCell::UseKey()
+{
+    GetNode().SetActive(false);
+}
 
-void PrizeBoxKeyCell::PlayLockedAnim() { Play(ANIM_PRIZECHEST_KEYLOCKED); }
+void PrizeBoxKeyCell::PlayLockedAnim()
+{
+    Play(ANIM_PRIZECHEST_KEYLOCKED);
+}
 
-void PrizeBoxKeyCell::PlayUnlockedAnim() { Play(ANIM_PRIZECHEST_KEYUNLOCKED); }
+void PrizeBoxKeyCell::PlayUnlockedAnim()
+{
+    Play(ANIM_PRIZECHEST_KEYUNLOCKED);
+}
 
 void PrizeBoxKeyCell::PlayRewardedAnim(platform::Callback<> callBack)
 {
@@ -43,4 +55,4 @@ void PrizeBoxKeyCell::OnRewardedAnimFinished()
     if (callback)
         callback();
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

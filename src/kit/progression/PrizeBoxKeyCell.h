@@ -13,7 +13,7 @@ namespace VXGameplay
 // One key of a prize box: shown or used up, with locked, unlocked and awarded looks.
 class PrizeBoxKeyCell final : public platform::Component
 {
-public:
+  public:
     static constexpr const char* ANIM_PRIZECHEST_KEYIDLE = "PrizeChest-KeyIdle";
     static constexpr const char* ANIM_PRIZECHEST_KEYAWARDED = "PrizeChest-KeyAwarded";
     static constexpr const char* ANIM_PRIZECHEST_KEYLOCKED = "PrizeChest-KeyLocked";
@@ -28,10 +28,10 @@ public:
     // Plays the award; when it finishes, the key sound plays and `callBack` (required) is called.
     void PlayRewardedAnim(platform::Callback<> callBack);
 
-private:
+  private:
     void Play(const char* state, platform::Callback<> onFinished = {});
     void OnRewardedAnimFinished();
 
     platform::Callback<> m_rewardedCallback;
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

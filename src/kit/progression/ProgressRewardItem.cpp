@@ -63,4 +63,4 @@ void ProgressRewardItem::UpdateDisplay(float newPercentage)
     if (platform::Image* cover = m_fillImageDisplay.Get())
         cover->SetFillAmount(1.0f - newPercentage / 100.0f);
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -43,9 +43,15 @@ bool ProgressRewardManager::HasProgressedEnoughToUnlock(const std::string& clien
     return GetRewardProgressFromClientID(clientID) >= TARGET_PERCENT;
 }
 
-void ProgressRewardManager::UserSkippedReward(const std::string& clientID) { SetNewProgressForClientID(clientID, 0.0f); }
+void ProgressRewardManager::UserSkippedReward(const std::string& clientID)
+{
+    SetNewProgressForClientID(clientID, 0.0f);
+}
 
-std::int32_t ProgressRewardManager::GetRewardIncreaseForLevel(std::int32_t /*levelCompletionIndex*/) const { return 0; }
+std::int32_t ProgressRewardManager::GetRewardIncreaseForLevel(std::int32_t /*levelCompletionIndex*/) const
+{
+    return 0;
+}
 
 void ProgressRewardManager::TryDoUnlockFlow(std::int32_t /*levelForOverride*/, platform::Callback<Result> callback)
 {
@@ -60,7 +66,13 @@ void ProgressRewardManager::TryDoUnlockFlow(std::int32_t /*levelForOverride*/, p
         callback(Result::PopupNotShown);
 }
 
-void ProgressRewardManager::SendItemFillStartedEvent() { ItemFillStartedEvent.Raise(); }
+void ProgressRewardManager::SendItemFillStartedEvent()
+{
+    ItemFillStartedEvent.Raise();
+}
 
-void ProgressRewardManager::SendItemFillEndedEvent(const std::string& clientID) { ItemFillEndedEvent.Raise(clientID); }
-}  // namespace VXGameplay
+void ProgressRewardManager::SendItemFillEndedEvent(const std::string& clientID)
+{
+    ItemFillEndedEvent.Raise(clientID);
+}
+} // namespace VXGameplay

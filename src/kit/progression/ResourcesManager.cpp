@@ -83,4 +83,4 @@ void ResourcesManager::Store(const std::string& resourceId, std::int64_t& entry,
     entry = value;
     SendResourceValueChanged(resourceId, value);
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

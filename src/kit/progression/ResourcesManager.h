@@ -15,7 +15,7 @@ namespace VXGameplay
 // log naming it (reads give 0, purchases fail).
 class ResourcesManager final : public VXCore::SceneSingleton<ResourcesManager>
 {
-public:
+  public:
     static constexpr const char* PREFS_RESOURCE = "Resource_";
 
     // Raised with the resource's name and new value after registration and after every change.
@@ -23,7 +23,10 @@ public:
 
     // Loads the stored value (default 0) and announces it. A second registration of a name changes nothing.
     void RegisterResource(std::string resourceId);
-    bool IsRegistered(const std::string& resourceId) const { return m_resourcesValues.count(resourceId) > 0; }
+    bool IsRegistered(const std::string& resourceId) const
+    {
+        return m_resourcesValues.count(resourceId) > 0;
+    }
     std::int64_t GetResource(const std::string& resourceId) const;
     void Add(const std::string& resourceId, std::int64_t value);
     void OverrideValue(const std::string& resourceId, std::int64_t newValue);
@@ -32,7 +35,7 @@ public:
 
     static void SendResourceValueChanged(const std::string& resource, std::int64_t newValue);
 
-private:
+  private:
     // The entry for a registered name; null (after logging) for any other.
     std::int64_t* Find(const std::string& resourceId, const char* operation);
     const std::int64_t* Find(const std::string& resourceId, const char* operation) const;
@@ -40,4 +43,4 @@ private:
 
     std::map<std::string, std::int64_t> m_resourcesValues;
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

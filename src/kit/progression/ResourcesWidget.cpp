@@ -26,8 +26,7 @@ void ResourcesWidget::Awake()
 
 void ResourcesWidget::OnDestroy()
 {
-    ResourcesManager::ResourceValueChanged.Unsubscribe(
-        platform::Bind(this, &ResourcesWidget::HandleResourceChanged));
+    ResourcesManager::ResourceValueChanged.Unsubscribe(platform::Bind(this, &ResourcesWidget::HandleResourceChanged));
 }
 
 void ResourcesWidget::Init()
@@ -73,4 +72,4 @@ void ResourcesWidget::ShowFigure(std::int64_t figure)
     if (platform::Text* label = m_currentValue.Get())
         label->SetText(m_resourcePrefix + platform::TextFormat::Format("{0:n0}", figure) + m_resourceSuffix);
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -17,7 +17,7 @@ namespace VXGameplay
 // resource must be registered before the widget is created.
 class ResourcesWidget final : public platform::Component
 {
-public:
+  public:
     platform::Weak<platform::Text> m_currentValue;
     std::string m_resource;
     std::string m_resourcePrefix;
@@ -31,12 +31,12 @@ public:
     void HandleResourceChanged(const std::string& resource, std::int64_t newAmmount);
     void SetValue(std::int64_t newValue, bool animate);
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     platform::Routine CountForever();
     void ShowFigure(std::int64_t figure);
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

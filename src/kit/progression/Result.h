@@ -9,10 +9,10 @@ namespace VXGameplay
 // How a progress-reward flow ended.
 enum class Result : std::int32_t
 {
-    AdRewardShown = 0,     // the item was awarded
-    RewardRejected = 1,    // the player declined it
-    RewardInProgress = 2,  // not yet at 100 %; the pop-up closed by itself
-    PopupNotShown = 3      // no pop-up was opened
+    AdRewardShown = 0,    // the item was awarded
+    RewardRejected = 1,   // the player declined it
+    RewardInProgress = 2, // not yet at 100 %; the pop-up closed by itself
+    PopupNotShown = 3     // no pop-up was opened
 };
 PLATFORM_ENUM(Result, {{"AdRewardShown", Result::AdRewardShown},
                        {"RewardRejected", Result::RewardRejected},
@@ -20,4 +20,4 @@ PLATFORM_ENUM(Result, {{"AdRewardShown", Result::AdRewardShown},
                        {"PopupNotShown", Result::PopupNotShown}})
 
 const char* ResultName(Result result);
-}  // namespace VXGameplay
+} // namespace VXGameplay

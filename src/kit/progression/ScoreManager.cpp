@@ -13,7 +13,10 @@ PLATFORM_COMPONENT(ScoreManager, method("ChangePlacement", &ScoreManager::Change
                    method("AddScore", &ScoreManager::AddScore), method("SetScore", &ScoreManager::SetScore),
                    method("UpdateScores", &ScoreManager::UpdateScores))
 
-void ScoreManager::Init() { InternalInit(); }
+void ScoreManager::Init()
+{
+    InternalInit();
+}
 
 void ScoreManager::InternalInit()
 {
@@ -68,7 +71,13 @@ std::int32_t ScoreManager::GetBestScore(const std::string& placement) const
     return PreferenceStore::Instance().GetInt(BestScoreKey(placement), 0);
 }
 
-void ScoreManager::SendScoreChangedEvent(std::int32_t newValue) { ScoreChanged.Raise(newValue); }
+void ScoreManager::SendScoreChangedEvent(std::int32_t newValue)
+{
+    ScoreChanged.Raise(newValue);
+}
 
-void ScoreManager::SendPlacementChangedChangedEvent() { PlacementChanged.Raise(); }
-}  // namespace VXGameplay
+void ScoreManager::SendPlacementChangedChangedEvent()
+{
+    PlacementChanged.Raise();
+}
+} // namespace VXGameplay

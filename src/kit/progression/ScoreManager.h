@@ -14,7 +14,7 @@ namespace VXGameplay
 // placement) and the best since launch (memory only).
 class ScoreManager final : public VXCore::SceneSingleton<ScoreManager>
 {
-public:
+  public:
     static constexpr const char* DEFAULT = "Detaulf";
     static constexpr const char* BEST_SCORE = "bestScore";
 
@@ -30,20 +30,35 @@ public:
     // The best of `placement`; the one in memory for "" or the current placement, else the stored one.
     std::int32_t GetBestScore(const std::string& placement = {}) const;
 
-    std::int32_t Score() const { return m_score; }
-    std::int32_t BestScore() const { return m_bestScore; }
-    std::int32_t BestSessionScore() const { return m_bestSessionScore; }
-    const std::string& Placement() const { return m_scorePlacement; }
+    std::int32_t Score() const
+    {
+        return m_score;
+    }
+    std::int32_t BestScore() const
+    {
+        return m_bestScore;
+    }
+    std::int32_t BestSessionScore() const
+    {
+        return m_bestSessionScore;
+    }
+    const std::string& Placement() const
+    {
+        return m_scorePlacement;
+    }
 
     static void SendScoreChangedEvent(std::int32_t newValue);
     static void SendPlacementChangedChangedEvent();
 
-protected:
+  protected:
     void Init() override;
 
-private:
+  private:
     void InternalInit();
-    static std::string BestScoreKey(const std::string& placement) { return BEST_SCORE + placement; }
+    static std::string BestScoreKey(const std::string& placement)
+    {
+        return BEST_SCORE + placement;
+    }
 
     std::int32_t m_score = 0;
     std::int32_t m_bestScore = 0;
@@ -51,4 +66,4 @@ private:
     std::string m_scorePlacement = DEFAULT;
     std::map<std::string, std::int32_t> m_sessionScoreSave;
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -23,7 +23,7 @@ void ShowExactly(const std::vector<platform::Weak<platform::Node>>& nodes, bool 
         if (node)
             node->SetActive(shown);
 }
-}  // namespace
+} // namespace
 
 void ScoreWidget::Start()
 {
@@ -66,9 +66,15 @@ void ScoreWidget::Initialise()
     }
 }
 
-void ScoreWidget::HandleScoreChanged(std::int32_t score) { SetScore(score); }
+void ScoreWidget::HandleScoreChanged(std::int32_t score)
+{
+    SetScore(score);
+}
 
-void ScoreWidget::HandlePlacementChanged() { Initialise(); }
+void ScoreWidget::HandlePlacementChanged()
+{
+    Initialise();
+}
 
 void ScoreWidget::ShowNumber(const platform::Weak<platform::Text>& label, std::int32_t value)
 {
@@ -76,9 +82,18 @@ void ScoreWidget::ShowNumber(const platform::Weak<platform::Text>& label, std::i
         text->SetText(std::to_string(value) + m_suffix);
 }
 
-void ScoreWidget::SetScore(std::int32_t value) { ShowNumber(m_score, value); }
-void ScoreWidget::SetBestScore(std::int32_t value) { ShowNumber(m_bestScore, value); }
-void ScoreWidget::SetSessionScore(std::int32_t value) { ShowNumber(m_sessionBestScore, value); }
+void ScoreWidget::SetScore(std::int32_t value)
+{
+    ShowNumber(m_score, value);
+}
+void ScoreWidget::SetBestScore(std::int32_t value)
+{
+    ShowNumber(m_bestScore, value);
+}
+void ScoreWidget::SetSessionScore(std::int32_t value)
+{
+    ShowNumber(m_sessionBestScore, value);
+}
 
 void ScoreWidget::StartAsStartScreen()
 {
@@ -90,7 +105,10 @@ void ScoreWidget::StartAsStartScreen()
     SetSessionScore(manager->BestSessionScore());
 }
 
-void ScoreWidget::StartAsGameScreen() { StartAsStartScreen(); }
+void ScoreWidget::StartAsGameScreen()
+{
+    StartAsStartScreen();
+}
 
 void ScoreWidget::StartAsGameOverScreen()
 {
@@ -121,4 +139,4 @@ void ScoreWidget::StartAsGameOverScreen()
     SetBestScore(best);
     SetSessionScore(sessionBest);
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

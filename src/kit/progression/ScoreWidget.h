@@ -18,7 +18,7 @@ namespace VXGameplay
 // records, plays the record sound and closes the run.
 class ScoreWidget final : public platform::Component
 {
-public:
+  public:
     enum class TYPE : std::int32_t
     {
         START = 0,
@@ -44,12 +44,12 @@ public:
     void StartAsGameScreen();
     void StartAsGameOverScreen();
 
-protected:
+  protected:
     void Start() override;
     void OnEnable() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Initialise();
     void HandleScoreChanged(std::int32_t score);
     void HandlePlacementChanged();
@@ -60,4 +60,4 @@ private:
 PLATFORM_ENUM(ScoreWidget::TYPE, {{"START", ScoreWidget::TYPE::START},
                                   {"GAME", ScoreWidget::TYPE::GAME},
                                   {"GAMEOVER", ScoreWidget::TYPE::GAMEOVER}})
-}  // namespace VXGameplay
+} // namespace VXGameplay

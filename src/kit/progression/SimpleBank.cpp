@@ -17,9 +17,15 @@ void SimpleBank::Init()
     SendMoneyValueChanged(m_money);
 }
 
-void SimpleBank::AddMoney(std::int64_t money) { Store(SaturatingAdd(m_money, money)); }
+void SimpleBank::AddMoney(std::int64_t money)
+{
+    Store(SaturatingAdd(m_money, money));
+}
 
-void SimpleBank::OverrideMoney(std::int64_t money) { Store(money); }
+void SimpleBank::OverrideMoney(std::int64_t money)
+{
+    Store(money);
+}
 
 bool SimpleBank::Purchase(std::int64_t cost)
 {
@@ -29,7 +35,10 @@ bool SimpleBank::Purchase(std::int64_t cost)
     return true;
 }
 
-void SimpleBank::SendMoneyValueChanged(std::int64_t newValue) { MoneyValueChanged.Raise(newValue); }
+void SimpleBank::SendMoneyValueChanged(std::int64_t newValue)
+{
+    MoneyValueChanged.Raise(newValue);
+}
 
 void SimpleBank::Store(std::int64_t money)
 {
@@ -37,4 +46,4 @@ void SimpleBank::Store(std::int64_t money)
     VXCore::Tovaro::SetLong(BucketGameplaySubmodule::SIMPLE_BANK_MONEY, m_money);
     SendMoneyValueChanged(m_money);
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -19,4 +19,4 @@ std::shared_ptr<SimplePaletteScriptable> SimplePaletteManager::GetPaletteForLeve
     const std::int64_t index = ((levelIndex % count) + count) % count;
     return m_palettes[static_cast<std::size_t>(index)];
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

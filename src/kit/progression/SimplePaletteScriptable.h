@@ -8,4 +8,4 @@ namespace VXGameplay
 class SimplePaletteScriptable : public platform::Asset
 {
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -7,4 +7,4 @@ namespace VXGameplay
 {
 PLATFORM_COMPONENT(AndroidAdIcon)
 PLATFORM_COMPONENT(VideoEarningsButtons)
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -24,8 +24,11 @@ void RemoveFirst(std::vector<std::string>& list, const std::string& item)
         list.erase(it);
 }
 
-VXCore::CoreAccess& Core() { return VXCore::Vovirare::Instance().Core(); }
-}  // namespace
+VXCore::CoreAccess& Core()
+{
+    return VXCore::Vovirare::Instance().Core();
+}
+} // namespace
 
 void UnlockManager::ConfigureSystem(const std::string& defaultCosmetic, const std::string& subKey)
 {
@@ -104,7 +107,10 @@ void UnlockManager::ClearSkippedItems()
     Save();
 }
 
-void UnlockManager::RemoveFromSeenCosmetics(const std::string& clientID) { RemoveFirst(m_seenCosmetics, clientID); }
+void UnlockManager::RemoveFromSeenCosmetics(const std::string& clientID)
+{
+    RemoveFirst(m_seenCosmetics, clientID);
+}
 
 bool UnlockManager::HasUnlockedItem(const std::string& clientID) const
 {
@@ -116,7 +122,16 @@ bool UnlockManager::HasSkippedItem(const std::string& clientID) const
     return !clientID.empty() && Contains(m_skippedItems, clientID);
 }
 
-void UnlockManager::SendCosmeticUnlockedEvent(const std::string& clientID) { CosmeticUnlocked.Raise(clientID); }
-void UnlockManager::SendCosmeticEquippedEvent(const std::string& clientID) { CosmeticEquipped.Raise(clientID); }
-void UnlockManager::SendCosmeticSkippedEvent(const std::string& clientID) { CosmeticSkipped.Raise(clientID); }
-}  // namespace VXGameplay
+void UnlockManager::SendCosmeticUnlockedEvent(const std::string& clientID)
+{
+    CosmeticUnlocked.Raise(clientID);
+}
+void UnlockManager::SendCosmeticEquippedEvent(const std::string& clientID)
+{
+    CosmeticEquipped.Raise(clientID);
+}
+void UnlockManager::SendCosmeticSkippedEvent(const std::string& clientID)
+{
+    CosmeticSkipped.Raise(clientID);
+}
+} // namespace VXGameplay

@@ -12,7 +12,7 @@ namespace VXGameplay
 // several collections can coexist; every change that saves also flushes the store. ConfigureSystem must run first.
 class UnlockManager
 {
-public:
+  public:
     static inline StringDelegate CosmeticUnlocked;
     static inline StringDelegate CosmeticEquipped;
     static inline StringDelegate CosmeticSkipped;
@@ -31,19 +31,40 @@ public:
 
     bool HasUnlockedItem(const std::string& clientID) const;
     bool HasSkippedItem(const std::string& clientID) const;
-    const std::string& GetCurrentCosmetic() const { return m_currentCosmeticItem; }
-    std::vector<std::string>& GetUnlockedItems() { return m_unlockedItems; }
-    const std::vector<std::string>& GetSkippedItems() const { return m_skippedItems; }
-    const std::vector<std::string>& GetSeenCosmetics() const { return m_seenCosmetics; }
-    int NumberOfCosmeticsUnlocked() const { return static_cast<int>(m_unlockedItems.size()); }
-    int NumberOfCosmeticsSkipped() const { return static_cast<int>(m_skippedItems.size()); }
-    int GetSeenCosmeticCount() const { return static_cast<int>(m_seenCosmetics.size()); }
+    const std::string& GetCurrentCosmetic() const
+    {
+        return m_currentCosmeticItem;
+    }
+    std::vector<std::string>& GetUnlockedItems()
+    {
+        return m_unlockedItems;
+    }
+    const std::vector<std::string>& GetSkippedItems() const
+    {
+        return m_skippedItems;
+    }
+    const std::vector<std::string>& GetSeenCosmetics() const
+    {
+        return m_seenCosmetics;
+    }
+    int NumberOfCosmeticsUnlocked() const
+    {
+        return static_cast<int>(m_unlockedItems.size());
+    }
+    int NumberOfCosmeticsSkipped() const
+    {
+        return static_cast<int>(m_skippedItems.size());
+    }
+    int GetSeenCosmeticCount() const
+    {
+        return static_cast<int>(m_seenCosmetics.size());
+    }
 
     static void SendCosmeticUnlockedEvent(const std::string& clientID);
     static void SendCosmeticEquippedEvent(const std::string& clientID);
     static void SendCosmeticSkippedEvent(const std::string& clientID);
 
-private:
+  private:
     std::string m_defaultCosmetic;
     std::string m_subKey;
     std::vector<std::string> m_unlockedItems;
@@ -51,4 +72,4 @@ private:
     std::vector<std::string> m_skippedItems;
     std::vector<std::string> m_seenCosmetics;
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -31,8 +31,11 @@ PLATFORM_COMPONENT(UpgradeButton, field("m_levelString", &UpgradeButton::m_level
 
 namespace
 {
-UpgradeManager* Manager() { return UpgradeManager::Instance(); }
-}  // namespace
+UpgradeManager* Manager()
+{
+    return UpgradeManager::Instance();
+}
+} // namespace
 
 std::int64_t UpgradeButton::Balance()
 {
@@ -68,11 +71,20 @@ void UpgradeButton::OnDestroy()
     SimpleBank::MoneyValueChanged.Unsubscribe(platform::Bind(this, &UpgradeButton::HandleMoneyChanged));
 }
 
-void UpgradeButton::HandleMoneyChanged(std::int64_t /*money*/) { UpdateUI(); }
+void UpgradeButton::HandleMoneyChanged(std::int64_t /*money*/)
+{
+    UpdateUI();
+}
 
-void UpgradeButton::OnPressed() { CoinPurchase(); }
+void UpgradeButton::OnPressed()
+{
+    CoinPurchase();
+}
 
-void UpgradeButton::OnReEnable() { UpdateUI(); }
+void UpgradeButton::OnReEnable()
+{
+    UpdateUI();
+}
 
 void UpgradeButton::UpdateUI()
 {
@@ -90,7 +102,8 @@ void UpgradeButton::UpdateUI()
     const std::int64_t balance = Balance();
     // 2.-3. Texts.
     if (platform::Text* cost = m_cost.Get())
-        cost->SetText(manager->GetCostFormatted(m_type, level, m_costValueFormat.empty() ? "#,##0" : m_costValueFormat));
+        cost->SetText(
+            manager->GetCostFormatted(m_type, level, m_costValueFormat.empty() ? "#,##0" : m_costValueFormat));
     if (platform::Text* value = m_value.Get())
         value->SetText(manager->GetValueFormatted(m_type, level));
     if (platform::Text* levelText = m_level.Get())
@@ -101,8 +114,7 @@ void UpgradeButton::UpdateUI()
     {
         const std::int32_t threshold = manager->GetAttemptsWhilstAvailableBeforeUpgradeHint(m_type);
         const bool purchased = Tovaro::GetBool(Keys::UPGRADE_PURCHASED, false, m_type);
-        const bool repeatHint =
-            threshold != -1 && Tovaro::GetInt(Keys::UPGRADE_AFFORD_COUNT, 0, m_type) >= threshold;
+        const bool repeatHint = threshold != -1 && Tovaro::GetInt(Keys::UPGRADE_AFFORD_COUNT, 0, m_type) >= threshold;
         arrow->SetActive(!atCap && balance >= m_upgradeCost && (!purchased || repeatHint));
     }
     // 5.-6. The look.
@@ -156,7 +168,10 @@ void UpgradeButton::PlayPressAnim()
         animator->PlayAnimation(ANIM_PRESS, platform::Bind(this, &UpgradeButton::SetToDefaultState));
 }
 
-void UpgradeButton::SetToDefaultState() { Play(Balance() < m_upgradeCost ? ANIM_DISABLED : ANIM_DEFAULT); }
+void UpgradeButton::SetToDefaultState()
+{
+    Play(Balance() < m_upgradeCost ? ANIM_DISABLED : ANIM_DEFAULT);
+}
 
 void UpgradeButton::SetMaxLevelVisual()
 {
@@ -199,7 +214,10 @@ bool UpgradeButton::IsAtLevelCap() const
     return manager && manager->IsAtLevelCap(m_type);
 }
 
-bool UpgradeButton::HasAnimations() const { return static_cast<bool>(m_uiAnimator); }
+bool UpgradeButton::HasAnimations() const
+{
+    return static_cast<bool>(m_uiAnimator);
+}
 
 void UpgradeButton::Play(const char* state)
 {
@@ -212,4 +230,4 @@ void UpgradeButton::SetInteractable(bool interactable)
     if (platform::Button* button = m_button.Get())
         button->SetInteractable(interactable);
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -13,7 +13,7 @@ namespace platform
 {
 class Button;
 class Text;
-}  // namespace platform
+} // namespace platform
 namespace VXCore::UI
 {
 class UIAnimator;
@@ -26,7 +26,7 @@ namespace VXGameplay
 // arrow to players who have not bought it yet (or, with a threshold, again after that many affordable visits).
 class UpgradeButton final : public platform::Component
 {
-public:
+  public:
     static constexpr const char* ANIM_DEFAULT = "Default";
     static constexpr const char* ANIM_DISABLED = "Disabled";
     static constexpr const char* ANIM_MAX = "Max";
@@ -35,17 +35,17 @@ public:
     static constexpr float VFX_PRESS_SPAWN_TIME = 1.0f;
 
     std::string m_levelString = "Level {0}";
-    platform::Weak<platform::Text> m_level;  // optional
+    platform::Weak<platform::Text> m_level; // optional
     platform::Weak<platform::Text> m_cost;
     platform::Weak<platform::Text> m_name;
     platform::Weak<platform::Button> m_button;
-    std::string m_type;  // the upgrade's registered name
-    platform::Weak<platform::Text> m_value;  // optional
-    platform::Weak<platform::Node> m_FTUEUpgradeArrow;  // optional
-    platform::Weak<VXCore::UI::UIAnimator> m_uiAnimator;  // optional
-    platform::TemplateRef m_onPressVFX;  // optional
-    std::string m_costValueFormat;  // empty: "#,##0"
-    std::int64_t m_upgradeCost = 0;  // cost of the next level at the last refresh
+    std::string m_type;                                  // the upgrade's registered name
+    platform::Weak<platform::Text> m_value;              // optional
+    platform::Weak<platform::Node> m_FTUEUpgradeArrow;   // optional
+    platform::Weak<VXCore::UI::UIAnimator> m_uiAnimator; // optional
+    platform::TemplateRef m_onPressVFX;                  // optional
+    std::string m_costValueFormat;                       // empty: "#,##0"
+    std::int64_t m_upgradeCost = 0;                      // cost of the next level at the last refresh
     CostType m_costType = CostType::MONEY;
 
     void OnPressed();
@@ -59,13 +59,13 @@ public:
     bool IsAtLevelCap() const;
     bool HasAnimations() const;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDestroy() override;
 
-private:
+  private:
     void CoinPurchase();
     void HandleMoneyChanged(std::int64_t money);
     void Play(const char* state);
@@ -73,4 +73,4 @@ private:
     static std::int64_t Balance();
     platform::Routine DestroyAfter(platform::Weak<platform::Node> node, float seconds);
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

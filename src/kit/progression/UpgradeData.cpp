@@ -5,6 +5,7 @@
 #include "platform/app/TextFormat.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace VXGameplay
@@ -30,7 +31,7 @@ float SquaredLevel(std::int32_t level)
     const float squared = static_cast<float>(level) * static_cast<float>(level);
     return std::trunc(squared);
 }
-}  // namespace
+} // namespace
 
 std::int64_t UpgradeData::GetCost(std::int32_t level) const
 {
@@ -39,8 +40,8 @@ std::int64_t UpgradeData::GetCost(std::int32_t level) const
         return TruncateToward0<std::int64_t>(ManualEntry(m_cost.manualEntry, level));
     if (m_cost.exponential)
     {
-        const float grown = std::pow(m_cost.increaseValue, static_cast<float>(level)) *
-                            static_cast<float>(m_cost.initialValue);
+        const float grown =
+            std::pow(m_cost.increaseValue, static_cast<float>(level)) * static_cast<float>(m_cost.initialValue);
         return TruncateToward0<std::int64_t>(grown);
     }
     if (m_cost.quadratic)
@@ -84,4 +85,4 @@ std::string UpgradeData::GetValueFormatted(std::int32_t level) const
 {
     return platform::TextFormat::Format(m_benefitFormat, GetValue(level, false));
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

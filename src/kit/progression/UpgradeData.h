@@ -16,8 +16,8 @@ struct UpgradeCost
     bool quadratic = false;
     std::int64_t initialValue = 0;
     float increaseValue = 0.0f;
-    std::int32_t gamesPlayedThisBootBeforeAdsOffered = 0;  // for callers only
-    std::int32_t attemptsWhilstAvailableBeforeUpgradeHint = -1;  // -1 switches the repeat hint off
+    std::int32_t gamesPlayedThisBootBeforeAdsOffered = 0;       // for callers only
+    std::int32_t attemptsWhilstAvailableBeforeUpgradeHint = -1; // -1 switches the repeat hint off
     std::vector<float> manualEntry;
 };
 PLATFORM_RECORD(UpgradeCost, field("exponential", &UpgradeCost::exponential),
@@ -55,15 +55,15 @@ PLATFORM_RECORD(UpgradeLevelCap, field("isCapped", &UpgradeLevelCap::isCapped),
 // Designer asset describing one upgrade: its cost, value and cap curves and how they are shown.
 class UpgradeData final : public platform::Asset
 {
-public:
-    std::string m_costFormat = "${0}";     // {0} receives the formatted cost
-    std::string m_benefitFormat = "{0}s";  // {0} receives the value
+  public:
+    std::string m_costFormat = "${0}";    // {0} receives the formatted cost
+    std::string m_benefitFormat = "{0}s"; // {0} receives the value
     std::string m_name = "override me";
     UpgradeCost m_cost;
     UpgradeValue m_value;
     UpgradeLevelCap m_levelCap;
     bool m_freeUpgradeAfterUpgrading = false;
-    std::int32_t m_order = -1;  // sibling index of the upgrade's button; negative leaves it in place
+    std::int32_t m_order = -1; // sibling index of the upgrade's button; negative leaves it in place
 
     // Levels below 0 count as level 0; counts past the 64-bit range saturate.
     std::int64_t GetCost(std::int32_t level) const;
@@ -74,22 +74,58 @@ public:
     // The uncapped value in general form, put into m_benefitFormat.
     std::string GetValueFormatted(std::int32_t level) const;
 
-    void SetUpgradeCostObject(const UpgradeCost& cost) { m_cost = cost; }
-    void SetUpgradeValueObject(const UpgradeValue& value) { m_value = value; }
-    void SetUpgradeLevelCapObject(const UpgradeLevelCap& levelCap) { m_levelCap = levelCap; }
-    void SetCostFormatString(const std::string& format) { m_costFormat = format; }
-    void SetBenefitFormatString(const std::string& format) { m_benefitFormat = format; }
-    void SetName(const std::string& name) { m_name = name; }
-    void SetFreeUpgradeAfterUpgrading(bool free) { m_freeUpgradeAfterUpgrading = free; }
-    void SetOrder(std::int32_t order) { m_order = order; }
+    void SetUpgradeCostObject(const UpgradeCost& cost)
+    {
+        m_cost = cost;
+    }
+    void SetUpgradeValueObject(const UpgradeValue& value)
+    {
+        m_value = value;
+    }
+    void SetUpgradeLevelCapObject(const UpgradeLevelCap& levelCap)
+    {
+        m_levelCap = levelCap;
+    }
+    void SetCostFormatString(const std::string& format)
+    {
+        m_costFormat = format;
+    }
+    void SetBenefitFormatString(const std::string& format)
+    {
+        m_benefitFormat = format;
+    }
+    void SetName(const std::string& name)
+    {
+        m_name = name;
+    }
+    void SetFreeUpgradeAfterUpgrading(bool free)
+    {
+        m_freeUpgradeAfterUpgrading = free;
+    }
+    void SetOrder(std::int32_t order)
+    {
+        m_order = order;
+    }
 
-    const std::string& GetName() const { return m_name; }
-    std::int32_t GetOrder() const { return m_order; }
-    bool GetFreeUpgradeAfterUpgrading() const { return m_freeUpgradeAfterUpgrading; }
+    const std::string& GetName() const
+    {
+        return m_name;
+    }
+    std::int32_t GetOrder() const
+    {
+        return m_order;
+    }
+    bool GetFreeUpgradeAfterUpgrading() const
+    {
+        return m_freeUpgradeAfterUpgrading;
+    }
     std::int32_t GetAttemptsWhilstAvailableBeforeUpgradeHint() const
     {
         return m_cost.attemptsWhilstAvailableBeforeUpgradeHint;
     }
-    std::int32_t GetGamesPlayedThisBootForVideoReward() const { return m_cost.gamesPlayedThisBootBeforeAdsOffered; }
+    std::int32_t GetGamesPlayedThisBootForVideoReward() const
+    {
+        return m_cost.gamesPlayedThisBootBeforeAdsOffered;
+    }
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -85,8 +85,9 @@ std::string UpgradeManager::GetCostFormatted(const std::string& upgradeName, std
                                              const std::string& format) const
 {
     const std::int32_t index = Find(upgradeName, "format the cost of");
-    return index < 0 ? std::string()
-                     : m_upgradeData[static_cast<size_t>(index)]->GetCostFormatted(LevelOrCurrent(index, level), format);
+    return index < 0
+               ? std::string()
+               : m_upgradeData[static_cast<size_t>(index)]->GetCostFormatted(LevelOrCurrent(index, level), format);
 }
 
 std::string UpgradeManager::GetValueFormatted(const std::string& upgradeName, std::int32_t level) const
@@ -99,7 +100,8 @@ std::string UpgradeManager::GetValueFormatted(const std::string& upgradeName, st
 bool UpgradeManager::IsAtLevelCap(const std::string& upgradeName) const
 {
     const std::int32_t index = Find(upgradeName, "check the cap of");
-    return index >= 0 && m_upgradeData[static_cast<size_t>(index)]->IsAtLevelCap(m_upgradeLevel[static_cast<size_t>(index)]);
+    return index >= 0 &&
+           m_upgradeData[static_cast<size_t>(index)]->IsAtLevelCap(m_upgradeLevel[static_cast<size_t>(index)]);
 }
 
 std::string UpgradeManager::GetName(const std::string& upgradeName) const
@@ -150,5 +152,8 @@ void UpgradeManager::LastUpgradePurchasedForVideo(const std::string& type)
         m_lastUpgrade.clear();
 }
 
-void UpgradeManager::SendUpgradeUpgraded(const std::string& upgradeName) { UpgradeUpgraded.Raise(upgradeName); }
-}  // namespace VXGameplay
+void UpgradeManager::SendUpgradeUpgraded(const std::string& upgradeName)
+{
+    UpgradeUpgraded.Raise(upgradeName);
+}
+} // namespace VXGameplay

@@ -19,9 +19,9 @@ namespace VXGameplay
 // error in the log naming it (reads give 0, "" or false). A `level` below 0 means the current level.
 class UpgradeManager final : public VXCore::SceneSingleton<UpgradeManager>
 {
-public:
-    static constexpr std::int32_t MIN_TIME_AWAY = 60;    // seconds away at or below which nothing is paid
-    static constexpr std::int32_t MAX_TIME_AWAY = 7200;  // most seconds paid for
+  public:
+    static constexpr std::int32_t MIN_TIME_AWAY = 60;   // seconds away at or below which nothing is paid
+    static constexpr std::int32_t MAX_TIME_AWAY = 7200; // most seconds paid for
 
     // Raised with the upgrade's name after each level gained.
     static inline StringDelegate UpgradeUpgraded;
@@ -32,7 +32,10 @@ public:
                                  std::int32_t defaultLevel);
     // Marks the manager ready; then checks the offline earnings when an offline-earnings upgrade is registered.
     void Configure(bool useLocalisedStrings);
-    bool IsRegistered(const std::string& upgradeName) const { return m_upgradeIndex.count(upgradeName) > 0; }
+    bool IsRegistered(const std::string& upgradeName) const
+    {
+        return m_upgradeIndex.count(upgradeName) > 0;
+    }
 
     std::int32_t GetLevel(const std::string& upgradeName) const;
     std::int64_t GetCost(const std::string& upgradeName, std::int32_t level) const;
@@ -50,23 +53,35 @@ public:
 
     // One level up, stored and announced; charges nothing and ignores the cap.
     void Upgrade(const std::string& upgradeName, bool videoReward);
-    const std::string& GetLastUpgradeType() const { return m_lastUpgrade; }
+    const std::string& GetLastUpgradeType() const
+    {
+        return m_lastUpgrade;
+    }
     void LastUpgradePurchasedForVideo(const std::string& type);
-    bool Localised() const { return m_useLocalisedStrings; }
+    bool Localised() const
+    {
+        return m_useLocalisedStrings;
+    }
 
     // Offline earnings: pays for the time since "while_away_time_stamp" through the offline-earnings pop-up
     // when it is over a minute (at most two hours); never writes the stamp itself.
     void CheckOfflineEarnings();
     void ResetOfflineTime();
-    bool HasOfflineEarnings() const { return m_hasOfflineEarnings; }
-    const std::string& OfflineEarningsKey() const { return m_offlineEarningsKey; }
+    bool HasOfflineEarnings() const
+    {
+        return m_hasOfflineEarnings;
+    }
+    const std::string& OfflineEarningsKey() const
+    {
+        return m_offlineEarningsKey;
+    }
 
     static void SendUpgradeUpgraded(const std::string& upgradeName);
 
-protected:
+  protected:
     void OnApplicationPause(bool paused) override;
 
-private:
+  private:
     // The registration index of a name; -1 (after logging) for any other.
     std::int32_t Find(const std::string& upgradeName, const char* operation) const;
     const UpgradeData* DataOf(const std::string& upgradeName, const char* operation) const;
@@ -85,4 +100,4 @@ private:
     float m_maxTimeAway = 0.0f;
     bool m_hasOfflineEarnings = false;
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

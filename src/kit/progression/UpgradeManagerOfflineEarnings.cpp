@@ -13,8 +13,11 @@ using Keys = BucketGameplaySubmodule;
 namespace
 {
 // The stamp is kept as 32-bit epoch seconds.
-std::int32_t NowSeconds() { return static_cast<std::int32_t>(VXCore::Utils::TimeUtils::GetEpochTimeSeconds()); }
-}  // namespace
+std::int32_t NowSeconds()
+{
+    return static_cast<std::int32_t>(VXCore::Utils::TimeUtils::GetEpochTimeSeconds());
+}
+} // namespace
 
 void UpgradeManager::RegisterOfflineEarnings(const std::string& name, std::shared_ptr<UpgradeData> upgradeData,
                                              std::int32_t defaultLevel)
@@ -47,7 +50,10 @@ void UpgradeManager::CheckOfflineEarnings()
         popUp->Configure(time, GetValue(m_offlineEarningsKey, -1));
 }
 
-void UpgradeManager::ResetOfflineTime() { Tovaro::SetInt(Keys::WHILE_AWAY_TIME_STAMP, NowSeconds()); }
+void UpgradeManager::ResetOfflineTime()
+{
+    Tovaro::SetInt(Keys::WHILE_AWAY_TIME_STAMP, NowSeconds());
+}
 
 void UpgradeManager::OnApplicationPause(bool paused)
 {
@@ -58,4 +64,4 @@ void UpgradeManager::OnApplicationPause(bool paused)
     else
         CheckOfflineEarnings();
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

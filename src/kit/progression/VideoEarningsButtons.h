@@ -8,4 +8,4 @@ namespace VXGameplay
 class VideoEarningsButtons final : public platform::Component
 {
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -52,4 +52,4 @@ inline bool IsColor(AnimatedProperty property)
 {
     return property >= AnimatedProperty::COLOR_R && property <= AnimatedProperty::COLOR_A;
 }
-}  // namespace platform
+} // namespace platform

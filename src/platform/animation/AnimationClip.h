@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnimatedProperty.h"
+
 #include "platform/data/AnimationCurve.h"
 #include "platform/data/ComponentRegistry.h"
 
@@ -12,7 +13,7 @@ namespace platform
 // One keyframed curve of a clip: key times in seconds into the clip, values in the property's units.
 struct ClipCurve
 {
-    std::string m_path;  // target node, relative to the animator's node; "" is the animator's node itself
+    std::string m_path; // target node, relative to the animator's node; "" is the animator's node itself
     AnimatedProperty m_property = AnimatedProperty::POSITION_X;
     AnimationCurve m_curve;
 };
@@ -36,6 +37,6 @@ struct AnimationClip
 PLATFORM_RECORD(ClipCurve, field("m_path", &ClipCurve::m_path), field("m_property", &ClipCurve::m_property),
                 field("m_curve", &ClipCurve::m_curve))
 PLATFORM_RECORD(ClipEvent, field("m_time", &ClipEvent::m_time), field("m_method", &ClipEvent::m_method))
-PLATFORM_RECORD(AnimationClip, field("m_length", &AnimationClip::m_length),
-                field("m_curves", &AnimationClip::m_curves), field("m_events", &AnimationClip::m_events))
-}  // namespace platform
+PLATFORM_RECORD(AnimationClip, field("m_length", &AnimationClip::m_length), field("m_curves", &AnimationClip::m_curves),
+                field("m_events", &AnimationClip::m_events))
+} // namespace platform

@@ -1,11 +1,13 @@
 #include "Animator.h"
 
 #include "AnimatorSystem.h"
+
 #include "platform/app/Log.h"
 #include "platform/math/Math.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace platform
@@ -43,9 +45,12 @@ bool SendMessage(Node& node, const std::string& method)
 
 // Loops passed in one advance whose events are still called; more means the clip is far shorter than a frame.
 constexpr int MAX_EVENT_LOOPS = 16;
-}  // namespace
+} // namespace
 
-bool AnimatorStateInfo::IsName(std::string_view name) const { return shortNameHash == Animator::StringToHash(name); }
+bool AnimatorStateInfo::IsName(std::string_view name) const
+{
+    return shortNameHash == Animator::StringToHash(name);
+}
 
 int32_t Animator::StringToHash(std::string_view name)
 {
@@ -58,7 +63,10 @@ int32_t Animator::StringToHash(std::string_view name)
     return static_cast<int32_t>(hash);
 }
 
-void Animator::Awake() { ResetToDefault(); }
+void Animator::Awake()
+{
+    ResetToDefault();
+}
 
 void Animator::OnEnable()
 {
@@ -181,9 +189,15 @@ AnimatorStateInfo Animator::InfoOf(const PlayingState& playing) const
     return info;
 }
 
-AnimatorStateInfo Animator::GetCurrentStateInfo() const { return InfoOf(m_current); }
+AnimatorStateInfo Animator::GetCurrentStateInfo() const
+{
+    return InfoOf(m_current);
+}
 
-AnimatorStateInfo Animator::GetNextStateInfo() const { return m_fading ? InfoOf(m_next) : AnimatorStateInfo{}; }
+AnimatorStateInfo Animator::GetNextStateInfo() const
+{
+    return m_fading ? InfoOf(m_next) : AnimatorStateInfo{};
+}
 
 float Animator::GetCurrentClipLength() const
 {
@@ -196,7 +210,10 @@ bool Animator::HasState(int32_t stateHash) const
     return m_controller && m_controller->FindStateByHash(stateHash) >= 0;
 }
 
-bool Animator::EvaluatedThisFrame() const { return m_evaluatedFrame == Time::frameCount; }
+bool Animator::EvaluatedThisFrame() const
+{
+    return m_evaluatedFrame == Time::frameCount;
+}
 
 void Animator::Advance(float deltaSeconds)
 {
@@ -292,7 +309,7 @@ void Animator::AdvanceCurrent(double seconds)
         }
         else
         {
-            const double rate = state.m_speed / length;  // normalised time per second
+            const double rate = state.m_speed / length; // normalised time per second
             const double to = from + seconds * rate;
             if (next < 0 || seconds <= 0.0 || rate <= 0.0 || to < 1.0)
             {
@@ -413,4 +430,4 @@ void Animator::DispatchEvents()
             Log::Warning("Animation event '" + method + "' on '" + GetNode().name + "' has no receiver");
     }
 }
-}  // namespace platform
+} // namespace platform

@@ -2,6 +2,7 @@
 
 #include "AnimatorBindings.h"
 #include "AnimatorController.h"
+
 #include "platform/scene/Component.h"
 
 #include <cstdint>
@@ -31,7 +32,7 @@ struct AnimatorStateInfo
 // Data: {"type": "Animator", "m_controller": {"asset": "Animations/Bomb"}, "m_speed": 1}.
 class Animator final : public Component
 {
-public:
+  public:
     std::shared_ptr<AnimatorController> m_controller;
     float m_speed = 1.0f;
     bool m_unscaledTime = false;
@@ -57,32 +58,44 @@ public:
     AnimatorStateInfo GetCurrentStateInfo() const;
     // The state being blended into; all zero when not blending.
     AnimatorStateInfo GetNextStateInfo() const;
-    bool IsInTransition() const { return m_fading; }
+    bool IsInTransition() const
+    {
+        return m_fading;
+    }
     // Length in seconds of the current state's clip (0 without a state).
     float GetCurrentClipLength() const;
     bool HasState(int32_t stateHash) const;
 
-    void SetSpeed(float speed) { m_speed = speed; }
-    float GetSpeed() const { return m_speed; }
+    void SetSpeed(float speed)
+    {
+        m_speed = speed;
+    }
+    float GetSpeed() const
+    {
+        return m_speed;
+    }
 
     // Applies a pending request, advances by deltaSeconds (times m_speed), writes the pose, then calls
     // the clip events passed. The frame loop calls it; callers may too (it ignores the enabled flag).
     void Advance(float deltaSeconds);
     // True once the pose was written in the current frame.
     bool EvaluatedThisFrame() const;
-    bool DrivesLocalPosition(const Node& node) const { return m_bindings.DrivesLocalPosition(node); }
+    bool DrivesLocalPosition(const Node& node) const
+    {
+        return m_bindings.DrivesLocalPosition(node);
+    }
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     struct PlayingState
     {
         int index = -1;
         double normalized = 0.0;
-        bool advanced = false;  // has been through an advance since it was entered
+        bool advanced = false; // has been through an advance since it was entered
     };
     struct PendingRequest
     {
@@ -126,4 +139,4 @@ private:
     int m_evaluatedFrame = -1;
     bool m_registered = false;
 };
-}  // namespace platform
+} // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/app/Log.h"
 
 #include <algorithm>
+
 #include <set>
 
 namespace platform
@@ -11,8 +12,8 @@ namespace
 {
 struct PropertyPlace
 {
-    int group;   // AnimatorBindings::Group as int
-    int offset;  // first channel within the group
+    int group;  // AnimatorBindings::Group as int
+    int offset; // first channel within the group
     int count;
 };
 
@@ -69,7 +70,7 @@ ColorTarget* FindColorTarget(Node& node, Component*& owner)
     }
     return nullptr;
 }
-}  // namespace
+} // namespace
 
 void AnimatorBindings::Clear()
 {
@@ -89,26 +90,22 @@ int AnimatorBindings::TargetFor(Node& node, Group group, const std::string& path
     target.firstChannel = static_cast<int>(m_defaults.size());
     switch (group)
     {
-    case Group::POSITION:
-    {
+    case Group::POSITION: {
         Vector3 p = node.LocalPosition();
         m_defaults.insert(m_defaults.end(), {p.x, p.y, p.z});
         break;
     }
-    case Group::ROTATION:
-    {
+    case Group::ROTATION: {
         Vector3 e = node.LocalEulerAngles();
         m_defaults.insert(m_defaults.end(), {e.x, e.y, e.z});
         break;
     }
-    case Group::SCALE:
-    {
+    case Group::SCALE: {
         Vector3 s = node.LocalScale();
         m_defaults.insert(m_defaults.end(), {s.x, s.y, s.z});
         break;
     }
-    case Group::COLOR:
-    {
+    case Group::COLOR: {
         Component* colorOwner = nullptr;
         target.color = FindColorTarget(node, colorOwner);
         if (!target.color)
@@ -221,4 +218,4 @@ bool AnimatorBindings::DrivesLocalPosition(const Node& node) const
             return true;
     return false;
 }
-}  // namespace platform
+} // namespace platform

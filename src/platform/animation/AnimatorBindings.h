@@ -2,6 +2,7 @@
 
 #include "AnimatorController.h"
 #include "ColorTarget.h"
+
 #include "platform/scene/Component.h"
 
 #include <string>
@@ -15,12 +16,15 @@ namespace platform
 // from another state.
 class AnimatorBindings
 {
-public:
+  public:
     // Resolves every curve of every state; a missing node or colour target is logged once and skipped.
     void Bind(Node& root, const AnimatorController& controller, const std::string& owner);
     void Clear();
 
-    size_t ChannelCount() const { return m_defaults.size(); }
+    size_t ChannelCount() const
+    {
+        return m_defaults.size();
+    }
     // values = the bound defaults, then the state's curves sampled at clipSeconds.
     void Sample(const AnimatorController& controller, int stateIndex, float clipSeconds,
                 std::vector<float>& values) const;
@@ -28,7 +32,7 @@ public:
     // True when some curve drives this node's local position.
     bool DrivesLocalPosition(const Node& node) const;
 
-private:
+  private:
     enum class Group
     {
         POSITION,
@@ -44,7 +48,7 @@ private:
         Group group = Group::POSITION;
         int firstChannel = 0;
         Weak<Component> colorOwner;
-        ColorTarget* color = nullptr;  // valid while colorOwner is alive
+        ColorTarget* color = nullptr; // valid while colorOwner is alive
     };
 
     // Where one curve writes: `count` channels from `channel` (three for a uniform scale); -1 when unbound.
@@ -58,6 +62,6 @@ private:
 
     std::vector<Target> m_targets;
     std::vector<float> m_defaults;
-    std::vector<std::vector<CurveChannels>> m_curveChannels;  // [state][curve]
+    std::vector<std::vector<CurveChannels>> m_curveChannels; // [state][curve]
 };
-}  // namespace platform
+} // namespace platform

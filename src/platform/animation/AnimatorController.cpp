@@ -1,6 +1,7 @@
 #include "AnimatorController.h"
 
 #include "Animator.h"
+
 #include "platform/data/LoadContext.h"
 
 #include <cmath>
@@ -95,4 +96,4 @@ bool AnimatorController::Check(LoadContext& ctx) const
     }
     return ok;
 }
-}  // namespace platform
+} // namespace platform

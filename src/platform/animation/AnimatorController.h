@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnimationClip.h"
+
 #include "platform/data/Asset.h"
 #include "platform/data/ComponentRegistry.h"
 
@@ -19,8 +20,8 @@ struct AnimatorState
     AnimationClip m_clip;
     float m_speed = 1.0f;
     bool m_loop = false;
-    std::string m_next;       // "" for none; taken at normalised time 1 even when the state loops
-    float m_nextFade = 0.0f;  // cross-fade into m_next, as a fraction of this state's clip length
+    std::string m_next;      // "" for none; taken at normalised time 1 even when the state loops
+    float m_nextFade = 0.0f; // cross-fade into m_next, as a fraction of this state's clip length
 };
 
 PLATFORM_RECORD(AnimatorState, field("m_name", &AnimatorState::m_name), field("m_clip", &AnimatorState::m_clip),
@@ -39,9 +40,9 @@ PLATFORM_RECORD(AnimatorState, field("m_name", &AnimatorState::m_name), field("m
 // it while animators play it without calling their Rebind().
 class AnimatorController final : public Asset
 {
-public:
+  public:
     std::vector<AnimatorState> m_states;
-    std::string m_defaultState;  // "" for the first state
+    std::string m_defaultState; // "" for the first state
 
     // Index of the state with this name (or short-name hash), or -1.
     int FindState(std::string_view name) const;
@@ -52,6 +53,9 @@ public:
     // speeds or properties) with ctx.Fail, naming the field; false when there is one.
     bool Check(LoadContext& ctx) const;
 
-    bool CheckLoaded(LoadContext& ctx) override { return Check(ctx); }
+    bool CheckLoaded(LoadContext& ctx) override
+    {
+        return Check(ctx);
+    }
 };
-}  // namespace platform
+} // namespace platform

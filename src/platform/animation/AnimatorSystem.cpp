@@ -1,6 +1,7 @@
 #include "AnimatorSystem.h"
 
 #include "Animator.h"
+
 #include "platform/time/Time.h"
 
 #include <algorithm>
@@ -49,4 +50,4 @@ void AnimatorSystem::AfterUpdate()
     }
     m_pass.clear();
 }
-}  // namespace platform
+} // namespace platform

@@ -12,19 +12,22 @@ class Animator;
 // were enabled.
 class AnimatorSystem final : public EngineModule
 {
-public:
+  public:
     // The running engine's system, created on first use.
     static AnimatorSystem& Get();
     static AnimatorSystem* Find();
 
     void Add(Animator& animator);
     void Remove(Animator& animator);
-    size_t Count() const { return m_animators.size(); }
+    size_t Count() const
+    {
+        return m_animators.size();
+    }
 
     void AfterUpdate() override;
 
-private:
+  private:
     std::vector<Animator*> m_animators;
-    std::vector<Weak<Animator>> m_pass;  // reused each frame
+    std::vector<Weak<Animator>> m_pass; // reused each frame
 };
-}  // namespace platform
+} // namespace platform

@@ -1,5 +1,6 @@
 #include "Animator.h"
 #include "ColorTarget.h"
+
 #include "platform/data/LoadContext.h"
 #include "platform/data/NodeBuilder.h"
 
@@ -65,5 +66,5 @@ void CheckAnimators(const std::string& file, const std::vector<Node*>& roots, st
     NodeBuilder::AddValidationRule(&CheckAnimators);
     return true;
 }();
-}  // namespace
-}  // namespace platform
+} // namespace
+} // namespace platform

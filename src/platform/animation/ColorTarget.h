@@ -8,9 +8,9 @@ namespace platform
 // component on a curve's target node that implements this, when it binds its clips.
 class ColorTarget
 {
-public:
+  public:
     virtual ~ColorTarget() = default;
     virtual Color GetColor() const = 0;
     virtual void SetColor(const Color& color) = 0;
 };
-}  // namespace platform
+} // namespace platform

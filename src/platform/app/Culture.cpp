@@ -2,11 +2,10 @@
 
 #include "Log.h"
 
-#include <unicode/ucol.h>
-#include <unicode/uloc.h>
-
 #include <cstdlib>
 #include <cstring>
+#include <unicode/ucol.h>
+#include <unicode/uloc.h>
 
 namespace platform
 {
@@ -92,9 +91,12 @@ CultureState& Resolved()
     }
     return state;
 }
-}  // namespace
+} // namespace
 
-const std::string& Culture::CurrentName() { return Resolved().name; }
+const std::string& Culture::CurrentName()
+{
+    return Resolved().name;
+}
 
 void Culture::SetCurrent(const std::string& name)
 {
@@ -118,4 +120,4 @@ int Culture::Compare(std::string_view a, std::string_view b)
     int plain = a.compare(b);
     return plain < 0 ? -1 : (plain > 0 ? 1 : 0);
 }
-}  // namespace platform
+} // namespace platform

@@ -24,4 +24,4 @@ bool InternetReachability::IsReachable()
     freeifaddrs(interfaces);
     return reachable;
 }
-}  // namespace platform
+} // namespace platform

@@ -8,12 +8,15 @@ namespace platform
 // address. It says nothing about any one server. Tests pin the answer.
 class InternetReachability
 {
-public:
+  public:
     static bool IsReachable();
     // nullopt returns to asking the system.
-    static void SetOverride(std::optional<bool> reachable) { s_override = reachable; }
+    static void SetOverride(std::optional<bool> reachable)
+    {
+        s_override = reachable;
+    }
 
-private:
+  private:
     static inline std::optional<bool> s_override;
 };
-}  // namespace platform
+} // namespace platform

@@ -1,6 +1,7 @@
 #include "Log.h"
 
 #include <algorithm>
+
 #include <cstdio>
 #include <fstream>
 
@@ -26,7 +27,7 @@ std::vector<DebugDraw::Line>& DebugLines()
     static std::vector<DebugDraw::Line> lines;
     return lines;
 }
-}  // namespace
+} // namespace
 
 void CaptureLogSink::Write(LogLevel level, std::string_view line)
 {
@@ -60,9 +61,18 @@ void CaptureLogSink::Clear()
     m_levels.clear();
 }
 
-void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
-void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Log::Info(std::string_view line)
+{
+    Write(LogLevel::Info, line);
+}
+void Log::Warning(std::string_view line)
+{
+    Write(LogLevel::Warning, line);
+}
+void Log::Error(std::string_view line)
+{
+    Write(LogLevel::Error, line);
+}
 
 void Log::Write(LogLevel level, std::string_view line)
 {
@@ -83,7 +93,10 @@ void Log::Write(LogLevel level, std::string_view line)
         sink->Write(level, line);
 }
 
-void Log::AddSink(std::shared_ptr<LogSink> sink) { State().sinks.push_back(std::move(sink)); }
+void Log::AddSink(std::shared_ptr<LogSink> sink)
+{
+    State().sinks.push_back(std::move(sink));
+}
 
 void Log::RemoveSink(const std::shared_ptr<LogSink>& sink)
 {
@@ -91,8 +104,14 @@ void Log::RemoveSink(const std::shared_ptr<LogSink>& sink)
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
-void Log::ClearSinks() { State().sinks.clear(); }
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
+void Log::ClearSinks()
+{
+    State().sinks.clear();
+}
+void Log::SetConsoleEnabled(bool enabled)
+{
+    State().console = enabled;
+}
 
 bool Log::OpenFile(const std::string& path)
 {
@@ -103,7 +122,10 @@ bool Log::OpenFile(const std::string& path)
     return s.file.is_open();
 }
 
-void Log::CloseFile() { State().file.close(); }
+void Log::CloseFile()
+{
+    State().file.close();
+}
 
 void DebugDraw::DrawLine(const Vector3& from, const Vector3& to, const Color& color, float durationSeconds)
 {
@@ -115,7 +137,10 @@ void DebugDraw::DrawRay(const Vector3& origin, const Vector3& direction, const C
     DrawLine(origin, origin + direction, color, durationSeconds);
 }
 
-const std::vector<DebugDraw::Line>& DebugDraw::Lines() { return DebugLines(); }
+const std::vector<DebugDraw::Line>& DebugDraw::Lines()
+{
+    return DebugLines();
+}
 
 void DebugDraw::Advance(float deltaSeconds)
 {
@@ -126,5 +151,8 @@ void DebugDraw::Advance(float deltaSeconds)
     });
 }
 
-void DebugDraw::Clear() { DebugLines().clear(); }
-}  // namespace platform
+void DebugDraw::Clear()
+{
+    DebugLines().clear();
+}
+} // namespace platform

@@ -19,7 +19,7 @@ enum class LogLevel
 // A destination for log lines.
 class LogSink
 {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void Write(LogLevel level, std::string_view line) = 0;
 };
@@ -27,15 +27,18 @@ public:
 // Keeps every line, for tests.
 class CaptureLogSink final : public LogSink
 {
-public:
+  public:
     void Write(LogLevel level, std::string_view line) override;
-    const std::vector<std::string>& Lines() const { return m_lines; }
+    const std::vector<std::string>& Lines() const
+    {
+        return m_lines;
+    }
     std::vector<std::string> Lines(LogLevel level) const;
     bool Contains(std::string_view text) const;
     size_t Count(std::string_view exactLine) const;
     void Clear();
 
-private:
+  private:
     std::vector<std::string> m_lines;
     std::vector<LogLevel> m_levels;
 };
@@ -43,7 +46,7 @@ private:
 // The platform log: plain lines, written verbatim to every sink.
 class Log
 {
-public:
+  public:
     static void Info(std::string_view line);
     static void Warning(std::string_view line);
     static void Error(std::string_view line);
@@ -62,7 +65,7 @@ public:
 // Debug lines requested by gameplay code, kept for the renderer's developer mode.
 class DebugDraw
 {
-public:
+  public:
     struct Line
     {
         Vector3 from;
@@ -79,4 +82,4 @@ public:
     static void Advance(float deltaSeconds);
     static void Clear();
 };
-}  // namespace platform
+} // namespace platform

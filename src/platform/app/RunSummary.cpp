@@ -9,9 +9,12 @@ Json& Store()
     static Json values = Json::object();
     return values;
 }
-}  // namespace
+} // namespace
 
-void RunSummary::Set(const std::string& key, Json value) { Store()[key] = std::move(value); }
+void RunSummary::Set(const std::string& key, Json value)
+{
+    Store()[key] = std::move(value);
+}
 
 void RunSummary::Increment(const std::string& key, long long by)
 {
@@ -19,6 +22,12 @@ void RunSummary::Increment(const std::string& key, long long by)
     v = (v.is_number_integer() ? v.get<long long>() : 0) + by;
 }
 
-const Json& RunSummary::Values() { return Store(); }
-void RunSummary::Clear() { Store() = Json::object(); }
-}  // namespace platform
+const Json& RunSummary::Values()
+{
+    return Store();
+}
+void RunSummary::Clear()
+{
+    Store() = Json::object();
+}
+} // namespace platform

@@ -3,14 +3,14 @@
 #include "Culture.h"
 #include "Log.h"
 
-#include <unicode/uloc.h>
-#include <unicode/unum.h>
-#include <unicode/ustring.h>
-
 #include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <unicode/uloc.h>
+#include <unicode/unum.h>
+#include <unicode/ustring.h>
 #include <vector>
 
 namespace platform
@@ -24,7 +24,10 @@ struct Decimal
     std::string digits;
     int scale = 0;
 
-    bool IsZero() const { return digits.empty(); }
+    bool IsZero() const
+    {
+        return digits.empty();
+    }
 };
 
 void Trim(Decimal& d)
@@ -54,8 +57,7 @@ Decimal FromInteger(std::int64_t value)
 }
 
 // The shortest digits that read back as the same float or double.
-template <class F>
-Decimal FromFloating(F value)
+template <class F> Decimal FromFloating(F value)
 {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::scientific);
@@ -127,7 +129,7 @@ std::string FractionDigits(const Decimal& d, int count)
     {
         const int position = d.scale + i;
         out += position >= 0 && position < static_cast<int>(d.digits.size()) ? d.digits[static_cast<size_t>(position)]
-                                                                              : '0';
+                                                                             : '0';
     }
     return out;
 }
@@ -315,8 +317,7 @@ std::vector<Token> Tokenise(std::string_view section)
                 tokens.push_back({Token::Kind::Literal, std::string(1, section[++i])});
             break;
         case '\'':
-        case '"':
-        {
+        case '"': {
             const size_t end = section.find(c, i + 1);
             const size_t stop = end == std::string_view::npos ? section.size() : end;
             tokens.push_back({Token::Kind::Literal, std::string(section.substr(i + 1, stop - i - 1))});
@@ -330,11 +331,13 @@ std::vector<Token> Tokenise(std::string_view section)
     return tokens;
 }
 
-bool IsDigitToken(const Token& t) { return t.kind == Token::Kind::Zero || t.kind == Token::Kind::Hash; }
+bool IsDigitToken(const Token& t)
+{
+    return t.kind == Token::Kind::Zero || t.kind == Token::Kind::Hash;
+}
 
 // Formats the magnitude of `d` with one section; `isZero` tells whether it rounded to zero.
-std::string CustomSection(Decimal d, std::string_view section, const TextFormat::NumberSymbols& symbols,
-                          bool& isZero)
+std::string CustomSection(Decimal d, std::string_view section, const TextFormat::NumberSymbols& symbols, bool& isZero)
 {
     const std::vector<Token> tokens = Tokenise(section);
     int intPlaceholders = 0;
@@ -520,8 +523,7 @@ std::string FormatDecimal(const Decimal& d, Kind kind, std::string_view format)
     return General(d, 0, defaultMaxDigits, 'E', symbols);
 }
 
-template <class F>
-std::string FormatFloating(F value, Kind kind, std::string_view format)
+template <class F> std::string FormatFloating(F value, Kind kind, std::string_view format)
 {
     const TextFormat::NumberSymbols& symbols = TextFormat::CurrentSymbols();
     if (std::isnan(value))
@@ -628,7 +630,7 @@ void ReportFormat(std::string_view format, const std::string& problem)
 {
     Log::Error("Text format \"" + std::string(format) + "\": " + problem);
 }
-}  // namespace
+} // namespace
 
 std::string FormatArg::ToString(std::string_view format) const
 {
@@ -732,4 +734,4 @@ const TextFormat::NumberSymbols& TextFormat::CurrentSymbols()
     }
     return s_symbols;
 }
-}  // namespace platform
+} // namespace platform

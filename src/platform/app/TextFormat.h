@@ -11,21 +11,39 @@ namespace platform
 // One value handed to a composite format. Floats and doubles stay apart: their shortest forms differ.
 class FormatArg
 {
-public:
-    FormatArg(int value) : m_value(static_cast<std::int64_t>(value)) {}
-    FormatArg(long value) : m_value(static_cast<std::int64_t>(value)) {}
-    FormatArg(long long value) : m_value(static_cast<std::int64_t>(value)) {}
-    FormatArg(unsigned value) : m_value(static_cast<std::int64_t>(value)) {}
-    FormatArg(float value) : m_value(value) {}
-    FormatArg(double value) : m_value(value) {}
-    FormatArg(const char* value) : m_value(std::string(value ? value : "")) {}
-    FormatArg(std::string value) : m_value(std::move(value)) {}
-    FormatArg(std::string_view value) : m_value(std::string(value)) {}
+  public:
+    FormatArg(int value) : m_value(static_cast<std::int64_t>(value))
+    {
+    }
+    FormatArg(long value) : m_value(static_cast<std::int64_t>(value))
+    {
+    }
+    FormatArg(long long value) : m_value(static_cast<std::int64_t>(value))
+    {
+    }
+    FormatArg(unsigned value) : m_value(static_cast<std::int64_t>(value))
+    {
+    }
+    FormatArg(float value) : m_value(value)
+    {
+    }
+    FormatArg(double value) : m_value(value)
+    {
+    }
+    FormatArg(const char* value) : m_value(std::string(value ? value : ""))
+    {
+    }
+    FormatArg(std::string value) : m_value(std::move(value))
+    {
+    }
+    FormatArg(std::string_view value) : m_value(std::string(value))
+    {
+    }
 
     // The value in `format` (a numeric format for numbers; ignored for text).
     std::string ToString(std::string_view format) const;
 
-private:
+  private:
     std::variant<std::int64_t, float, double, std::string> m_value;
 };
 
@@ -36,12 +54,11 @@ private:
 // A general float is its shortest round-trip form: 3.5 -> "3.5", 2 -> "2", 1e-05 -> "1E-05".
 class TextFormat
 {
-public:
+  public:
     // A malformed format or a placeholder without an argument is logged as an error that quotes the format; the
     // bad placeholder is kept as written and the rest is still built.
     static std::string Format(std::string_view format, std::initializer_list<FormatArg> args);
-    template <class... A>
-    static std::string Format(std::string_view format, const A&... args)
+    template <class... A> static std::string Format(std::string_view format, const A&... args)
     {
         return Format(format, {FormatArg(args)...});
     }
@@ -64,4 +81,4 @@ public:
     };
     static const NumberSymbols& CurrentSymbols();
 };
-}  // namespace platform
+} // namespace platform

@@ -2,6 +2,7 @@
 
 #include "AudioSystem.h"
 #include "WavFile.h"
+
 #include "platform/data/Resources.h"
 #include "platform/scene/Engine.h"
 
@@ -20,7 +21,7 @@ std::map<std::string, std::weak_ptr<AudioClip>>& Cache()
     static std::map<std::string, std::weak_ptr<AudioClip>> cache;
     return cache;
 }
-}  // namespace
+} // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int channels, int frequency)
     : m_name(std::move(name)), m_data(std::move(samples)), m_channels(channels), m_frequency(frequency),
@@ -87,4 +88,4 @@ bool FieldCodec<std::shared_ptr<AudioClip>>::Read(const Json& j, std::shared_ptr
         return ctx.Fail(error);
     return true;
 }
-}  // namespace platform
+} // namespace platform

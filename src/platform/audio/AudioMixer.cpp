@@ -1,17 +1,22 @@
 #include "AudioMixer.h"
 
 #include "AudioSystem.h"
+
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
+
 #include <set>
 
 namespace platform
 {
 PLATFORM_ASSET(AudioMixer, field("m_groups", &AudioMixer::m_groups), field("m_snapshots", &AudioMixer::m_snapshots));
 
-std::string AudioMixerGroup::Path() const { return m_parent ? m_parent->Path() + "/" + m_name : m_name; }
+std::string AudioMixerGroup::Path() const
+{
+    return m_parent ? m_parent->Path() + "/" + m_name : m_name;
+}
 
 float AudioMixerGroup::EffectiveGain() const
 {
@@ -90,8 +95,7 @@ bool AudioMixer::Build(std::string& error)
             }
             if (!(v.volume >= 0.0f && v.volume <= 16.0f))
             {
-                error = where + " (\"" + settings.name + "\"): volume of \"" + v.group +
-                        "\" must be between 0 and 16";
+                error = where + " (\"" + settings.name + "\"): volume of \"" + v.group + "\" must be between 0 and 16";
                 return false;
             }
             snapshot->m_volumes[static_cast<size_t>(group->m_index)] = v.volume;
@@ -201,17 +205,17 @@ bool ReadMixerPart(const Json& j, std::shared_ptr<T>& out, LoadContext& ctx, con
         return ctx.Fail("mixer \"" + path + "\" has no " + kind + " named \"" + name + "\"");
     return true;
 }
-}  // namespace
+} // namespace
 
 bool FieldCodec<std::shared_ptr<AudioMixerGroup>>::Read(const Json& j, std::shared_ptr<AudioMixerGroup>& out,
-                                                       LoadContext& ctx)
+                                                        LoadContext& ctx)
 {
     return ReadMixerPart(j, out, ctx, "group", "group");
 }
 
 bool FieldCodec<std::shared_ptr<AudioMixerSnapshot>>::Read(const Json& j, std::shared_ptr<AudioMixerSnapshot>& out,
-                                                          LoadContext& ctx)
+                                                           LoadContext& ctx)
 {
     return ReadMixerPart(j, out, ctx, "snapshot", "snapshot");
 }
-}  // namespace platform
+} // namespace platform

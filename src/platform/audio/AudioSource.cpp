@@ -1,11 +1,13 @@
 #include "AudioSource.h"
 
 #include "AudioSystem.h"
+
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace platform
@@ -38,7 +40,10 @@ AudioSystem* AudioSource::System()
     return m_system;
 }
 
-void AudioSource::Awake() { System(); }
+void AudioSource::Awake()
+{
+    System();
+}
 
 void AudioSource::OnEnable()
 {
@@ -46,7 +51,10 @@ void AudioSource::OnEnable()
         Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable()
+{
+    Stop();
+}
 
 double AudioSource::PendingSeconds() const
 {
@@ -79,7 +87,7 @@ void AudioSource::Advance(Voice& voice, double seconds, float pitch, bool loop)
         return;
     }
     voice.playing = false;
-    voice.started = false;  // the device plays out what it has by itself
+    voice.started = false; // the device plays out what it has by itself
     voice.position = 0.0;
 }
 
@@ -131,7 +139,10 @@ void AudioSource::PushParams(const Voice& voice) const
     m_system->SetVoiceParams(voice.device, p);
 }
 
-void AudioSource::Play() { Play(0); }
+void AudioSource::Play()
+{
+    Play(0);
+}
 
 void AudioSource::Play(uint64_t delaySamples)
 {
@@ -326,4 +337,4 @@ AudioSource* AudioSource::PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip
     AudioSystem::Get().AddTemporary(source);
     return &source;
 }
-}  // namespace platform
+} // namespace platform

@@ -2,6 +2,7 @@
 
 #include "AudioClip.h"
 #include "AudioMixer.h"
+
 #include "platform/scene/Component.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ class AudioSystem;
 // (unscaled time), so a clip of N samples at rate R ends N / R seconds after it starts at pitch 1.
 class AudioSource final : public Component
 {
-public:
+  public:
     // Rate at which Play's delay is counted.
     static constexpr int DELAY_SAMPLE_RATE = 44100;
     // Sounds played at a point are at full volume up to this far from the listener.
@@ -26,7 +27,7 @@ public:
     std::shared_ptr<AudioClip> m_clip;
     std::shared_ptr<AudioMixerGroup> m_outputGroup;
     float m_volume = 1.0f;
-    float m_pitch = 1.0f;  // playback speed; 0 or less holds the sound still
+    float m_pitch = 1.0f; // playback speed; 0 or less holds the sound still
     bool m_loop = false;
     bool m_playOnAwake = true;
     bool m_mute = false;
@@ -49,7 +50,10 @@ public:
 
     // True from Play until the clip ends (waiting out a delay counts), or while a one-shot sounds; false when paused.
     bool IsPlaying() const;
-    bool IsPaused() const { return m_paused; }
+    bool IsPaused() const
+    {
+        return m_paused;
+    }
     // Seconds into the current clip.
     float GetTime() const;
     void SetTime(float seconds);
@@ -64,21 +68,21 @@ public:
     static AudioSource* PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, const Vector3& position,
                                         float volume = 1.0f);
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class AudioSystem;
 
     struct Voice
     {
         std::shared_ptr<AudioClip> clip;
-        double position = 0.0;  // seconds into the clip
-        double delay = 0.0;     // seconds before it starts
+        double position = 0.0; // seconds into the clip
+        double delay = 0.0;    // seconds before it starts
         bool playing = false;
-        bool started = false;   // the device voice has been started
+        bool started = false; // the device voice has been started
         float volumeScale = 1.0f;
         unsigned device = 0;
     };
@@ -95,7 +99,7 @@ private:
     AudioSystem* m_system = nullptr;
     Voice m_main;
     std::vector<Voice> m_oneShots;
-    double m_clock = 0.0;  // unscaled time the voices are at
+    double m_clock = 0.0; // unscaled time the voices are at
     bool m_paused = false;
 };
-}  // namespace platform
+} // namespace platform

@@ -3,13 +3,14 @@
 #include "AudioClip.h"
 #include "AudioMixer.h"
 #include "AudioSource.h"
+
 #include "platform/app/Log.h"
 #include "platform/scene/Camera.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
-
 #include <algorithm>
+
 #include <cstdlib>
 
 namespace platform
@@ -25,7 +26,7 @@ void ToAl(const Vector3& v, ALfloat out[3])
     out[1] = v.y;
     out[2] = -v.z;
 }
-}  // namespace
+} // namespace
 
 struct AudioSystem::Device
 {
@@ -108,7 +109,10 @@ void AudioSystem::PreferBackEnds(const std::string& drivers)
     setenv("ALSOFT_DRIVERS", drivers.c_str(), 0);
 }
 
-bool AudioSystem::HasDevice() const { return m_device != nullptr; }
+bool AudioSystem::HasDevice() const
+{
+    return m_device != nullptr;
+}
 
 bool AudioSystem::DeviceBusy() const
 {
@@ -132,7 +136,7 @@ unsigned AudioSystem::CreateVoice()
     ALuint id = 0;
     alGenSources(1, &id);
     if (alGetError() != AL_NO_ERROR)
-        return 0;  // out of device voices: this one is heard nowhere but still keeps time
+        return 0; // out of device voices: this one is heard nowhere but still keeps time
     alSourcef(id, AL_MAX_GAIN, 16.0f);
     m_voices.push_back(id);
     return id;
@@ -259,14 +263,20 @@ void AudioSystem::TrackMixer(AudioMixer& mixer)
     m_mixers.emplace_back(&mixer);
 }
 
-void AudioSystem::AddSource(AudioSource& source) { m_sources.push_back(&source); }
+void AudioSystem::AddSource(AudioSource& source)
+{
+    m_sources.push_back(&source);
+}
 
 void AudioSystem::RemoveSource(AudioSource& source)
 {
     m_sources.erase(std::remove(m_sources.begin(), m_sources.end(), &source), m_sources.end());
 }
 
-void AudioSystem::AddTemporary(AudioSource& source) { m_temporaries.emplace_back(&source); }
+void AudioSystem::AddTemporary(AudioSource& source)
+{
+    m_temporaries.emplace_back(&source);
+}
 
 void AudioSystem::EndOfFrame()
 {
@@ -348,4 +358,4 @@ void AudioSystem::ApplicationPause(bool paused)
     else if (!paused && m_device->resume)
         m_device->resume(m_device->device);
 }
-}  // namespace platform
+} // namespace platform

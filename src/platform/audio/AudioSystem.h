@@ -19,8 +19,8 @@ class AudioSource;
 // What the audio service plays through.
 enum class AudioOutput
 {
-    Device,  // the OpenAL Soft device its configuration picks; silent when none opens
-    Silent   // no device at all
+    Device, // the OpenAL Soft device its configuration picks; silent when none opens
+    Silent  // no device at all
 };
 
 // The engine's audio service: the OpenAL Soft device, clip buffers, and the per-frame upkeep of sources and
@@ -28,7 +28,7 @@ enum class AudioOutput
 // or no device at all.
 class AudioSystem final : public EngineModule
 {
-public:
+  public:
     explicit AudioSystem(AudioOutput output = AudioOutput::Device);
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
@@ -41,7 +41,10 @@ public:
     static void PreferBackEnds(const std::string& drivers);
 
     bool HasDevice() const;
-    const std::string& DeviceName() const { return m_deviceName; }  // "" when silent
+    const std::string& DeviceName() const
+    {
+        return m_deviceName;
+    } // "" when silent
     // True while any voice still sounds on the device, finished tails included.
     bool DeviceBusy() const;
 
@@ -75,12 +78,15 @@ public:
     void RemoveSource(AudioSource& source);
     // The source's node is destroyed once the source has finished.
     void AddTemporary(AudioSource& source);
-    bool ApplicationPaused() const { return m_applicationPaused; }
+    bool ApplicationPaused() const
+    {
+        return m_applicationPaused;
+    }
 
     void EndOfFrame() override;
     void ApplicationPause(bool paused) override;
 
-private:
+  private:
     struct Device;
 
     unsigned BufferFor(const AudioClip& clip);
@@ -90,12 +96,12 @@ private:
     std::unique_ptr<Device> m_device;
     std::string m_deviceName;
     std::map<uint64_t, unsigned> m_buffers;
-    std::vector<unsigned> m_buffersToDelete;  // released while a voice still used them
+    std::vector<unsigned> m_buffersToDelete; // released while a voice still used them
     std::vector<unsigned> m_voices;
     std::vector<unsigned> m_ringing;
-    std::vector<AudioSource*> m_sources;  // each removes itself when destroyed
+    std::vector<AudioSource*> m_sources; // each removes itself when destroyed
     std::vector<Weak<AudioSource>> m_temporaries;
     std::vector<Weak<AudioMixer>> m_mixers;
     bool m_applicationPaused = false;
 };
-}  // namespace platform
+} // namespace platform

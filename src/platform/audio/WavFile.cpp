@@ -1,6 +1,7 @@
 #include "WavFile.h"
 
 #include <algorithm>
+
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -15,7 +16,10 @@ constexpr uint16_t FORMAT_FLOAT = 3;
 constexpr uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
 constexpr int MAX_CHANNELS = 8;
 
-uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t Read16(const uint8_t* p)
+{
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 uint32_t Read32(const uint8_t* p)
 {
@@ -59,7 +63,7 @@ int16_t DecodeSample(const uint8_t* p, uint16_t format, int bits)
         return static_cast<int16_t>(Read32(p) >> 16);
     }
 }
-}  // namespace
+} // namespace
 
 bool WavFile::Decode(const uint8_t* bytes, size_t size, WavData& out, std::string& error)
 {
@@ -182,4 +186,4 @@ bool WavFile::Read(const std::string& path, WavData& out, std::string& error)
     }
     return true;
 }
-}  // namespace platform
+} // namespace platform

@@ -1,13 +1,15 @@
 #include "AnimationCurve.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace platform
 {
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : m_keys(std::move(keys))
 {
-    std::stable_sort(m_keys.begin(), m_keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(m_keys.begin(), m_keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1)
@@ -47,8 +49,8 @@ bool AnimationCurve::FromPreset(const std::string& name, AnimationCurve& out)
 
 void AnimationCurve::AddKey(const Keyframe& key)
 {
-    auto it = std::upper_bound(m_keys.begin(), m_keys.end(), key.time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+    auto it =
+        std::upper_bound(m_keys.begin(), m_keys.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
     m_keys.insert(it, key);
 }
 
@@ -61,15 +63,15 @@ float AnimationCurve::Evaluate(float time) const
         return m_keys.front().value;
     if (time >= m_keys.back().time)
         return m_keys.back().value;
-    auto it = std::upper_bound(m_keys.begin(), m_keys.end(), time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+    auto it =
+        std::upper_bound(m_keys.begin(), m_keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& k1 = *it;
     const Keyframe& k0 = *(it - 1);
     float dt = k1.time - k0.time;
     if (dt <= 0.0f)
         return k1.value;
     if (std::isinf(k0.outTangent) || std::isinf(k1.inTangent))
-        return k0.value;  // stepped segment
+        return k0.value; // stepped segment
     float t = (time - k0.time) / dt;
     float t2 = t * t;
     float t3 = t2 * t;
@@ -79,4 +81,4 @@ float AnimationCurve::Evaluate(float time) const
     float h11 = t3 - t2;
     return h00 * k0.value + h10 * dt * k0.outTangent + h01 * k1.value + h11 * dt * k1.inTangent;
 }
-}  // namespace platform
+} // namespace platform

@@ -16,7 +16,7 @@ struct Keyframe
 // A keyframed float curve with Hermite segments; clamped to the end values outside its keys.
 class AnimationCurve
 {
-public:
+  public:
     AnimationCurve() = default;
     explicit AnimationCurve(std::vector<Keyframe> keys);
 
@@ -26,12 +26,18 @@ public:
     static AnimationCurve EaseInOut(float timeStart = 0, float valueStart = 0, float timeEnd = 1, float valueEnd = 1);
     static AnimationCurve Constant(float timeStart, float timeEnd, float value);
 
-    float Evaluate(float time) const;  // 0 for a curve without keys
-    const std::vector<Keyframe>& Keys() const { return m_keys; }
-    size_t Length() const { return m_keys.size(); }
+    float Evaluate(float time) const; // 0 for a curve without keys
+    const std::vector<Keyframe>& Keys() const
+    {
+        return m_keys;
+    }
+    size_t Length() const
+    {
+        return m_keys.size();
+    }
     void AddKey(const Keyframe& key);
 
-private:
+  private:
     std::vector<Keyframe> m_keys;
 };
-}  // namespace platform
+} // namespace platform

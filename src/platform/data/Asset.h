@@ -12,18 +12,23 @@ struct LoadContext;
 // A designer data asset loaded from "assets/Resources/<path>.json"; shared by everything that names it.
 class Asset : public Object
 {
-public:
+  public:
     ~Asset() override = default;
-    const std::string& AssetPath() const { return m_assetPath; }
+    const std::string& AssetPath() const
+    {
+        return m_assetPath;
+    }
     // Checks the fields as a whole once all are read (cross references between them); records every
     // problem with ctx.Fail and returns false when there is one, and the asset then fails to load.
-    virtual bool CheckLoaded(LoadContext& /*ctx*/) { return true; }
+    virtual bool CheckLoaded(LoadContext& /*ctx*/)
+    {
+        return true;
+    }
 
-private:
+  private:
     friend class Resources;
     std::string m_assetPath;
 };
 
-template <class T>
-using AssetRef = std::shared_ptr<T>;
-}  // namespace platform
+template <class T> using AssetRef = std::shared_ptr<T>;
+} // namespace platform

@@ -100,5 +100,5 @@ std::string ShortTypeName(const char* qualified)
     size_t colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
-}  // namespace registration
-}  // namespace platform
+} // namespace registration
+} // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FieldCodec.h"
+
 #include "platform/scene/Component.h"
 
 #include <functional>
@@ -35,7 +36,7 @@ struct RegisteredType
 
 class ComponentRegistry
 {
-public:
+  public:
     static ComponentRegistry& Instance();
 
     void AddComponent(RegisteredType type);
@@ -50,7 +51,7 @@ public:
     const std::string& NameOf(const Component& component) const;
     std::vector<std::string> ComponentNames() const;
 
-private:
+  private:
     std::map<std::string, RegisteredType> m_components;
     std::map<std::string, RegisteredType> m_assets;
     std::map<std::type_index, const RegisteredType*> m_byType;
@@ -58,44 +59,37 @@ private:
 
 namespace registration
 {
-template <class C, class M>
-struct FieldSpec
+template <class C, class M> struct FieldSpec
 {
     const char* name;
-    M C::* member;
+    M C::*member;
 };
-template <class C, class F>
-struct MethodSpec
+template <class C, class F> struct MethodSpec
 {
     const char* name;
-    F C::* method;
+    F C::*method;
 };
-template <class B>
-struct InheritSpec
+template <class B> struct InheritSpec
 {
 };
 
-template <class C, class M>
-FieldSpec<C, M> field(const char* name, M C::* member)
+template <class C, class M> FieldSpec<C, M> field(const char* name, M C::*member)
 {
     return {name, member};
 }
-template <class C, class F>
-MethodSpec<C, F> method(const char* name, F C::* m)
+template <class C, class F> MethodSpec<C, F> method(const char* name, F C::*m)
 {
     return {name, m};
 }
 // Also accept the fields and methods registered for the base type B.
-template <class B>
-InheritSpec<B> inherits()
+template <class B> InheritSpec<B> inherits()
 {
     return {};
 }
 
-template <class T, class C, class M>
-void AddSpec(RegisteredType& type, const FieldSpec<C, M>& spec)
+template <class T, class C, class M> void AddSpec(RegisteredType& type, const FieldSpec<C, M>& spec)
 {
-    M C::* member = spec.member;
+    M C::*member = spec.member;
     type.fields.push_back({spec.name, [member](void* self, const Json& value, LoadContext& ctx) {
                                C& object = *static_cast<T*>(self);
                                return FieldCodec<M>::Read(value, object.*member, ctx);
@@ -103,8 +97,7 @@ void AddSpec(RegisteredType& type, const FieldSpec<C, M>& spec)
 }
 
 // By value, so a method taking `const std::string&` binds to a string that lives through the call.
-template <class A>
-std::remove_cvref_t<A> ArgumentFromJson(const Json& j)
+template <class A> std::remove_cvref_t<A> ArgumentFromJson(const Json& j)
 {
     using Plain = std::remove_cvref_t<A>;
     if constexpr (std::is_same_v<Plain, bool>)
@@ -117,30 +110,25 @@ std::remove_cvref_t<A> ArgumentFromJson(const Json& j)
         static_assert(sizeof(A) == 0, "unsupported designer-callable argument");
 }
 
-template <class T, class C>
-void AddMethod(RegisteredType& type, const char* name, void (C::*m)())
+template <class T, class C> void AddMethod(RegisteredType& type, const char* name, void (C::*m)())
 {
-    type.methods.push_back({name, false, [m](Component& self, const Json&) {
-                                (static_cast<C&>(static_cast<T&>(self)).*m)();
-                            }});
+    type.methods.push_back(
+        {name, false, [m](Component& self, const Json&) { (static_cast<C&>(static_cast<T&>(self)).*m)(); }});
 }
 
-template <class T, class C, class A>
-void AddMethod(RegisteredType& type, const char* name, void (C::*m)(A))
+template <class T, class C, class A> void AddMethod(RegisteredType& type, const char* name, void (C::*m)(A))
 {
     type.methods.push_back({name, true, [m](Component& self, const Json& argument) {
                                 (static_cast<C&>(static_cast<T&>(self)).*m)(ArgumentFromJson<A>(argument));
                             }});
 }
 
-template <class T, class C, class F>
-void AddSpec(RegisteredType& type, const MethodSpec<C, F>& spec)
+template <class T, class C, class F> void AddSpec(RegisteredType& type, const MethodSpec<C, F>& spec)
 {
     AddMethod<T, C>(type, spec.name, spec.method);
 }
 
-template <class T, class B>
-void AddSpec(RegisteredType& type, const InheritSpec<B>&)
+template <class T, class B> void AddSpec(RegisteredType& type, const InheritSpec<B>&)
 {
     static_assert(std::is_base_of_v<B, T>);
     type.bases.push_back(typeid(B));
@@ -148,8 +136,7 @@ void AddSpec(RegisteredType& type, const InheritSpec<B>&)
 
 std::string ShortTypeName(const char* qualified);
 
-template <class T, class... Specs>
-bool RegisterComponentType(const char* qualifiedName, const Specs&... specs)
+template <class T, class... Specs> bool RegisterComponentType(const char* qualifiedName, const Specs&... specs)
 {
     RegisteredType type;
     type.name = ShortTypeName(qualifiedName);
@@ -163,8 +150,7 @@ bool RegisterComponentType(const char* qualifiedName, const Specs&... specs)
     return true;
 }
 
-template <class T, class... Specs>
-bool RegisterAssetType(const char* qualifiedName, const Specs&... specs)
+template <class T, class... Specs> bool RegisterAssetType(const char* qualifiedName, const Specs&... specs)
 {
     RegisteredType type;
     type.name = ShortTypeName(qualifiedName);
@@ -177,55 +163,54 @@ bool RegisterAssetType(const char* qualifiedName, const Specs&... specs)
     return true;
 }
 
-template <class T, class... Specs>
-std::vector<FieldInfo> RecordFields(const Specs&... specs)
+template <class T, class... Specs> std::vector<FieldInfo> RecordFields(const Specs&... specs)
 {
     RegisteredType type;
     (AddSpec<T>(type, specs), ...);
     return type.fields;
 }
-}  // namespace registration
-}  // namespace platform
+} // namespace registration
+} // namespace platform
 
 #define PLATFORM_CONCAT_INNER(a, b) a##b
 #define PLATFORM_CONCAT(a, b) PLATFORM_CONCAT_INNER(a, b)
 
 // Registers a component type for data files, in its .cpp: PLATFORM_COMPONENT(Key, field("m_x", &Key::m_x), ...).
-#define PLATFORM_COMPONENT(Type, ...)                                                                          \
-    namespace                                                                                                  \
-    {                                                                                                          \
-    [[maybe_unused]] const bool PLATFORM_CONCAT(s_platformRegistered, __LINE__) = [] {                        \
-        using namespace ::platform::registration;                                                              \
-        return ::platform::registration::RegisterComponentType<Type>(#Type __VA_OPT__(, ) __VA_ARGS__);       \
-    }();                                                                                                       \
+#define PLATFORM_COMPONENT(Type, ...)                                                                                  \
+    namespace                                                                                                          \
+    {                                                                                                                  \
+    [[maybe_unused]] const bool PLATFORM_CONCAT(s_platformRegistered, __LINE__) = [] {                                 \
+        using namespace ::platform::registration;                                                                      \
+        return ::platform::registration::RegisterComponentType<Type>(#Type __VA_OPT__(, ) __VA_ARGS__);                \
+    }();                                                                                                               \
     }
 
 // Registers a data-asset type (derived from platform::Asset), in its .cpp.
-#define PLATFORM_ASSET(Type, ...)                                                                              \
-    namespace                                                                                                  \
-    {                                                                                                          \
-    [[maybe_unused]] const bool PLATFORM_CONCAT(s_platformRegistered, __LINE__) = [] {                        \
-        using namespace ::platform::registration;                                                              \
-        return ::platform::registration::RegisterAssetType<Type>(#Type __VA_OPT__(, ) __VA_ARGS__);           \
-    }();                                                                                                       \
+#define PLATFORM_ASSET(Type, ...)                                                                                      \
+    namespace                                                                                                          \
+    {                                                                                                                  \
+    [[maybe_unused]] const bool PLATFORM_CONCAT(s_platformRegistered, __LINE__) = [] {                                 \
+        using namespace ::platform::registration;                                                                      \
+        return ::platform::registration::RegisterAssetType<Type>(#Type __VA_OPT__(, ) __VA_ARGS__);                    \
+    }();                                                                                                               \
     }
 
 // Fields of a plain record used inside components and assets; place it in the record's header, in its namespace.
-#define PLATFORM_RECORD(Type, ...)                                                                             \
-    inline const std::vector<::platform::FieldInfo>& PlatformRecordFields(Type*)                               \
-    {                                                                                                          \
-        static const std::vector<::platform::FieldInfo> fields = [] {                                          \
-            using namespace ::platform::registration;                                                          \
-            return ::platform::registration::RecordFields<Type>(__VA_ARGS__);                                  \
-        }();                                                                                                   \
-        return fields;                                                                                         \
+#define PLATFORM_RECORD(Type, ...)                                                                                     \
+    inline const std::vector<::platform::FieldInfo>& PlatformRecordFields(Type*)                                       \
+    {                                                                                                                  \
+        static const std::vector<::platform::FieldInfo> fields = [] {                                                  \
+            using namespace ::platform::registration;                                                                  \
+            return ::platform::registration::RecordFields<Type>(__VA_ARGS__);                                          \
+        }();                                                                                                           \
+        return fields;                                                                                                 \
     }
 
 // Names of an enumeration's values for data files; place it in the enum's header, in its namespace:
 // PLATFORM_ENUM(ScreenID, {{"START_SCREEN", ScreenID::START_SCREEN}, ...})
-#define PLATFORM_ENUM(Type, ...)                                                                               \
-    inline const std::vector<std::pair<std::string, Type>>& PlatformEnumEntries(Type*)                         \
-    {                                                                                                          \
-        static const std::vector<std::pair<std::string, Type>> entries = __VA_ARGS__;                          \
-        return entries;                                                                                        \
+#define PLATFORM_ENUM(Type, ...)                                                                                       \
+    inline const std::vector<std::pair<std::string, Type>>& PlatformEnumEntries(Type*)                                 \
+    {                                                                                                                  \
+        static const std::vector<std::pair<std::string, Type>> entries = __VA_ARGS__;                                  \
+        return entries;                                                                                                \
     }

@@ -1,6 +1,7 @@
 #include "EventList.h"
 
 #include "ComponentRegistry.h"
+
 #include "platform/app/Log.h"
 
 namespace platform
@@ -19,8 +20,7 @@ void EventList::Invoke() const
         const MethodInfo* method = type ? registry.FindMethod(*type, call.method) : nullptr;
         if (!component || !method)
         {
-            Log::Error("Event call " + call.component + "." + call.method + " on '" + node->name +
-                       "' has no target");
+            Log::Error("Event call " + call.component + "." + call.method + " on '" + node->name + "' has no target");
             continue;
         }
         method->call(*component, call.argument);
@@ -60,4 +60,4 @@ bool FieldCodec<EventList>::Read(const Json& j, EventList& out, LoadContext& ctx
     }
     return ok;
 }
-}  // namespace platform
+} // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FieldCodec.h"
+
 #include "platform/scene/Delegate.h"
 
 #include <string>
@@ -20,24 +21,38 @@ struct PersistentCall
 // A designer-wired event list (a button's press, a trigger's actions) plus listeners added from code.
 class EventList
 {
-public:
+  public:
     std::vector<PersistentCall> m_calls;
 
     // The designer calls in order, then the code listeners. Calls whose node is gone are skipped.
     void Invoke() const;
-    void AddListener(Callback<> callback) { m_listeners.Subscribe(std::move(callback)); }
-    void RemoveListener(const Callback<>& callback) { m_listeners.Unsubscribe(callback); }
-    void RemoveAllListeners() { m_listeners.Clear(); }
-    size_t PersistentCount() const { return m_calls.size(); }
-    size_t ListenerCount() const { return m_listeners.Count(); }
+    void AddListener(Callback<> callback)
+    {
+        m_listeners.Subscribe(std::move(callback));
+    }
+    void RemoveListener(const Callback<>& callback)
+    {
+        m_listeners.Unsubscribe(callback);
+    }
+    void RemoveAllListeners()
+    {
+        m_listeners.Clear();
+    }
+    size_t PersistentCount() const
+    {
+        return m_calls.size();
+    }
+    size_t ListenerCount() const
+    {
+        return m_listeners.Count();
+    }
 
-private:
+  private:
     Delegate<> m_listeners;
 };
 
-template <>
-struct FieldCodec<EventList>
+template <> struct FieldCodec<EventList>
 {
     static bool Read(const Json& j, EventList& out, LoadContext& ctx);
 };
-}  // namespace platform
+} // namespace platform

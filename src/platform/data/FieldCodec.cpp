@@ -1,7 +1,7 @@
 #include "FieldCodec.h"
-#include "HexDigit.h"
 
 #include "ComponentRegistry.h"
+#include "HexDigit.h"
 #include "ProjectSettings.h"
 #include "Resources.h"
 
@@ -181,5 +181,5 @@ bool ReadRecordFields(void* self, const std::vector<FieldInfo>& fields, const Js
     ctx.field = outer;
     return ok;
 }
-}  // namespace detail
-}  // namespace platform
+} // namespace detail
+} // namespace platform

@@ -6,15 +6,16 @@
 #include "LayerMask.h"
 #include "LoadContext.h"
 #include "TemplateRef.h"
+
 #include "platform/math/Math.h"
 #include "platform/scene/Node.h"
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <limits>
 #include <typeindex>
 #include <vector>
 
@@ -38,15 +39,20 @@ Component* FindComponentByTypeName(const Node& node, const std::string& typeName
 bool ReadRecordFields(void* self, const std::vector<FieldInfo>& fields, const Json& value, LoadContext& ctx);
 // Fails unless `j` is a whole number within [minValue, maxValue].
 bool CheckWholeNumber(const Json& j, long long minValue, unsigned long long maxValue, LoadContext& ctx);
-}  // namespace detail
+} // namespace detail
 
 template <class T>
-concept HasEnumEntries = requires { PlatformEnumEntries(static_cast<T*>(nullptr)); };
+concept HasEnumEntries = requires
+{
+    PlatformEnumEntries(static_cast<T*>(nullptr));
+};
 template <class T>
-concept HasRecordFields = requires { PlatformRecordFields(static_cast<T*>(nullptr)); };
+concept HasRecordFields = requires
+{
+    PlatformRecordFields(static_cast<T*>(nullptr));
+};
 
-template <class T, class Enable = void>
-struct FieldCodec
+template <class T, class Enable = void> struct FieldCodec
 {
     static bool Read(const Json& j, T& out, LoadContext& ctx)
     {
@@ -115,8 +121,7 @@ struct FieldCodec
 
 bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, LoadContext& ctx, const char* what);
 
-template <>
-struct FieldCodec<Vector2>
+template <> struct FieldCodec<Vector2>
 {
     static bool Read(const Json& j, Vector2& out, LoadContext& ctx)
     {
@@ -124,8 +129,7 @@ struct FieldCodec<Vector2>
     }
 };
 
-template <>
-struct FieldCodec<Vector3>
+template <> struct FieldCodec<Vector3>
 {
     static bool Read(const Json& j, Vector3& out, LoadContext& ctx)
     {
@@ -134,32 +138,27 @@ struct FieldCodec<Vector3>
     }
 };
 
-template <>
-struct FieldCodec<Quaternion>
+template <> struct FieldCodec<Quaternion>
 {
     static bool Read(const Json& j, Quaternion& out, LoadContext& ctx);
 };
 
-template <>
-struct FieldCodec<Color>
+template <> struct FieldCodec<Color>
 {
     static bool Read(const Json& j, Color& out, LoadContext& ctx);
 };
 
-template <>
-struct FieldCodec<AnimationCurve>
+template <> struct FieldCodec<AnimationCurve>
 {
     static bool Read(const Json& j, AnimationCurve& out, LoadContext& ctx);
 };
 
-template <>
-struct FieldCodec<LayerMask>
+template <> struct FieldCodec<LayerMask>
 {
     static bool Read(const Json& j, LayerMask& out, LoadContext& ctx);
 };
 
-template <>
-struct FieldCodec<TemplateRef>
+template <> struct FieldCodec<TemplateRef>
 {
     static bool Read(const Json& j, TemplateRef& out, LoadContext& ctx)
     {
@@ -175,8 +174,7 @@ struct FieldCodec<TemplateRef>
     }
 };
 
-template <class T>
-struct FieldCodec<std::vector<T>>
+template <class T> struct FieldCodec<std::vector<T>>
 {
     static bool Read(const Json& j, std::vector<T>& out, LoadContext& ctx)
     {
@@ -196,8 +194,7 @@ struct FieldCodec<std::vector<T>>
     }
 };
 
-template <class T, size_t N>
-struct FieldCodec<std::array<T, N>>
+template <class T, size_t N> struct FieldCodec<std::array<T, N>>
 {
     static bool Read(const Json& j, std::array<T, N>& out, LoadContext& ctx)
     {
@@ -211,8 +208,7 @@ struct FieldCodec<std::array<T, N>>
 };
 
 // Asset references: {"asset": "Data/SoundList"}.
-template <class T>
-struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>>
+template <class T> struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>>
 {
     static bool Read(const Json& j, std::shared_ptr<T>& out, LoadContext& ctx)
     {
@@ -234,8 +230,7 @@ struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, 
 };
 
 // Node and component references, resolved once the whole file is built.
-template <class T>
-struct FieldCodec<Weak<T>>
+template <class T> struct FieldCodec<Weak<T>>
 {
     static bool Read(const Json& j, Weak<T>& out, LoadContext& ctx)
     {
@@ -249,9 +244,8 @@ struct FieldCodec<Weak<T>>
         if (!ctx.fixups || !ctx.resolveNode)
             return ctx.Fail("node references are not allowed here");
         std::string path = j["node"].get<std::string>();
-        std::string componentName = j.contains("component") && j["component"].is_string()
-                                        ? j["component"].get<std::string>()
-                                        : std::string();
+        std::string componentName =
+            j.contains("component") && j["component"].is_string() ? j["component"].get<std::string>() : std::string();
         LoadContext where = ctx;
         Weak<T>* target = &out;
         ctx.fixups->push_back([where, path, componentName, target]() {
@@ -280,4 +274,4 @@ struct FieldCodec<Weak<T>>
         return true;
     }
 };
-}  // namespace platform
+} // namespace platform

@@ -13,4 +13,4 @@ constexpr int HexDigit(char c)
         return c - 'A' + 10;
     return -1;
 }
-}  // namespace platform
+} // namespace platform

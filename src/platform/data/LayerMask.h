@@ -10,8 +10,11 @@ struct LayerMask
 {
     int value = 0;
 
-    bool Contains(int layer) const { return layer >= 0 && layer < 32 && (value & (1 << layer)) != 0; }
-    static int NameToLayer(const std::string& name);  // -1 when unknown
+    bool Contains(int layer) const
+    {
+        return layer >= 0 && layer < 32 && (value & (1 << layer)) != 0;
+    }
+    static int NameToLayer(const std::string& name); // -1 when unknown
     static std::string LayerToName(int layer);
     static int GetMask(std::initializer_list<std::string> names);
     static constexpr int EVERYTHING = -1;
@@ -20,4 +23,4 @@ struct LayerMask
     static constexpr int DEFAULT_RAYCAST = ~(1 << IGNORE_RAYCAST_LAYER);
     bool operator==(const LayerMask&) const = default;
 };
-}  // namespace platform
+} // namespace platform

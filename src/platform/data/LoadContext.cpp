@@ -44,4 +44,4 @@ const char* JsonTypeName(const Json& value)
         return "an unknown value";
     }
 }
-}  // namespace platform
+} // namespace platform

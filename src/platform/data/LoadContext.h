@@ -29,4 +29,4 @@ struct LoadContext
 };
 
 const char* JsonTypeName(const Json& value);
-}  // namespace platform
+} // namespace platform

@@ -4,6 +4,7 @@
 #include "LayerMask.h"
 #include "ProjectSettings.h"
 #include "Resources.h"
+
 #include "platform/scene/Node.h"
 
 #include <iterator>
@@ -15,8 +16,8 @@ namespace
 {
 constexpr int MAX_TEMPLATE_DEPTH = 16;
 
-const std::set<std::string> NODE_KEYS = {"name",       "tag",      "layer",    "active",   "position", "rotation",
-                                         "scale",      "components", "children", "template", "overrides"};
+const std::set<std::string> NODE_KEYS = {"name",  "tag",        "layer",    "active",   "position", "rotation",
+                                         "scale", "components", "children", "template", "overrides"};
 
 std::vector<NodeBuilder::Rule>& Rules()
 {
@@ -26,8 +27,10 @@ std::vector<NodeBuilder::Rule>& Rules()
 
 class Builder
 {
-public:
-    Builder(std::vector<std::string>& errors) : m_errors(errors) {}
+  public:
+    Builder(std::vector<std::string>& errors) : m_errors(errors)
+    {
+    }
 
     std::unique_ptr<Node> Template(const std::string& resourcePath, LoadContext& outer, int depth);
     std::unique_ptr<Node> NodeFrom(const Json& j, LoadContext& ctx, const std::string& parentPath, int depth);
@@ -36,7 +39,7 @@ public:
                 bool skipReserved);
     bool RunFixups(std::vector<std::function<bool()>>& fixups);
 
-private:
+  private:
     // Nodes that failed to build stay alive until the build ends: references read from them are still queued to be
     // resolved and would otherwise write into freed components.
     std::unique_ptr<Node> Discard(std::unique_ptr<Node> node)
@@ -126,8 +129,8 @@ std::unique_ptr<Node> Builder::NodeFrom(const Json& j, LoadContext& ctx, const s
             here.Fail("expected a resource path");
             return nullptr;
         }
-        here.nodePath = parentPath.empty() ? (name.empty() ? j["template"].get<std::string>() : name)
-                                           : parentPath + "/" + name;
+        here.nodePath =
+            parentPath.empty() ? (name.empty() ? j["template"].get<std::string>() : name) : parentPath + "/" + name;
         node = Template(j["template"].get<std::string>(), here, depth + 1);
         if (!node)
             return nullptr;
@@ -327,7 +330,7 @@ bool Builder::Fields(Component& component, const RegisteredType& type, const Jso
     }
     return ok;
 }
-}  // namespace
+} // namespace
 
 std::unique_ptr<Node> NodeBuilder::BuildTemplate(const std::string& resourcePath, std::vector<std::string>& errors)
 {
@@ -445,7 +448,10 @@ std::shared_ptr<Asset> NodeBuilder::BuildAsset(const std::string& file, const Js
     return ok ? asset : nullptr;
 }
 
-void NodeBuilder::AddValidationRule(Rule rule) { Rules().push_back(std::move(rule)); }
+void NodeBuilder::AddValidationRule(Rule rule)
+{
+    Rules().push_back(std::move(rule));
+}
 
 std::vector<std::string> NodeBuilder::ValidateAll()
 {
@@ -477,4 +483,4 @@ std::vector<std::string> NodeBuilder::ValidateAll()
     }
     return errors;
 }
-}  // namespace platform
+} // namespace platform

@@ -16,7 +16,7 @@ class Node;
 // Turns data files into detached node trees and assets. A file with any error builds nothing.
 class NodeBuilder
 {
-public:
+  public:
     static std::unique_ptr<Node> BuildTemplate(const std::string& resourcePath, std::vector<std::string>& errors);
     static bool BuildScene(const std::string& sceneName, std::vector<std::unique_ptr<Node>>& roots,
                            std::vector<std::string>& errors);
@@ -24,10 +24,10 @@ public:
                                              std::vector<std::string>& errors);
 
     // Extra checks run by validation on every built scene and template (the template contract).
-    using Rule = std::function<void(const std::string& file, const std::vector<Node*>& roots,
-                                    std::vector<std::string>& errors)>;
+    using Rule =
+        std::function<void(const std::string& file, const std::vector<Node*>& roots, std::vector<std::string>& errors)>;
     static void AddValidationRule(Rule rule);
     // Builds every scene, template and asset under the assets folder; returns every problem found.
     static std::vector<std::string> ValidateAll();
 };
-}  // namespace platform
+} // namespace platform

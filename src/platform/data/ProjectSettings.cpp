@@ -1,9 +1,11 @@
 #include "ProjectSettings.h"
 
 #include "LayerMask.h"
+
 #include "platform/time/Time.h"
 
 #include <algorithm>
+
 #include <fstream>
 
 namespace platform
@@ -28,10 +30,16 @@ ProjectSettings& Current()
     static ProjectSettings settings = MakeDefaults();
     return settings;
 }
-}  // namespace
+} // namespace
 
-const ProjectSettings& ProjectSettings::Get() { return Current(); }
-void ProjectSettings::ResetToDefaults() { Current() = MakeDefaults(); }
+const ProjectSettings& ProjectSettings::Get()
+{
+    return Current();
+}
+void ProjectSettings::ResetToDefaults()
+{
+    Current() = MakeDefaults();
+}
 
 bool ProjectSettings::HasTag(const std::string& tag) const
 {
@@ -163,4 +171,4 @@ int LayerMask::GetMask(std::initializer_list<std::string> names)
             mask |= 1 << layer;
     return mask;
 }
-}  // namespace platform
+} // namespace platform

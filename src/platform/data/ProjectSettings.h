@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Json.h"
+
 #include "platform/math/Math.h"
 
 #include <array>
@@ -34,4 +35,4 @@ struct ProjectSettings
     bool HasTag(const std::string& tag) const;
     bool LayersCollide(int a, int b) const;
 };
-}  // namespace platform
+} // namespace platform

@@ -3,10 +3,12 @@
 #include "ComponentRegistry.h"
 #include "NodeBuilder.h"
 #include "ProjectSettings.h"
+
 #include "platform/app/Log.h"
 #include "platform/scene/Engine.h"
 
 #include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -30,8 +32,11 @@ ResourceState& State()
     return state;
 }
 
-bool IsAssetDocument(const Json& j) { return j.is_object() && j.contains("assetType"); }
-}  // namespace
+bool IsAssetDocument(const Json& j)
+{
+    return j.is_object() && j.contains("assetType");
+}
+} // namespace
 
 bool Resources::SetRoot(const std::string& assetsDir, std::string* error)
 {
@@ -51,7 +56,10 @@ bool Resources::SetRoot(const std::string& assetsDir, std::string* error)
     return true;
 }
 
-const std::string& Resources::Root() { return State().root; }
+const std::string& Resources::Root()
+{
+    return State().root;
+}
 
 bool Resources::ResolvePath(const std::string& relative, std::string& absolute, std::string* error)
 {
@@ -114,8 +122,14 @@ bool Resources::LoadJson(const std::string& relative, const Json*& out, std::str
     return true;
 }
 
-std::string Resources::TemplateFile(const std::string& resourcePath) { return "Resources/" + resourcePath + ".json"; }
-std::string Resources::SceneFile(const std::string& sceneName) { return "scenes/" + sceneName + ".json"; }
+std::string Resources::TemplateFile(const std::string& resourcePath)
+{
+    return "Resources/" + resourcePath + ".json";
+}
+std::string Resources::SceneFile(const std::string& sceneName)
+{
+    return "scenes/" + sceneName + ".json";
+}
 
 static bool FileInsideRootExists(const std::string& relative)
 {
@@ -123,11 +137,16 @@ static bool FileInsideRootExists(const std::string& relative)
     return Resources::ResolvePath(relative, absolute) && fs::is_regular_file(absolute);
 }
 
-bool Resources::TemplateExists(const std::string& resourcePath) { return FileInsideRootExists(TemplateFile(resourcePath)); }
-bool Resources::SceneExists(const std::string& sceneName) { return FileInsideRootExists(SceneFile(sceneName)); }
+bool Resources::TemplateExists(const std::string& resourcePath)
+{
+    return FileInsideRootExists(TemplateFile(resourcePath));
+}
+bool Resources::SceneExists(const std::string& sceneName)
+{
+    return FileInsideRootExists(SceneFile(sceneName));
+}
 
-Node* Resources::Instantiate(const std::string& resourcePath, Node* parent, bool worldPositionStays,
-                             std::string* error)
+Node* Resources::Instantiate(const std::string& resourcePath, Node* parent, bool worldPositionStays, std::string* error)
 {
     std::vector<std::string> errors;
     std::unique_ptr<Node> tree = NodeBuilder::BuildTemplate(resourcePath, errors);
@@ -202,9 +221,18 @@ static std::vector<std::string> ListJson(const std::string& sub, bool wantAssets
     return out;
 }
 
-std::vector<std::string> Resources::ListTemplates() { return ListJson("Resources", false, true); }
-std::vector<std::string> Resources::ListAssets() { return ListJson("Resources", true, true); }
-std::vector<std::string> Resources::ListScenes() { return ListJson("scenes", false, false); }
+std::vector<std::string> Resources::ListTemplates()
+{
+    return ListJson("Resources", false, true);
+}
+std::vector<std::string> Resources::ListAssets()
+{
+    return ListJson("Resources", true, true);
+}
+std::vector<std::string> Resources::ListScenes()
+{
+    return ListJson("scenes", false, false);
+}
 
 void Resources::ClearCache()
 {
@@ -229,4 +257,4 @@ bool BuildSceneFromFile(const std::string& sceneName, std::vector<std::unique_pt
         error += (error.empty() ? "" : "\n  ") + e;
     return false;
 }
-}  // namespace platform
+} // namespace platform

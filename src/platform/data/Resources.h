@@ -16,7 +16,7 @@ class Node;
 // Paths are looked up only inside the assets folder.
 class Resources
 {
-public:
+  public:
     // Sets the assets folder and loads its project.json; false and error when that file is broken.
     static bool SetRoot(const std::string& assetsDir, std::string* error = nullptr);
     static const std::string& Root();
@@ -28,15 +28,14 @@ public:
 
     static bool TemplateExists(const std::string& resourcePath);
     static bool SceneExists(const std::string& sceneName);
-    static std::string TemplateFile(const std::string& resourcePath);  // "Resources/<path>.json"
-    static std::string SceneFile(const std::string& sceneName);        // "scenes/<name>.json"
+    static std::string TemplateFile(const std::string& resourcePath); // "Resources/<path>.json"
+    static std::string SceneFile(const std::string& sceneName);       // "scenes/<name>.json"
 
     // Builds a template and brings it to life under parent (a root of the active scene when null).
-    static Node* Instantiate(const std::string& resourcePath, Node* parent = nullptr,
-                             bool worldPositionStays = false, std::string* error = nullptr);
+    static Node* Instantiate(const std::string& resourcePath, Node* parent = nullptr, bool worldPositionStays = false,
+                             std::string* error = nullptr);
     static std::shared_ptr<Asset> LoadAsset(const std::string& resourcePath, std::string* error = nullptr);
-    template <class T>
-    static std::shared_ptr<T> Load(const std::string& resourcePath)
+    template <class T> static std::shared_ptr<T> Load(const std::string& resourcePath)
     {
         return std::dynamic_pointer_cast<T>(LoadAsset(resourcePath));
     }
@@ -47,4 +46,4 @@ public:
     static std::vector<std::string> ListAssets();
     static void ClearCache();
 };
-}  // namespace platform
+} // namespace platform

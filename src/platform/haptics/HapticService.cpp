@@ -13,7 +13,7 @@ namespace
 constexpr Uint16 KEY_PRESS_LOW_MOTOR = 0x3000;
 constexpr Uint16 KEY_PRESS_HIGH_MOTOR = 0x7000;
 constexpr Uint32 KEY_PRESS_MILLISECONDS = 30;
-}  // namespace
+} // namespace
 
 struct HapticService::Controllers
 {
@@ -42,8 +42,8 @@ struct HapticService::Controllers
         {
             if (!SDL_IsGameController(i))
                 continue;
-            if (current && SDL_JoystickGetDeviceInstanceID(i) ==
-                               SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(current)))
+            if (current &&
+                SDL_JoystickGetDeviceInstanceID(i) == SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(current)))
                 return current;
             Release();
             current = SDL_GameControllerOpen(i);
@@ -63,9 +63,14 @@ HapticService& HapticService::Instance()
     return s_instance;
 }
 
-HapticService::HapticService() : m_controllers(std::make_unique<Controllers>()) {}
+HapticService::HapticService() : m_controllers(std::make_unique<Controllers>())
+{
+}
 
-HapticService::~HapticService() { CloseGameControllers(); }
+HapticService::~HapticService()
+{
+    CloseGameControllers();
+}
 
 int HapticService::SystemMemoryMegabytes() const
 {
@@ -131,7 +136,10 @@ void HapticService::CloseGameControllers()
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-bool HapticService::GameControllersOpen() const { return m_controllers->open; }
+bool HapticService::GameControllersOpen() const
+{
+    return m_controllers->open;
+}
 
 std::string HapticService::ActiveControllerName()
 {
@@ -139,4 +147,4 @@ std::string HapticService::ActiveControllerName()
     const char* name = controller ? SDL_GameControllerName(controller) : nullptr;
     return name ? name : "";
 }
-}  // namespace platform
+} // namespace platform

@@ -13,7 +13,7 @@ namespace platform
 // controller. Main thread only.
 class HapticService
 {
-public:
+  public:
     // Feedback constants a view can perform. VIRTUAL_KEY is the standard key-press pulse.
     static constexpr std::int32_t VIRTUAL_KEY = 1;
     // Pulses kept in the record; older ones drop out, the total still counts them.
@@ -22,10 +22,10 @@ public:
     struct Pulse
     {
         std::int32_t feedbackConstant = VIRTUAL_KEY;
-        int frame = 0;           // Time::frameCount when it fired
-        float gameTime = 0.0f;   // Time::time, scaled seconds
-        float realTime = 0.0f;   // Time::realtimeSinceStartup
-        bool rumbled = false;    // a game controller played it
+        int frame = 0;         // Time::frameCount when it fired
+        float gameTime = 0.0f; // Time::time, scaled seconds
+        float realTime = 0.0f; // Time::realtimeSinceStartup
+        bool rumbled = false;  // a game controller played it
     };
 
     static HapticService& Instance();
@@ -38,13 +38,22 @@ public:
     // The device's memory in megabytes, as SDL reports it (0 when unknown), or the override.
     int SystemMemoryMegabytes() const;
     // Tests stand in for a device with this much memory; nullopt returns to SDL's figure.
-    void SetSystemMemoryOverride(std::optional<int> megabytes) { m_memoryOverride = megabytes; }
+    void SetSystemMemoryOverride(std::optional<int> megabytes)
+    {
+        m_memoryOverride = megabytes;
+    }
 
     // Performs the pulse of a feedback constant. An unknown constant does nothing and returns false.
     bool PerformHapticFeedback(std::int32_t feedbackConstant);
 
-    const std::deque<Pulse>& Pulses() const { return m_pulses; }
-    std::uint64_t PulseCount() const { return m_pulseCount; }
+    const std::deque<Pulse>& Pulses() const
+    {
+        return m_pulses;
+    }
+    std::uint64_t PulseCount() const
+    {
+        return m_pulseCount;
+    }
     void ClearPulses();
 
     // Starts SDL's game-controller service (no window or video needed) so that pulses rumble the first
@@ -55,7 +64,7 @@ public:
     // The controller a pulse would rumble now; empty when none is connected or controllers are closed.
     std::string ActiveControllerName();
 
-private:
+  private:
     struct Controllers;
 
     bool Rumble();
@@ -65,4 +74,4 @@ private:
     std::deque<Pulse> m_pulses;
     std::uint64_t m_pulseCount = 0;
 };
-}  // namespace platform
+} // namespace platform

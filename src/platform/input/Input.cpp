@@ -16,22 +16,49 @@ Screen::Rect Screen::SafeArea()
     return {0, 0, static_cast<float>(width), static_cast<float>(height)};
 }
 
-void Screen::SetSafeArea(const Rect& rect) { s_safeArea = rect; }
+void Screen::SetSafeArea(const Rect& rect)
+{
+    s_safeArea = rect;
+}
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && s_down; }
-bool Input::GetMouseButton(int button) { return button == 0 && s_held; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && s_up; }
-Vector3 Input::MousePosition() { return {s_position.x, s_position.y, 0.0f}; }
-bool Input::GetKeyDown(KeyCode key) { return s_keyDown[static_cast<int>(key)]; }
-bool Input::GetKey(KeyCode key) { return s_keyHeld[static_cast<int>(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return s_keyUp[static_cast<int>(key)]; }
+bool Input::GetMouseButtonDown(int button)
+{
+    return button == 0 && s_down;
+}
+bool Input::GetMouseButton(int button)
+{
+    return button == 0 && s_held;
+}
+bool Input::GetMouseButtonUp(int button)
+{
+    return button == 0 && s_up;
+}
+Vector3 Input::MousePosition()
+{
+    return {s_position.x, s_position.y, 0.0f};
+}
+bool Input::GetKeyDown(KeyCode key)
+{
+    return s_keyDown[static_cast<int>(key)];
+}
+bool Input::GetKey(KeyCode key)
+{
+    return s_keyHeld[static_cast<int>(key)];
+}
+bool Input::GetKeyUp(KeyCode key)
+{
+    return s_keyUp[static_cast<int>(key)];
+}
 
 void Input::QueuePointer(PointerAction action, Vector2 pixels)
 {
     s_queue.push_back({true, action, pixels, KeyCode::None, false});
 }
 
-void Input::QueueKey(KeyCode key, bool down) { s_queue.push_back({false, PointerAction::Move, {}, key, down}); }
+void Input::QueueKey(KeyCode key, bool down)
+{
+    s_queue.push_back({false, PointerAction::Move, {}, key, down});
+}
 
 void Input::Latch()
 {
@@ -77,4 +104,4 @@ void Input::Reset()
         s_keyHeld[i] = s_keyDown[i] = s_keyUp[i] = false;
     s_safeArea.reset();
 }
-}  // namespace platform
+} // namespace platform

@@ -40,11 +40,11 @@ struct Screen
 // Pointer and keyboard state, latched once per frame. The primary pointer is button 0.
 class Input
 {
-public:
+  public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
-    static Vector3 MousePosition();  // pixels, origin at the bottom left
+    static Vector3 MousePosition(); // pixels, origin at the bottom left
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
@@ -62,7 +62,7 @@ public:
     static void Latch();
     static void Reset();
 
-private:
+  private:
     struct Event
     {
         bool pointer;
@@ -78,4 +78,4 @@ private:
     static inline bool s_keyDown[static_cast<int>(KeyCode::Count)] = {};
     static inline bool s_keyUp[static_cast<int>(KeyCode::Count)] = {};
 };
-}  // namespace platform
+} // namespace platform

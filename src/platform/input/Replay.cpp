@@ -1,10 +1,12 @@
 #include "Replay.h"
 
 #include "Input.h"
+
 #include "platform/app/Log.h"
 #include "platform/data/Json.h"
 
 #include <algorithm>
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -16,9 +18,9 @@ namespace
 std::optional<KeyCode> KeyFromName(const std::string& name)
 {
     static const std::pair<const char*, KeyCode> keys[] = {
-        {"A", KeyCode::A},         {"S", KeyCode::S},         {"D", KeyCode::D},           {"W", KeyCode::W},
-        {"R", KeyCode::R},         {"Escape", KeyCode::Escape}, {"Space", KeyCode::Space}, {"Return", KeyCode::Return},
-        {"F1", KeyCode::F1},       {"F2", KeyCode::F2}};
+        {"A", KeyCode::A},   {"S", KeyCode::S},           {"D", KeyCode::D},         {"W", KeyCode::W},
+        {"R", KeyCode::R},   {"Escape", KeyCode::Escape}, {"Space", KeyCode::Space}, {"Return", KeyCode::Return},
+        {"F1", KeyCode::F1}, {"F2", KeyCode::F2}};
     for (auto& [n, k] : keys)
         if (name == n)
             return k;
@@ -29,10 +31,16 @@ std::vector<Replay::TargetResolver>& Resolvers()
     static std::vector<Replay::TargetResolver> resolvers;
     return resolvers;
 }
-}  // namespace
+} // namespace
 
-void Replay::AddTargetResolver(TargetResolver resolver) { Resolvers().push_back(std::move(resolver)); }
-void Replay::ClearTargetResolvers() { Resolvers().clear(); }
+void Replay::AddTargetResolver(TargetResolver resolver)
+{
+    Resolvers().push_back(std::move(resolver));
+}
+void Replay::ClearTargetResolvers()
+{
+    Resolvers().clear();
+}
 
 std::optional<Vector2> Replay::ResolveTarget(const std::string& name)
 {
@@ -196,7 +204,10 @@ void Replay::Feed(int frame, const TargetResolver& resolver)
     }
 }
 
-bool Replay::Finished(int frame) const { return m_next >= m_events.size() && m_pendingReleases.empty() && frame >= LastFrame(); }
+bool Replay::Finished(int frame) const
+{
+    return m_next >= m_events.size() && m_pendingReleases.empty() && frame >= LastFrame();
+}
 
 int Replay::LastFrame() const
 {
@@ -205,4 +216,4 @@ int Replay::LastFrame() const
         last = std::max(last, e.action == "tap" ? e.frame + 1 : e.frame);
     return last;
 }
-}  // namespace platform
+} // namespace platform

@@ -15,13 +15,13 @@ namespace platform
 //        "endSeconds": 8 | "endFrame": 480}   (optional: keep running until then)
 class Replay
 {
-public:
+  public:
     struct Event
     {
-        int frame = 0;             // the frame whose input latch sees the event (1 = the first frame)
-        std::string action;        // press, move, release, tap, key
+        int frame = 0;      // the frame whose input latch sees the event (1 = the first frame)
+        std::string action; // press, move, release, tap, key
         std::optional<Vector2> position;
-        std::string target;        // a named pin or UI element, resolved when the event is due
+        std::string target; // a named pin or UI element, resolved when the event is due
         std::string key;
         bool down = true;
     };
@@ -39,14 +39,17 @@ public:
 
     // Queues the events due at this frame; call before Engine::Tick.
     void Feed(int frame, const TargetResolver& resolver);
-    bool Finished(int frame) const;  // every event fed and the release after a tap done
+    bool Finished(int frame) const; // every event fed and the release after a tap done
     int LastFrame() const;
-    const std::vector<Event>& Events() const { return m_events; }
+    const std::vector<Event>& Events() const
+    {
+        return m_events;
+    }
 
-private:
+  private:
     std::vector<Event> m_events;
     size_t m_next = 0;
     int m_endFrame = 0;
     std::vector<std::pair<int, Vector2>> m_pendingReleases;
 };
-}  // namespace platform
+} // namespace platform

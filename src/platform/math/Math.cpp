@@ -1,17 +1,32 @@
 #include "Math.h"
 
+#include <algorithm>
 #include <glm/gtx/quaternion.hpp>
 
-#include <algorithm>
 #include <cmath>
 
 namespace platform::math
 {
-float Clamp(float value, float min, float max) { return value < min ? min : (value > max ? max : value); }
-float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
-int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+float Clamp(float value, float min, float max)
+{
+    return value < min ? min : (value > max ? max : value);
+}
+float Clamp01(float value)
+{
+    return Clamp(value, 0.0f, 1.0f);
+}
+int Clamp(int value, int min, int max)
+{
+    return value < min ? min : (value > max ? max : value);
+}
+float Lerp(float a, float b, float t)
+{
+    return a + (b - a) * Clamp01(t);
+}
+float LerpUnclamped(float a, float b, float t)
+{
+    return a + (b - a) * t;
+}
 
 float InverseLerp(float a, float b, float value)
 {
@@ -27,7 +42,10 @@ float MoveTowards(float current, float target, float maxDelta)
     return current + Sign(target - current) * maxDelta;
 }
 
-float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+float Repeat(float t, float length)
+{
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 
 float PingPong(float t, float length)
 {
@@ -47,10 +65,22 @@ bool Approximately(float a, float b)
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1754944e-38f * 8.0f);
 }
 
-float Sign(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
-int RoundToInt(float value) { return static_cast<int>(std::nearbyint(value)); }
-int FloorToInt(float value) { return static_cast<int>(std::floor(value)); }
-int CeilToInt(float value) { return static_cast<int>(std::ceil(value)); }
+float Sign(float value)
+{
+    return value >= 0.0f ? 1.0f : -1.0f;
+}
+int RoundToInt(float value)
+{
+    return static_cast<int>(std::nearbyint(value));
+}
+int FloorToInt(float value)
+{
+    return static_cast<int>(std::floor(value));
+}
+int CeilToInt(float value)
+{
+    return static_cast<int>(std::ceil(value));
+}
 
 float DeltaAngle(float current, float target)
 {
@@ -60,10 +90,19 @@ float DeltaAngle(float current, float target)
     return delta;
 }
 
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(float a, float b, float t)
+{
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
-Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t)
+{
+    return a + (b - a) * Clamp01(t);
+}
+Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t)
+{
+    return a + (b - a) * t;
+}
 
 Vector3 Slerp(const Vector3& a, const Vector3& b, float t)
 {
@@ -103,7 +142,10 @@ Vector3 Normalized(const Vector3& v)
     return len > EPSILON ? v / len : Vector3(0.0f);
 }
 
-float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
+float Distance(const Vector3& a, const Vector3& b)
+{
+    return glm::length(a - b);
+}
 
 float Angle(const Vector3& from, const Vector3& to)
 {
@@ -132,14 +174,20 @@ Vector3 Reflect(const Vector3& direction, const Vector3& normal)
     return direction - 2.0f * glm::dot(direction, normal) * normal;
 }
 
-Color Lerp(const Color& a, const Color& b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
+Color Lerp(const Color& a, const Color& b, float t)
+{
+    return LerpUnclamped(a, b, Clamp01(t));
+}
 
 Color LerpUnclamped(const Color& a, const Color& b, float t)
 {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+Quaternion Euler(const Vector3& degrees)
+{
+    return Euler(degrees.x, degrees.y, degrees.z);
+}
 
 Quaternion Euler(float x, float y, float z)
 {
@@ -208,7 +256,10 @@ Quaternion FromToRotation(const Vector3& from, const Vector3& to)
     return glm::rotation(Normalized(from), Normalized(to));
 }
 
-Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) { return SlerpUnclamped(a, b, Clamp01(t)); }
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t)
+{
+    return SlerpUnclamped(a, b, Clamp01(t));
+}
 
 Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t)
 {
@@ -236,7 +287,10 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
     return SlerpUnclamped(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
-Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
+Quaternion Identity()
+{
+    return Quaternion(1, 0, 0, 0);
+}
 
 Matrix4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale)
 {
@@ -247,4 +301,4 @@ Matrix4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& 
     m[3] = Vector4(position, 1.0f);
     return m;
 }
-}  // namespace platform::math
+} // namespace platform::math

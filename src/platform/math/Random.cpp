@@ -41,7 +41,10 @@ int Random::Range(int minInclusive, int maxExclusive)
     return minInclusive + static_cast<int>(Next() % span);
 }
 
-float Random::Value() { return static_cast<float>(Next() & 0x7FFFFFu) / static_cast<float>(0x7FFFFFu); }
+float Random::Value()
+{
+    return static_cast<float>(Next() & 0x7FFFFFu) / static_cast<float>(0x7FFFFFu);
+}
 
 float Random::Range(float minInclusive, float maxInclusive)
 {
@@ -68,6 +71,12 @@ Vector2 Random::InsideUnitCircle()
     }
 }
 
-Random::State Random::GetState() { return s_state; }
-void Random::SetState(const State& state) { s_state = state; }
-}  // namespace platform
+Random::State Random::GetState()
+{
+    return s_state;
+}
+void Random::SetState(const State& state)
+{
+    s_state = state;
+}
+} // namespace platform

@@ -9,11 +9,11 @@ namespace platform
 // The game-wide pseudo-random generator (xorshift128): same seed, same sequence on every machine.
 class Random
 {
-public:
+  public:
     static void InitState(uint32_t seed);
-    static int Range(int minInclusive, int maxExclusive);  // returns minInclusive when the range is empty
+    static int Range(int minInclusive, int maxExclusive); // returns minInclusive when the range is empty
     static float Range(float minInclusive, float maxInclusive);
-    static float Value();  // [0, 1]
+    static float Value(); // [0, 1]
     static Vector3 InsideUnitSphere();
     static Vector2 InsideUnitCircle();
 
@@ -24,8 +24,8 @@ public:
     static State GetState();
     static void SetState(const State& state);
 
-private:
+  private:
     static uint32_t Next();
     static State s_state;
 };
-}  // namespace platform
+} // namespace platform

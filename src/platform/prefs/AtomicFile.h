@@ -10,7 +10,7 @@ namespace platform
 // the contents go to "<path>.tmp", which is synced and then renamed over `path`.
 class AtomicFile
 {
-public:
+  public:
     // Writes and syncs the temporary file beside `path` without touching `path`. On failure returns false and
     // describes the failure in `error`.
     static bool WriteTemporary(const std::filesystem::path& path, std::string_view contents, std::string& error);

@@ -22,7 +22,7 @@ enum class PreferenceType
 // store on disk. A file that cannot be read is renamed aside ("prefs.json.corrupt-<n>") and the store starts empty.
 class PreferenceStore
 {
-public:
+  public:
     static constexpr const char* FILE_NAME = "prefs.json";
     static constexpr int FORMAT_VERSION = 1;
 
@@ -38,7 +38,10 @@ public:
     // when a file existed but could not be read: it is then set aside and the store starts empty.
     bool Open(const std::filesystem::path& dataDirectory);
 
-    const std::filesystem::path& GetDataDirectory() const { return m_dataDirectory; }
+    const std::filesystem::path& GetDataDirectory() const
+    {
+        return m_dataDirectory;
+    }
     // "<data dir>/prefs.json", or empty without a data directory.
     std::filesystem::path GetFilePath() const;
 
@@ -67,7 +70,7 @@ public:
     // The file contents Save() would write.
     std::string Serialize() const;
 
-private:
+  private:
     using Entry = std::variant<std::int32_t, float, std::string>;
     using EntryMap = std::map<std::string, Entry, std::less<>>;
 

@@ -4,7 +4,10 @@
 
 namespace platform
 {
-BackgroundPass::~BackgroundPass() { Release(); }
+BackgroundPass::~BackgroundPass()
+{
+    Release();
+}
 
 void BackgroundPass::Release()
 {
@@ -18,8 +21,8 @@ void BackgroundPass::Paint(Painter& p, const PixelRect& rect, const Color& base)
 {
     Color top = colors::Shade(base, 0.28f);
     Color bottom = colors::Shade(base, -0.3f);
-    const Vector2 quad[4] = {{rect.x, rect.y}, {rect.Right(), rect.y}, {rect.Right(), rect.Bottom()},
-                             {rect.x, rect.Bottom()}};
+    const Vector2 quad[4] = {
+        {rect.x, rect.y}, {rect.Right(), rect.y}, {rect.Right(), rect.Bottom()}, {rect.x, rect.Bottom()}};
     p.FillConvexVertical(quad, top, bottom, 0.0f);
 
     // Soft rounded tiles on a diagonal lattice, fading towards the bottom.
@@ -94,4 +97,4 @@ void BackgroundPass::Draw(Painter& painter, const PixelRect& viewport, const Col
     }
     painter.DrawTexture(m_texture, nullptr, viewport);
 }
-}  // namespace platform
+} // namespace platform

@@ -8,7 +8,7 @@ namespace platform
 // and a vignette. Painted once into a texture per size and colour, then copied each frame.
 class BackgroundPass
 {
-public:
+  public:
     BackgroundPass() = default;
     ~BackgroundPass();
     BackgroundPass(const BackgroundPass&) = delete;
@@ -20,10 +20,10 @@ public:
 
     static void Paint(Painter& painter, const PixelRect& rect, const Color& base);
 
-private:
+  private:
     SDL_Texture* m_texture = nullptr;
     int m_width = 0;
     int m_height = 0;
     Color m_color{};
 };
-}  // namespace platform
+} // namespace platform

@@ -6,6 +6,7 @@
 #include "SurfaceOps.h"
 
 #include <algorithm>
+
 #include <cmath>
 #include <functional>
 #include <map>
@@ -25,8 +26,14 @@ struct Canvas
 {
     Painter& p;
     float u;
-    Vector2 At(float x, float y) const { return {x * u, y * u}; }
-    float L(float v) const { return v * u; }
+    Vector2 At(float x, float y) const
+    {
+        return {x * u, y * u};
+    }
+    float L(float v) const
+    {
+        return v * u;
+    }
 
     void Box(float cx, float cy, float w, float h, float radius, const Color& c)
     {
@@ -58,7 +65,10 @@ struct Canvas
             pts.push_back(At(g.x, g.y));
         p.FillConvex(pts, c, 1.0f);
     }
-    void Slash() { Line(18, 18, 82, 82, 9, WHITE); }
+    void Slash()
+    {
+        Line(18, 18, 82, 82, 9, WHITE);
+    }
 };
 
 void Star(Canvas& c, float cx, float cy, float outer, float inner, const Color& color)
@@ -188,7 +198,10 @@ const std::map<std::string, std::function<void(Canvas&)>>& Painters()
              c.Line(14, 50, 62, 50, 16, WHITE);
              c.Poly({{52, 18}, {90, 50}, {52, 82}}, WHITE);
          }},
-        {"Builtin/Play", [](Canvas& c) { c.Poly({{26, 12}, {88, 50}, {26, 88}}, WHITE); }},
+        {"Builtin/Play",
+         [](Canvas& c) {
+             c.Poly({{26, 12}, {88, 50}, {26, 88}}, WHITE);
+         }},
         {"Builtin/Retry",
          [](Canvas& c) {
              c.Arc(50, 52, 32, -150, 150, 12, WHITE);
@@ -225,9 +238,12 @@ const std::map<std::string, std::function<void(Canvas&)>>& Painters()
     };
     return painters;
 }
-}  // namespace
+} // namespace
 
-bool BuiltinSprites::IsBuiltin(const std::string& sprite) { return Painters().count(sprite) != 0; }
+bool BuiltinSprites::IsBuiltin(const std::string& sprite)
+{
+    return Painters().count(sprite) != 0;
+}
 
 const std::vector<std::string>& BuiltinSprites::Names()
 {
@@ -268,4 +284,4 @@ SDL_Surface* BuiltinSprites::Paint(const std::string& sprite, int size)
     UnpremultiplyAlpha(surface);
     return surface;
 }
-}  // namespace platform
+} // namespace platform

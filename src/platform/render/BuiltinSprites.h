@@ -15,11 +15,11 @@ namespace platform
 // "Builtin/Key" (in colour). A PNG of the same resource path replaces the built-in look.
 class BuiltinSprites
 {
-public:
+  public:
     static bool IsBuiltin(const std::string& sprite);
     static const std::vector<std::string>& Names();
     // A square image of `size` pixels with straight (not premultiplied) alpha; the caller frees it.
     // Null for names that are not built in.
     static SDL_Surface* Paint(const std::string& sprite, int size);
 };
-}  // namespace platform
+} // namespace platform

@@ -4,6 +4,7 @@
 #include "ImageCache.h"
 #include "Shadow.h"
 #include "UIPass.h"
+
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/UILayout.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace platform
@@ -26,7 +28,10 @@ struct Mapping
 {
     const UIDrawItem& item;
     const PixelRect& area;
-    Vector2 ToTarget(Vector2 local) const { return UIPass::ToTarget(area, UILayout::Apply(item.toScreen, local)); }
+    Vector2 ToTarget(Vector2 local) const
+    {
+        return UIPass::ToTarget(area, UILayout::Apply(item.toScreen, local));
+    }
     // Pixels per unit of the element's own space.
     float Scale() const
     {
@@ -166,7 +171,7 @@ FontFace FaceOf(const TextStyle& style)
         return style.italic ? FontFace::BOLD_ITALIC : FontFace::BOLD;
     return style.italic ? FontFace::ITALIC : FontFace::REGULAR;
 }
-}  // namespace
+} // namespace
 
 int CanvasDrawing::Draw(UIPass& pass, Painter& painter, const PixelRect& area)
 {
@@ -200,12 +205,18 @@ void CanvasDrawing::DrawImage(UIPass& pass, Painter& painter, const PixelRect& a
 
     // What decides the look of a drawn (not textured) image, for the draw cache.
     LookHash hash;
-    hash.Add(item.rect.Size()).Add(map.ToTarget({1, 0}) - map.ToTarget({0, 0})).Add(map.ToTarget({0, 1}) - map.ToTarget({0, 0}));
-    hash.Add(std::round((bounds.x - std::floor(bounds.x)) * 4.0f)).Add(std::round((bounds.y - std::floor(bounds.y)) * 4.0f));
+    hash.Add(item.rect.Size())
+        .Add(map.ToTarget({1, 0}) - map.ToTarget({0, 0}))
+        .Add(map.ToTarget({0, 1}) - map.ToTarget({0, 0}));
+    hash.Add(std::round((bounds.x - std::floor(bounds.x)) * 4.0f))
+        .Add(std::round((bounds.y - std::floor(bounds.y)) * 4.0f));
     hash.Add(color).Add(static_cast<int>(image.m_type)).Add(static_cast<int>(image.m_fillMethod));
     hash.Add(image.m_fillOrigin).Add(image.m_fillAmount).Add(image.m_fillClockwise);
     for (const Shadow* effect : effects)
-        hash.Add(effect->m_effectColor).Add(effect->m_effectDistance).Add(effect->CopyCount()).Add(effect->m_useGraphicAlpha);
+        hash.Add(effect->m_effectColor)
+            .Add(effect->m_effectDistance)
+            .Add(effect->CopyCount())
+            .Add(effect->m_useGraphicAlpha);
     const Vector2 anchor(bounds.x, bounds.y);
 
     if (control && (image.m_sprite.empty() || image.m_sprite == BUTTON_SPRITE) && image.m_type != Image::Type::Filled)
@@ -217,9 +228,9 @@ void CanvasDrawing::DrawImage(UIPass& pass, Painter& painter, const PixelRect& a
         return;
     }
 
-    const ImageCache::Image* sprite = image.m_sprite.empty()
-                                          ? nullptr
-                                          : pass.Images().Get(painter.Sdl(), image.m_sprite, std::max(bounds.w, bounds.h));
+    const ImageCache::Image* sprite =
+        image.m_sprite.empty() ? nullptr
+                               : pass.Images().Get(painter.Sdl(), image.m_sprite, std::max(bounds.w, bounds.h));
     UIRect rect = item.rect;
     if (sprite && image.m_preserveAspect)
         rect = FitAspect(rect, sprite->width, sprite->height);
@@ -337,4 +348,4 @@ void CanvasDrawing::DrawText(UIPass& pass, Painter& painter, const PixelRect& ar
                            {label->x, label->y, static_cast<float>(label->width), static_cast<float>(label->height)},
                            {1.0f, 1.0f, 1.0f, fade});
 }
-}  // namespace platform
+} // namespace platform

@@ -15,7 +15,7 @@ struct UIDrawItem;
 // candy button: it sinks into its lip while pressed and turns flat grey while disabled.
 class CanvasDrawing
 {
-public:
+  public:
     // Returns the number of graphics drawn.
     static int Draw(UIPass& pass, Painter& painter, const PixelRect& area);
 
@@ -24,4 +24,4 @@ public:
     static void DrawText(UIPass& pass, Painter& painter, const PixelRect& area, const Text& text,
                          const UIDrawItem& item);
 };
-}  // namespace platform
+} // namespace platform

@@ -62,4 +62,4 @@ bool ColliderShape::Describe(const Node& node, ShapeParams& params)
             return true;
     return false;
 }
-}  // namespace platform
+} // namespace platform

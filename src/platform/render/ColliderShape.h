@@ -15,4 +15,4 @@ struct ColliderShape
     // From the first enabled collider on the node; false when it has none that can be described.
     static bool Describe(const Node& node, ShapeParams& params);
 };
-}  // namespace platform
+} // namespace platform

@@ -7,6 +7,7 @@
 #include "ShapeDrawing.h"
 #include "ShapeRenderer.h"
 #include "ShapeStyles.h"
+
 #include "platform/data/LayerMask.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
@@ -17,6 +18,7 @@
 #include "platform/time/Time.h"
 
 #include <algorithm>
+
 #include <cctype>
 #include <cmath>
 #include <vector>
@@ -82,9 +84,12 @@ std::vector<ColliderVisuals::LookResolver>& Resolvers()
     static std::vector<ColliderVisuals::LookResolver> resolvers;
     return resolvers;
 }
-}  // namespace
+} // namespace
 
-void ColliderVisuals::AddLookResolver(LookResolver resolver) { Resolvers().push_back(resolver); }
+void ColliderVisuals::AddLookResolver(LookResolver resolver)
+{
+    Resolvers().push_back(resolver);
+}
 
 FigureLook ColliderVisuals::LookOf(const Node& limb)
 {
@@ -108,10 +113,14 @@ int PartOrder(FigurePart part)
 {
     switch (part)
     {
-    case FigurePart::LEG: return 0;
-    case FigurePart::TORSO: return 1;
-    case FigurePart::HEAD: return 2;
-    case FigurePart::ARM: return 3;
+    case FigurePart::LEG:
+        return 0;
+    case FigurePart::TORSO:
+        return 1;
+    case FigurePart::HEAD:
+        return 2;
+    case FigurePart::ARM:
+        return 3;
     }
     return 0;
 }
@@ -120,21 +129,28 @@ ShapeStyle StyleOf(ColliderVisuals::Role role)
 {
     switch (role)
     {
-    case ColliderVisuals::Role::ROCK: return ShapeStyle::ROCK;
-    case ColliderVisuals::Role::PIN: return ShapeStyle::PIN;
-    case ColliderVisuals::Role::BOMB: return ShapeStyle::BOMB;
-    case ColliderVisuals::Role::COIN: return ShapeStyle::COIN;
-    case ColliderVisuals::Role::SPIKES: return ShapeStyle::SPIKES;
-    case ColliderVisuals::Role::DOOR: return ShapeStyle::DOOR;
-    default: return ShapeStyle::WALL;
+    case ColliderVisuals::Role::ROCK:
+        return ShapeStyle::ROCK;
+    case ColliderVisuals::Role::PIN:
+        return ShapeStyle::PIN;
+    case ColliderVisuals::Role::BOMB:
+        return ShapeStyle::BOMB;
+    case ColliderVisuals::Role::COIN:
+        return ShapeStyle::COIN;
+    case ColliderVisuals::Role::SPIKES:
+        return ShapeStyle::SPIKES;
+    case ColliderVisuals::Role::DOOR:
+        return ShapeStyle::DOOR;
+    default:
+        return ShapeStyle::WALL;
     }
 }
-}  // namespace
+} // namespace
 
 // The drawing of one collider.
 class ColliderVisuals::Visual final : public Drawable
 {
-public:
+  public:
     Visual(Collider& collider, Role role) : m_collider(&collider), m_role(role)
     {
         Node& node = collider.GetNode();
@@ -213,7 +229,10 @@ public:
         return ShapeStyles::LayerOf(static_cast<int>(m_shape.m_style));
     }
 
-    Vector3 DrawPosition() const override { return m_position; }
+    Vector3 DrawPosition() const override
+    {
+        return m_position;
+    }
 
     void Draw(DrawContext& context) override
     {
@@ -251,7 +270,7 @@ public:
         return hash.Value();
     }
 
-private:
+  private:
     bool RefreshFigure(const Collider& collider)
     {
         const Node& node = collider.GetNode();
@@ -290,7 +309,7 @@ private:
     int m_seed = 0;
     ShapeParams m_shape;
     FigureParams m_figure;
-    const Node* m_drawNode = nullptr;  // valid while m_collider is alive
+    const Node* m_drawNode = nullptr; // valid while m_collider is alive
     Vector3 m_position{0.0f};
     bool m_active = false;
     bool m_enabled = false;
@@ -302,7 +321,10 @@ private:
 ColliderVisuals::ColliderVisuals() = default;
 ColliderVisuals::~ColliderVisuals() = default;
 
-void ColliderVisuals::Clear() { m_visuals.clear(); }
+void ColliderVisuals::Clear()
+{
+    m_visuals.clear();
+}
 
 ColliderVisuals::Role ColliderVisuals::RoleOf(const Collider& collider)
 {
@@ -363,4 +385,4 @@ void ColliderVisuals::Sync()
             ++it;
     }
 }
-}  // namespace platform
+} // namespace platform

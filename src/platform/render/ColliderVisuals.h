@@ -26,7 +26,7 @@ class Node;
 // Explicit ShapeRenderer and FigureRenderer components on a collider's node replace all of this.
 class ColliderVisuals
 {
-public:
+  public:
     enum class Role
     {
         NONE,
@@ -48,7 +48,10 @@ public:
     // Brings the visuals in step with the colliders of the loaded scenes; once a frame, before drawing.
     void Sync();
     void Clear();
-    size_t Count() const { return m_visuals.size(); }
+    size_t Count() const
+    {
+        return m_visuals.size();
+    }
 
     static Role RoleOf(const Collider& collider);
 
@@ -60,7 +63,7 @@ public:
 
     class Visual;
 
-private:
-    std::map<int, std::unique_ptr<Visual>> m_visuals;  // by collider id
+  private:
+    std::map<int, std::unique_ptr<Visual>> m_visuals; // by collider id
 };
-}  // namespace platform
+} // namespace platform

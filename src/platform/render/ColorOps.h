@@ -15,7 +15,10 @@ inline Color Shade(const Color& c, float amount)
     return {c.r * k, c.g * k, c.b * k, c.a};
 }
 
-inline Color WithAlpha(const Color& c, float alpha) { return {c.r, c.g, c.b, alpha}; }
+inline Color WithAlpha(const Color& c, float alpha)
+{
+    return {c.r, c.g, c.b, alpha};
+}
 
 inline Color Mix(const Color& a, const Color& b, float t)
 {
@@ -30,6 +33,12 @@ inline Color Hex(unsigned rgb, float alpha = 1.0f)
 
 // Colours whose alpha is negative mean "not set": the style picks its own.
 constexpr Color AUTO{0.0f, 0.0f, 0.0f, -1.0f};
-inline bool IsAuto(const Color& c) { return c.a < 0.0f; }
-inline Color OrDefault(const Color& c, const Color& fallback) { return IsAuto(c) ? fallback : c; }
-}  // namespace platform::colors
+inline bool IsAuto(const Color& c)
+{
+    return c.a < 0.0f;
+}
+inline Color OrDefault(const Color& c, const Color& fallback)
+{
+    return IsAuto(c) ? fallback : c;
+}
+} // namespace platform::colors

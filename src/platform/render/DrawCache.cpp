@@ -4,6 +4,7 @@
 #include "ViewTransform.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace platform
@@ -12,9 +13,12 @@ namespace
 {
 // Images unused for this many frames are dropped.
 constexpr uint64_t IMAGE_LIFETIME_FRAMES = 120;
-}  // namespace
+} // namespace
 
-DrawCache::~DrawCache() { Release(); }
+DrawCache::~DrawCache()
+{
+    Release();
+}
 
 void DrawCache::Release()
 {
@@ -150,4 +154,4 @@ bool DrawCache::Store(Entry& entry, const Painter& recording, Vector2 anchor)
     ++m_paints;
     return true;
 }
-}  // namespace platform
+} // namespace platform

@@ -18,7 +18,7 @@ namespace platform
 // they blend like the triangles they replace on every renderer.
 class DrawCache
 {
-public:
+  public:
     // Frames a look must stay the same before it is painted into an image.
     static constexpr int SETTLE_FRAMES = 2;
     // Larger drawings are not cached.
@@ -33,19 +33,27 @@ public:
     void Draw(Drawable& drawable, DrawContext& context);
     // Anything drawn with a painter: `paint(Painter&)` draws it; `key` says how it looks (0: never cache) and
     // `anchor` (target pixels) where it is. `owner` tells apart things that look alike.
-    template <class Paint>
-    void Draw(const void* owner, uint64_t key, Vector2 anchor, Painter& painter, Paint&& paint);
+    template <class Paint> void Draw(const void* owner, uint64_t key, Vector2 anchor, Painter& painter, Paint&& paint);
 
     // Drops images of things not drawn for a while.
     void EndFrame();
     // Drops every image (before their renderer goes away).
     void Release();
 
-    int HitsLastFrame() const { return m_hitsLastFrame; }
-    int PaintsLastFrame() const { return m_paintsLastFrame; }
-    size_t Entries() const { return m_entries.size(); }
+    int HitsLastFrame() const
+    {
+        return m_hitsLastFrame;
+    }
+    int PaintsLastFrame() const
+    {
+        return m_paintsLastFrame;
+    }
+    size_t Entries() const
+    {
+        return m_entries.size();
+    }
 
-private:
+  private:
     struct Entry
     {
         uint64_t lastKey = 0;
@@ -53,9 +61,9 @@ private:
         uint64_t imageKey = 0;
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        int offsetX = 0, offsetY = 0;  // image's top left from the whole-pixel anchor
+        int offsetX = 0, offsetY = 0; // image's top left from the whole-pixel anchor
         uint64_t lastUsedFrame = 0;
-        bool uncacheable = false;      // its drawing cannot be recorded
+        bool uncacheable = false; // its drawing cannot be recorded
     };
 
     // The entry to draw from, or null when the thing must be drawn directly this frame; `paintNeeded` asks for
@@ -92,4 +100,4 @@ void DrawCache::Draw(const void* owner, uint64_t key, Vector2 anchor, Painter& p
     }
     Blit(*entry, painter, anchor);
 }
-}  // namespace platform
+} // namespace platform

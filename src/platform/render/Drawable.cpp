@@ -12,9 +12,12 @@ std::vector<Drawable*>& Registry()
     return all;
 }
 uint64_t s_nextSequence = 1;
-}  // namespace
+} // namespace
 
-Drawable::Drawable() : m_sequence(s_nextSequence++) { Registry().push_back(this); }
+Drawable::Drawable() : m_sequence(s_nextSequence++)
+{
+    Registry().push_back(this);
+}
 
 Drawable::~Drawable()
 {
@@ -26,5 +29,8 @@ Drawable::~Drawable()
         all.erase(it);
 }
 
-const std::vector<Drawable*>& Drawable::All() { return Registry(); }
-}  // namespace platform
+const std::vector<Drawable*>& Drawable::All()
+{
+    return Registry();
+}
+} // namespace platform

@@ -13,7 +13,7 @@ class ViewTransform;
 // Builds a LookKey: FNV-1a over the values added. Never 0.
 class LookHash
 {
-public:
+  public:
     LookHash& Add(uint64_t v)
     {
         for (int i = 0; i < 8; ++i)
@@ -23,15 +23,33 @@ public:
         }
         return *this;
     }
-    LookHash& Add(int v) { return Add(static_cast<uint64_t>(static_cast<uint32_t>(v))); }
-    LookHash& Add(bool v) { return Add(static_cast<uint64_t>(v ? 1 : 2)); }
+    LookHash& Add(int v)
+    {
+        return Add(static_cast<uint64_t>(static_cast<uint32_t>(v)));
+    }
+    LookHash& Add(bool v)
+    {
+        return Add(static_cast<uint64_t>(v ? 1 : 2));
+    }
     // Floats are compared to a 1/4096 step, which no drawing can tell apart.
-    LookHash& Add(float v) { return Add(static_cast<uint64_t>(static_cast<int64_t>(v * 4096.0f))); }
-    LookHash& Add(Vector2 v) { return Add(v.x).Add(v.y); }
-    LookHash& Add(const Color& c) { return Add(c.r).Add(c.g).Add(c.b).Add(c.a); }
-    uint64_t Value() const { return m_hash == 0 ? 1 : m_hash; }
+    LookHash& Add(float v)
+    {
+        return Add(static_cast<uint64_t>(static_cast<int64_t>(v * 4096.0f)));
+    }
+    LookHash& Add(Vector2 v)
+    {
+        return Add(v.x).Add(v.y);
+    }
+    LookHash& Add(const Color& c)
+    {
+        return Add(c.r).Add(c.g).Add(c.b).Add(c.a);
+    }
+    uint64_t Value() const
+    {
+        return m_hash == 0 ? 1 : m_hash;
+    }
 
-private:
+  private:
     uint64_t m_hash = 0xCBF29CE484222325ull;
 };
 
@@ -42,12 +60,12 @@ struct RenderOrder
 {
     static constexpr int DOORS = 1000;
     static constexpr int FIGURES = 2000;
-    static constexpr int PICKUPS = 3000;  // coins, bombs, spikes
+    static constexpr int PICKUPS = 3000; // coins, bombs, spikes
     static constexpr int FLUID = 4000;
     static constexpr int ROCKS = 5000;
-    static constexpr int WALLS = 6000;    // and plain shapes
+    static constexpr int WALLS = 6000; // and plain shapes
     static constexpr int PINS = 7000;
-    static constexpr int EFFECTS = 8000;  // explosion flashes
+    static constexpr int EFFECTS = 8000; // explosion flashes
 };
 
 // What a drawable gets for one frame of drawing.
@@ -55,14 +73,14 @@ struct DrawContext
 {
     Painter& painter;
     const ViewTransform& view;
-    float time = 0.0f;  // scaled seconds, for animated looks (sparks, flicker)
+    float time = 0.0f; // scaled seconds, for animated looks (sparks, flicker)
 };
 
 // Anything drawn in the world by the render system. Every instance is listed from construction to destruction
 // (in construction order, so drawing is repeatable); IsDrawn() says whether it shows this frame.
 class Drawable
 {
-public:
+  public:
     Drawable();
     virtual ~Drawable();
     Drawable(const Drawable&) = delete;
@@ -76,12 +94,18 @@ public:
     // A hash of everything that decides how the drawing looks (fields, and the node's rotation and scale as seen
     // by the view), or 0 when it changes every frame (sparks, flashes). Equal keys must draw the same pixels but
     // for a move of the whole drawing with DrawPosition().
-    virtual uint64_t LookKey(const ViewTransform& /*view*/) const { return 0; }
+    virtual uint64_t LookKey(const ViewTransform& /*view*/) const
+    {
+        return 0;
+    }
 
-    uint64_t DrawSequence() const { return m_sequence; }
+    uint64_t DrawSequence() const
+    {
+        return m_sequence;
+    }
     static const std::vector<Drawable*>& All();
 
-private:
+  private:
     uint64_t m_sequence;
 };
-}  // namespace platform
+} // namespace platform

@@ -6,8 +6,11 @@ namespace platform
 {
 namespace
 {
-Color Tinted(const Color& c, const Color& tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
-}  // namespace
+Color Tinted(const Color& c, const Color& tint)
+{
+    return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+}
+} // namespace
 
 Color FigureParams::SkinColor() const
 {
@@ -36,4 +39,4 @@ void FigureParams::AddTo(LookHash& hash) const
     hash.Add(m_length).Add(m_width).Add(m_offset).Add(m_facingRight).Add(m_skinColor).Add(m_mainColor);
     hash.Add(m_secondaryColor).Add(m_hairColor).Add(m_outlineColor).Add(m_tint);
 }
-}  // namespace platform
+} // namespace platform

@@ -2,6 +2,7 @@
 
 #include "ColorOps.h"
 #include "Drawable.h"
+
 #include "platform/data/ComponentRegistry.h"
 
 namespace platform
@@ -10,10 +11,10 @@ namespace platform
 // or the ragdoll puts it. A character is a head, a torso, two arms and two legs, each on its limb's node.
 enum class FigurePart
 {
-    HEAD,   // a round head with hair and a face, centred on the node
-    TORSO,  // a rounded body, centred on the node
-    ARM,    // sleeve, forearm and hand, hanging from the node (the shoulder) along the node's -y
-    LEG     // trousers and a shoe, hanging from the node (the hip) along the node's -y
+    HEAD,  // a round head with hair and a face, centred on the node
+    TORSO, // a rounded body, centred on the node
+    ARM,   // sleeve, forearm and hand, hanging from the node (the shoulder) along the node's -y
+    LEG    // trousers and a shoe, hanging from the node (the hip) along the node's -y
 };
 PLATFORM_ENUM(FigurePart, {{"HEAD", FigurePart::HEAD},
                            {"TORSO", FigurePart::TORSO},
@@ -50,14 +51,14 @@ struct FigureParams
     FigurePart m_part = FigurePart::TORSO;
     FigureLook m_look = FigureLook::HERO;
     FigureExpression m_expression = FigureExpression::NORMAL;
-    float m_length = 0.5f;  // arms and legs: joint to tip; torso: height
-    float m_width = 0.3f;   // arms and legs: thickness; torso: width; head: diameter
-    Vector2 m_offset{0.0f, 0.0f};  // arms and legs: the joint; head and torso: the centre; node space
-    bool m_facingRight = true;     // where the face looks and the shoes point (before any mirroring of the node)
+    float m_length = 0.5f;        // arms and legs: joint to tip; torso: height
+    float m_width = 0.3f;         // arms and legs: thickness; torso: width; head: diameter
+    Vector2 m_offset{0.0f, 0.0f}; // arms and legs: the joint; head and torso: the centre; node space
+    bool m_facingRight = true;    // where the face looks and the shoes point (before any mirroring of the node)
     Color m_skinColor = colors::AUTO;
-    Color m_mainColor = colors::AUTO;       // shirt or dress
-    Color m_secondaryColor = colors::AUTO;  // trousers
-    Color m_hairColor = colors::AUTO;       // hair; the enemy's cap
+    Color m_mainColor = colors::AUTO;      // shirt or dress
+    Color m_secondaryColor = colors::AUTO; // trousers
+    Color m_hairColor = colors::AUTO;      // hair; the enemy's cap
     Color m_outlineColor = colors::AUTO;
     Color m_tint = Color::White();
 
@@ -68,4 +69,4 @@ struct FigureParams
     Color OutlineColor() const;
     void AddTo(LookHash& hash) const;
 };
-}  // namespace platform
+} // namespace platform

@@ -2,6 +2,7 @@
 
 #include "FigureStyles.h"
 #include "ShapeDrawing.h"
+
 #include "platform/app/Log.h"
 #include "platform/scene/Node.h"
 
@@ -23,7 +24,10 @@ void FigureRenderer::SetExpressionNamed(std::string name)
     Log::Error("FigureRenderer on \"" + GetNode().Path() + "\": no expression named \"" + name + "\"");
 }
 
-Vector3 FigureRenderer::DrawPosition() const { return GetNode().Position(); }
+Vector3 FigureRenderer::DrawPosition() const
+{
+    return GetNode().Position();
+}
 
 void FigureRenderer::Draw(DrawContext& context)
 {
@@ -43,10 +47,11 @@ PLATFORM_COMPONENT(FigureRenderer, field("m_part", &FigureRenderer::m_part), fie
                    field("m_expression", &FigureRenderer::m_expression), field("m_length", &FigureRenderer::m_length),
                    field("m_width", &FigureRenderer::m_width), field("m_offset", &FigureRenderer::m_offset),
                    field("m_facingRight", &FigureRenderer::m_facingRight),
-                   field("m_skinColor", &FigureRenderer::m_skinColor), field("m_mainColor", &FigureRenderer::m_mainColor),
+                   field("m_skinColor", &FigureRenderer::m_skinColor),
+                   field("m_mainColor", &FigureRenderer::m_mainColor),
                    field("m_secondaryColor", &FigureRenderer::m_secondaryColor),
                    field("m_hairColor", &FigureRenderer::m_hairColor),
                    field("m_outlineColor", &FigureRenderer::m_outlineColor), field("m_tint", &FigureRenderer::m_tint),
                    field("m_sortingOrder", &FigureRenderer::m_sortingOrder),
                    method("SetExpression", &FigureRenderer::SetExpressionNamed));
-}  // namespace platform
+} // namespace platform

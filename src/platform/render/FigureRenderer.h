@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FigureParams.h"
+
 #include "platform/animation/ColorTarget.h"
 #include "platform/scene/Component.h"
 
@@ -13,20 +14,35 @@ namespace platform
 // or pale.
 class FigureRenderer final : public Component, public Drawable, public ColorTarget, public FigureParams
 {
-public:
+  public:
     int m_sortingOrder = 0;
 
-    void SetExpression(FigureExpression expression) { m_expression = expression; }
+    void SetExpression(FigureExpression expression)
+    {
+        m_expression = expression;
+    }
     // For designer event lists: "HAPPY", "SCARED"...; an unknown name is logged and ignored.
     void SetExpressionNamed(std::string name);
 
-    bool IsDrawn() const override { return IsActiveAndEnabled(); }
-    int DrawOrder() const override { return RenderOrder::FIGURES + m_sortingOrder; }
+    bool IsDrawn() const override
+    {
+        return IsActiveAndEnabled();
+    }
+    int DrawOrder() const override
+    {
+        return RenderOrder::FIGURES + m_sortingOrder;
+    }
     Vector3 DrawPosition() const override;
     void Draw(DrawContext& context) override;
     uint64_t LookKey(const ViewTransform& view) const override;
 
-    Color GetColor() const override { return m_tint; }
-    void SetColor(const Color& color) override { m_tint = color; }
+    Color GetColor() const override
+    {
+        return m_tint;
+    }
+    void SetColor(const Color& color) override
+    {
+        m_tint = color;
+    }
 };
-}  // namespace platform
+} // namespace platform

@@ -3,6 +3,7 @@
 #include "ShapeOutline.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace platform
@@ -19,9 +20,12 @@ struct Part
 {
     ShapeDrawing& d;
     const FigureParams& f;
-    float facing;  // +1 right, -1 left, in node space
+    float facing; // +1 right, -1 left, in node space
 
-    float OutlinePx() const { return std::max(1.0f, d.WorldPx(OUTLINE_WORLD)); }
+    float OutlinePx() const
+    {
+        return std::max(1.0f, d.WorldPx(OUTLINE_WORLD));
+    }
     Color Tint(const Color& c) const
     {
         const Color& t = f.m_tint;
@@ -149,17 +153,18 @@ void DrawFace(Part& p, Vector2 o, float r)
     const Color lips = p.Tint(Hex(0x7A2230));
     switch (e)
     {
-    case FigureExpression::HAPPY:
-    {
+    case FigureExpression::HAPPY: {
         std::vector<Vector2>& m = p.d.Scratch(2);
         p.Cap(mouth + Vector2(0, r * 0.1f), r * 0.24f, 0.0f, m);
         for (Vector2& q : m)
-            q.y = mouth.y + r * 0.1f - (q.y - (mouth.y + r * 0.1f));  // the lower half: a D on its back
+            q.y = mouth.y + r * 0.1f - (q.y - (mouth.y + r * 0.1f)); // the lower half: a D on its back
         p.Flat(m, lips);
         p.Ellipse(mouth + Vector2(0, -r * 0.04f), {r * 0.1f, r * 0.05f}, 0.0f, p.Tint(Hex(0xE8667A)));
         break;
     }
-    case FigureExpression::SCARED: p.Ellipse(mouth, {r * 0.1f, r * 0.13f}, 0.0f, lips); break;
+    case FigureExpression::SCARED:
+        p.Ellipse(mouth, {r * 0.1f, r * 0.13f}, 0.0f, lips);
+        break;
     case FigureExpression::ANGRY:
         p.Arc(mouth + Vector2(0, -r * 0.16f), r * 0.2f, 55.0f, 125.0f, r * 0.07f, ink);
         break;
@@ -210,8 +215,7 @@ void DrawHead(Part& p)
 
     switch (f.m_look)
     {
-    case FigureLook::ENEMY:
-    {
+    case FigureLook::ENEMY: {
         // A knitted cap with a turned-up band and a bobble.
         p.Cap(o, r * 1.06f, r * 0.42f, shape);
         p.Body(shape, f.HairColor(), false, 0.3f);
@@ -221,8 +225,7 @@ void DrawHead(Part& p)
         p.Body(shape, Shade(f.HairColor(), 0.25f), false, 0.4f);
         break;
     }
-    case FigureLook::HEROINE:
-    {
+    case FigureLook::HEROINE: {
         p.Cap(o, r * 1.06f, r * 0.3f, shape);
         p.Body(shape, f.HairColor(), false, 0.4f);
         // A bow on top.
@@ -237,8 +240,7 @@ void DrawHead(Part& p)
         break;
     }
     case FigureLook::HERO:
-    default:
-    {
+    default: {
         p.Cap(o, r * 1.05f, r * 0.38f, shape);
         p.Body(shape, f.HairColor(), false, 0.4f);
         // A tuft over the forehead.
@@ -315,7 +317,7 @@ void DrawLimb(Part& p, bool arm)
     Color shoe = f.m_look == FigureLook::HEROINE ? Shade(f.MainColor(), -0.3f) : p.Tint(Hex(0x3A2A22));
     p.Body(shape, shoe, false, 0.4f);
 }
-}  // namespace
+} // namespace
 
 FigureStyles::Palette FigureStyles::For(FigureLook look)
 {
@@ -336,10 +338,18 @@ void FigureStyles::Draw(ShapeDrawing& d, const FigureParams& figure)
     Part p{d, figure, figure.m_facingRight ? 1.0f : -1.0f};
     switch (figure.m_part)
     {
-    case FigurePart::HEAD: DrawHead(p); break;
-    case FigurePart::TORSO: DrawTorso(p); break;
-    case FigurePart::ARM: DrawLimb(p, true); break;
-    case FigurePart::LEG: DrawLimb(p, false); break;
+    case FigurePart::HEAD:
+        DrawHead(p);
+        break;
+    case FigurePart::TORSO:
+        DrawTorso(p);
+        break;
+    case FigurePart::ARM:
+        DrawLimb(p, true);
+        break;
+    case FigurePart::LEG:
+        DrawLimb(p, false);
+        break;
     }
 }
-}  // namespace platform
+} // namespace platform

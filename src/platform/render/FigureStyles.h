@@ -15,9 +15,9 @@ struct FigureStyles
         Color secondary;
         Color hair;
         Color outline;
-        Color accent;  // the heroine's bow, the enemy's stripes and mask
+        Color accent; // the heroine's bow, the enemy's stripes and mask
     };
     static Palette For(FigureLook look);
     static void Draw(ShapeDrawing& d, const FigureParams& figure);
 };
-}  // namespace platform
+} // namespace platform

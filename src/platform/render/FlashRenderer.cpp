@@ -3,11 +3,13 @@
 #include "Painter.h"
 #include "ShapeDrawing.h"
 #include "ShapeStyles.h"
+
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Node.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace platform
@@ -18,8 +20,11 @@ using colors::WithAlpha;
 
 namespace
 {
-float EaseOut(float t) { return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t); }
-}  // namespace
+float EaseOut(float t)
+{
+    return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
+}
+} // namespace
 
 void FlashRenderer::OnEnable()
 {
@@ -27,7 +32,10 @@ void FlashRenderer::OnEnable()
         Play();
 }
 
-void FlashRenderer::Play() { m_startTime = Time::timeAsDouble; }
+void FlashRenderer::Play()
+{
+    m_startTime = Time::timeAsDouble;
+}
 
 float FlashRenderer::Progress() const
 {
@@ -37,9 +45,15 @@ float FlashRenderer::Progress() const
     return t >= 1.0f ? -1.0f : std::max(t, 0.0f);
 }
 
-bool FlashRenderer::IsDrawn() const { return IsActiveAndEnabled() && Progress() >= 0.0f; }
+bool FlashRenderer::IsDrawn() const
+{
+    return IsActiveAndEnabled() && Progress() >= 0.0f;
+}
 
-Vector3 FlashRenderer::DrawPosition() const { return GetNode().Position(); }
+Vector3 FlashRenderer::DrawPosition() const
+{
+    return GetNode().Position();
+}
 
 void FlashRenderer::Draw(DrawContext& context)
 {
@@ -102,7 +116,8 @@ void FlashRenderer::DrawBlast(ShapeDrawing& d, float t, float radius, const Colo
     }
     // The first instant whitens everything near the blast.
     if (t < 0.18f)
-        p.FillRadial(c, R * 1.6f, WithAlpha(Color::White(), 0.9f * (1.0f - t / 0.18f)), WithAlpha(Color::White(), 0.0f));
+        p.FillRadial(c, R * 1.6f, WithAlpha(Color::White(), 0.9f * (1.0f - t / 0.18f)),
+                     WithAlpha(Color::White(), 0.0f));
 }
 
 PLATFORM_COMPONENT(FlashRenderer, field("m_radius", &FlashRenderer::m_radius),
@@ -110,4 +125,4 @@ PLATFORM_COMPONENT(FlashRenderer, field("m_radius", &FlashRenderer::m_radius),
                    field("m_playOnEnable", &FlashRenderer::m_playOnEnable),
                    field("m_sortingOrder", &FlashRenderer::m_sortingOrder), field("m_seed", &FlashRenderer::m_seed),
                    method("Play", &FlashRenderer::Play));
-}  // namespace platform
+} // namespace platform

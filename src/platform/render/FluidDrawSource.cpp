@@ -12,9 +12,12 @@ std::vector<FluidDrawSource*>& Registry()
     return all;
 }
 uint64_t s_nextSequence = 1;
-}  // namespace
+} // namespace
 
-FluidDrawSource::FluidDrawSource() : m_sequence(s_nextSequence++) { Registry().push_back(this); }
+FluidDrawSource::FluidDrawSource() : m_sequence(s_nextSequence++)
+{
+    Registry().push_back(this);
+}
 
 FluidDrawSource::~FluidDrawSource()
 {
@@ -22,7 +25,10 @@ FluidDrawSource::~FluidDrawSource()
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-const std::vector<FluidDrawSource*>& FluidDrawSource::All() { return Registry(); }
+const std::vector<FluidDrawSource*>& FluidDrawSource::All()
+{
+    return Registry();
+}
 
 Color FluidParticleList::ColorOf(int kind) const
 {
@@ -35,4 +41,4 @@ bool FluidParticleList::Glows(int kind) const
 {
     return kind >= 0 && kind < static_cast<int>(looks.size()) && looks[static_cast<size_t>(kind)].glows;
 }
-}  // namespace platform
+} // namespace platform

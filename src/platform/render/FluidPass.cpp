@@ -3,6 +3,7 @@
 #include "ViewTransform.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace platform
@@ -20,9 +21,12 @@ uint32_t Pack(float r, float g, float b, float a)
     auto c = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return (c(a) << 24) | (c(r) << 16) | (c(g) << 8) | c(b);
 }
-}  // namespace
+} // namespace
 
-FluidPass::~FluidPass() { Release(); }
+FluidPass::~FluidPass()
+{
+    Release();
+}
 
 void FluidPass::Release()
 {
@@ -388,8 +392,7 @@ void FluidPass::Upscale(int px0, int py0, int px1, int py1)
     }
 }
 
-void FluidPass::Draw(Painter& painter, const ViewTransform& view, std::span<FluidDrawSource* const> sources,
-                     float time)
+void FluidPass::Draw(Painter& painter, const ViewTransform& view, std::span<FluidDrawSource* const> sources, float time)
 {
     const PixelRect& vp = view.Viewport();
     const float cell = static_cast<float>(CELL_PIXELS);
@@ -481,12 +484,13 @@ void FluidPass::Draw(Painter& painter, const ViewTransform& view, std::span<Flui
     for (int k = 0; k < m_lookCount; ++k)
         for (int y = m_minY; y <= m_maxY; ++y)
             std::fill_n(m_density.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(k) * cells +
-                                                                         static_cast<size_t>(y * m_gridWidth + m_minX)),
+                                                                        static_cast<size_t>(y * m_gridWidth + m_minX)),
                         m_maxX - m_minX + 1, 0.0f);
 
     // The pixels the touched cells cover, within the view.
     int px0 = std::max(0, (m_minX - 1) * CELL_PIXELS), py0 = std::max(0, (m_minY - 1) * CELL_PIXELS);
-    int px1 = std::min(static_cast<int>(vp.w), m_maxX * CELL_PIXELS), py1 = std::min(static_cast<int>(vp.h), m_maxY * CELL_PIXELS);
+    int px1 = std::min(static_cast<int>(vp.w), m_maxX * CELL_PIXELS),
+        py1 = std::min(static_cast<int>(vp.h), m_maxY * CELL_PIXELS);
     if (px1 <= px0 || py1 <= py0)
         return;
     Upscale(px0, py0, px1, py1);
@@ -510,4 +514,4 @@ void FluidPass::Draw(Painter& painter, const ViewTransform& view, std::span<Flui
                         {vp.x + static_cast<float>(px0), vp.y + static_cast<float>(py0), static_cast<float>(src.w),
                          static_cast<float>(src.h)});
 }
-}  // namespace platform
+} // namespace platform

@@ -17,7 +17,7 @@ class ViewTransform;
 // churns, a bright crust and a halo from a wider, coarser glow field) and scaled up smoothly over the view.
 class FluidPass
 {
-public:
+  public:
     static constexpr int CELL_PIXELS = 4;
     static constexpr int MAX_LOOKS = 4;
     // Density of one lone particle at its centre is 1; the surface lies where the field crosses this.
@@ -37,11 +37,20 @@ public:
 
     // The last frame's image, for tests: 0xAARRGGBB at a cell, cells counted from the view's top left.
     uint32_t CellColor(int cellX, int cellY) const;
-    int GridWidth() const { return m_gridWidth; }
-    int GridHeight() const { return m_gridHeight; }
-    int ParticlesDrawn() const { return m_particlesDrawn; }
+    int GridWidth() const
+    {
+        return m_gridWidth;
+    }
+    int GridHeight() const
+    {
+        return m_gridHeight;
+    }
+    int ParticlesDrawn() const
+    {
+        return m_particlesDrawn;
+    }
 
-private:
+  private:
     struct Look
     {
         Color color;
@@ -61,26 +70,26 @@ private:
 
     int m_gridWidth = 0;
     int m_gridHeight = 0;
-    std::vector<float> m_density;  // MAX_LOOKS planes of m_gridWidth * m_gridHeight
-    std::vector<float> m_scratch;  // one row or column while smoothing
+    std::vector<float> m_density; // MAX_LOOKS planes of m_gridWidth * m_gridHeight
+    std::vector<float> m_scratch; // one row or column while smoothing
     std::vector<uint32_t> m_pixels;
-    std::vector<uint32_t> m_fullPixels;  // the view at full resolution, 0xAARRGGBB
+    std::vector<uint32_t> m_fullPixels; // the view at full resolution, 0xAARRGGBB
     int m_fullWidth = 0;
     int m_fullHeight = 0;
-    std::vector<int> m_columnCell, m_rowCell;          // left / upper cell of each pixel's four
-    std::vector<uint8_t> m_columnWeight, m_rowWeight;  // share of the right / lower cell, of 256
-    std::vector<uint32_t> m_premultiplied;             // per cell: alpha, then red, green, blue times alpha
-    std::vector<int> m_depth;     // cells of liquid above each cell in its column, this frame
-    std::vector<float> m_glow;    // glowing kinds, at half the field's resolution
+    std::vector<int> m_columnCell, m_rowCell;         // left / upper cell of each pixel's four
+    std::vector<uint8_t> m_columnWeight, m_rowWeight; // share of the right / lower cell, of 256
+    std::vector<uint32_t> m_premultiplied;            // per cell: alpha, then red, green, blue times alpha
+    std::vector<int> m_depth;                         // cells of liquid above each cell in its column, this frame
+    std::vector<float> m_glow;                        // glowing kinds, at half the field's resolution
     int m_glowWidth = 0;
     int m_glowHeight = 0;
     bool m_anyGlow = false;
-    int m_glowMinX = 0, m_glowMinY = 0, m_glowMaxX = -1, m_glowMaxY = -1;  // touched glow cells
+    int m_glowMinX = 0, m_glowMinY = 0, m_glowMaxX = -1, m_glowMaxY = -1; // touched glow cells
     std::array<Look, MAX_LOOKS> m_looks{};
     int m_lookCount = 0;
-    int m_minX = 0, m_minY = 0, m_maxX = -1, m_maxY = -1;  // touched cells this frame
+    int m_minX = 0, m_minY = 0, m_maxX = -1, m_maxY = -1; // touched cells this frame
     int m_particlesDrawn = 0;
     SDL_Texture* m_texture = nullptr;
     SDL_Renderer* m_textureOwner = nullptr;
 };
-}  // namespace platform
+} // namespace platform

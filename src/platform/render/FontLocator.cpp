@@ -53,17 +53,21 @@ std::optional<std::string> SearchBelow(const fs::path& folder, const std::string
     }
     return best;
 }
-}  // namespace
+} // namespace
 
 const char* FontLocator::FileName(FontFace face)
 {
     switch (face)
     {
-    case FontFace::BOLD: return "DejaVuSans-Bold.ttf";
-    case FontFace::ITALIC: return "DejaVuSans-Oblique.ttf";
-    case FontFace::BOLD_ITALIC: return "DejaVuSans-BoldOblique.ttf";
+    case FontFace::BOLD:
+        return "DejaVuSans-Bold.ttf";
+    case FontFace::ITALIC:
+        return "DejaVuSans-Oblique.ttf";
+    case FontFace::BOLD_ITALIC:
+        return "DejaVuSans-BoldOblique.ttf";
     case FontFace::REGULAR:
-    default: return "DejaVuSans.ttf";
+    default:
+        return "DejaVuSans.ttf";
     }
 }
 
@@ -114,4 +118,4 @@ void FontLocator::Reset()
     for (auto& slot : Found())
         slot.reset();
 }
-}  // namespace platform
+} // namespace platform

@@ -18,7 +18,7 @@ enum class FontFace
 // system's font folders (searched recursively, so distributions that file the font elsewhere still work).
 class FontLocator
 {
-public:
+  public:
     // The file of a face; an empty string when none is found. A missing bold or italic face falls back to
     // the regular one. Results are remembered.
     static const std::string& Find(FontFace face);
@@ -29,4 +29,4 @@ public:
 
     static const char* FileName(FontFace face);
 };
-}  // namespace platform
+} // namespace platform

@@ -1,12 +1,13 @@
 #include "ImageCache.h"
 
 #include "BuiltinSprites.h"
+
 #include "platform/app/Log.h"
 #include "platform/data/Resources.h"
 
 #include <SDL2/SDL_image.h>
-
 #include <algorithm>
+
 #include <cmath>
 #include <filesystem>
 
@@ -35,9 +36,12 @@ int PaintSize(float drawnPixels)
         size *= 2;
     return size;
 }
-}  // namespace
+} // namespace
 
-ImageCache::~ImageCache() { Release(); }
+ImageCache::~ImageCache()
+{
+    Release();
+}
 
 void ImageCache::Release()
 {
@@ -104,4 +108,4 @@ const ImageCache::Image* ImageCache::Get(SDL_Renderer* renderer, const std::stri
     Log::Warning("Sprite \"" + sprite + "\" not found: drawn as a plain colour");
     return nullptr;
 }
-}  // namespace platform
+} // namespace platform

@@ -14,7 +14,7 @@ namespace platform
 // near the one they are drawn at.
 class ImageCache
 {
-public:
+  public:
     struct Image
     {
         SDL_Texture* texture = nullptr;
@@ -35,11 +35,11 @@ public:
     // Drops every texture (before their renderer goes away).
     void Release();
 
-private:
+  private:
     const Image* Store(const std::pair<std::string, int>& key, SDL_Surface* surface);
 
-    std::map<std::pair<std::string, int>, Image> m_images;  // by name and painted size (0 for files)
+    std::map<std::pair<std::string, int>, Image> m_images; // by name and painted size (0 for files)
     std::set<std::string> m_missing;
     SDL_Renderer* m_renderer = nullptr;
 };
-}  // namespace platform
+} // namespace platform

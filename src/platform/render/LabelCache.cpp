@@ -5,6 +5,7 @@
 #include "TextCache.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace platform
@@ -19,9 +20,12 @@ struct Placed
     SDL_Surface* surface;
     int x, y;
 };
-}  // namespace
+} // namespace
 
-LabelCache::~LabelCache() { Release(); }
+LabelCache::~LabelCache()
+{
+    Release();
+}
 
 void LabelCache::Release()
 {
@@ -127,4 +131,4 @@ bool LabelCache::Compose(Entry& entry, const std::vector<Piece>& pieces, Vector2
         SDL_FreeSurface(p.surface);
     return ok;
 }
-}  // namespace platform
+} // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FontLocator.h"
+
 #include "platform/math/Math.h"
 
 #include <SDL2/SDL.h>
@@ -18,23 +19,25 @@ class TextCache;
 // label costs one copy a frame however many runs and effects it has. Labels unused for a while are dropped.
 class LabelCache
 {
-public:
+  public:
     struct Piece
     {
         std::string text;
-        int size = 14;  // pixels
+        int size = 14; // pixels
         FontFace face = FontFace::REGULAR;
         Color color = Color::White();
-        Vector2 leftBaseline{0.0f, 0.0f};  // target pixels
+        Vector2 leftBaseline{0.0f, 0.0f}; // target pixels
     };
     struct Label
     {
         SDL_Texture* texture = nullptr;
-        float x = 0.0f, y = 0.0f;  // top left, target pixels
+        float x = 0.0f, y = 0.0f; // top left, target pixels
         int width = 0, height = 0;
     };
 
-    explicit LabelCache(TextCache& text) : m_text(text) {}
+    explicit LabelCache(TextCache& text) : m_text(text)
+    {
+    }
     ~LabelCache();
     LabelCache(const LabelCache&) = delete;
     LabelCache& operator=(const LabelCache&) = delete;
@@ -43,13 +46,16 @@ public:
     const Label* Get(SDL_Renderer* renderer, const std::vector<Piece>& pieces);
     void EndFrame();
     void Release();
-    size_t Size() const { return m_labels.size(); }
+    size_t Size() const
+    {
+        return m_labels.size();
+    }
 
-private:
+  private:
     struct Entry
     {
         SDL_Texture* texture = nullptr;
-        int offsetX = 0, offsetY = 0;  // top left from the whole-pixel anchor
+        int offsetX = 0, offsetY = 0; // top left from the whole-pixel anchor
         int width = 0, height = 0;
         uint64_t lastUsed = 0;
     };
@@ -61,4 +67,4 @@ private:
     uint64_t m_frame = 1;
     Label m_result;
 };
-}  // namespace platform
+} // namespace platform

@@ -1,6 +1,7 @@
 #include "Letterbox.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace platform
@@ -37,4 +38,4 @@ PixelRect Letterbox::ViewportPixels(const Camera::ViewportRect& rect, int areaWi
     float bottom = std::round(ah - yBottom);
     return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
 }
-}  // namespace platform
+} // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PixelRect.h"
+
 #include "platform/scene/Camera.h"
 
 namespace platform
@@ -17,4 +18,4 @@ struct Letterbox
     // clipped to the area and rounded to whole pixels.
     static PixelRect ViewportPixels(const Camera::ViewportRect& rect, int areaWidth, int areaHeight);
 };
-}  // namespace platform
+} // namespace platform

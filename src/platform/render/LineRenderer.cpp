@@ -2,6 +2,7 @@
 
 #include "Painter.h"
 #include "ViewTransform.h"
+
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Node.h"
 
@@ -9,7 +10,10 @@
 
 namespace platform
 {
-void LineRenderer::SetPositionCount(int count) { m_positions.resize(static_cast<size_t>(std::max(count, 0))); }
+void LineRenderer::SetPositionCount(int count)
+{
+    m_positions.resize(static_cast<size_t>(std::max(count, 0)));
+}
 
 void LineRenderer::SetPosition(int index, const Vector3& position)
 {
@@ -24,7 +28,10 @@ Vector3 LineRenderer::GetPosition(int index) const
     return Vector3(0.0f);
 }
 
-void LineRenderer::SetPositions(const std::vector<Vector3>& positions) { m_positions = positions; }
+void LineRenderer::SetPositions(const std::vector<Vector3>& positions)
+{
+    m_positions = positions;
+}
 
 float LineRenderer::WidthAt(float fraction) const
 {
@@ -83,4 +90,4 @@ PLATFORM_COMPONENT(LineRenderer, inherits<Renderer>(), field("m_positions", &Lin
                    field("m_widthCurve", &LineRenderer::m_widthCurve),
                    field("m_widthMultiplier", &LineRenderer::m_widthMultiplier),
                    field("m_useWorldSpace", &LineRenderer::m_useWorldSpace), field("m_loop", &LineRenderer::m_loop));
-}  // namespace platform
+} // namespace platform

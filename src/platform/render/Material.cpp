@@ -13,4 +13,4 @@ std::shared_ptr<Material> Material::Clone() const
 }
 
 PLATFORM_ASSET(Material, field("m_color", &Material::m_color), field("m_shader", &Material::m_shader));
-}  // namespace platform
+} // namespace platform

@@ -1,6 +1,7 @@
 #include "Painter.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace platform
@@ -21,7 +22,10 @@ int PiecesFor(Vector2 a, Vector2 b)
     return std::clamp(static_cast<int>(std::ceil(minor / DIAGONAL_PIECE)), 1, 256);
 }
 
-Vector2 Perp(Vector2 v) { return {-v.y, v.x}; }
+Vector2 Perp(Vector2 v)
+{
+    return {-v.y, v.x};
+}
 
 Vector2 SafeNormalize(Vector2 v)
 {
@@ -34,7 +38,7 @@ SDL_Color Transparent(SDL_Color c)
     c.a = 0;
     return c;
 }
-}  // namespace
+} // namespace
 
 SDL_Color ToSdl(const Color& c)
 {
@@ -48,7 +52,10 @@ Painter::Painter(SDL_Renderer* renderer) : m_renderer(renderer)
     m_indices.reserve(16384);
 }
 
-Painter::~Painter() { Flush(); }
+Painter::~Painter()
+{
+    Flush();
+}
 
 int Painter::AddVertex(Vector2 p, const SDL_Color& c, Vector2 uv)
 {
@@ -160,8 +167,9 @@ void Painter::Feather(std::span<const Vector2> points, std::span<const SDL_Color
             auto lerpColor = [&](float t) {
                 const SDL_Color& c0 = colors[i];
                 const SDL_Color& c1 = colors[j];
-                return SDL_Color{static_cast<Uint8>(c0.r + (c1.r - c0.r) * t), static_cast<Uint8>(c0.g + (c1.g - c0.g) * t),
-                                 static_cast<Uint8>(c0.b + (c1.b - c0.b) * t), static_cast<Uint8>(c0.a + (c1.a - c0.a) * t)};
+                return SDL_Color{
+                    static_cast<Uint8>(c0.r + (c1.r - c0.r) * t), static_cast<Uint8>(c0.g + (c1.g - c0.g) * t),
+                    static_cast<Uint8>(c0.b + (c1.b - c0.b) * t), static_cast<Uint8>(c0.a + (c1.a - c0.a) * t)};
             };
             SDL_Color c0 = lerpColor(t0), c1 = lerpColor(t1);
             int i0 = AddVertex(a + (b - a) * t0, c0);
@@ -196,8 +204,7 @@ void Painter::FillConvex(std::span<const Vector2> points, const Color& color, fl
     }
 }
 
-void Painter::FillConvexVertical(std::span<const Vector2> points, const Color& top, const Color& bottom,
-                                 float feather)
+void Painter::FillConvexVertical(std::span<const Vector2> points, const Color& top, const Color& bottom, float feather)
 {
     if (points.size() < 3)
         return;
@@ -428,4 +435,4 @@ void Painter::SetClip(const PixelRect* rect)
                static_cast<int>(std::ceil(rect->w)), static_cast<int>(std::ceil(rect->h))};
     SDL_RenderSetClipRect(m_renderer, &r);
 }
-}  // namespace platform
+} // namespace platform

@@ -2,6 +2,7 @@
 
 #include "ColorOps.h"
 #include "PixelRect.h"
+
 #include "platform/math/Math.h"
 
 #include <SDL2/SDL.h>
@@ -16,7 +17,7 @@ namespace platform
 // only thin edges (anti-aliasing feathers, glows) carry per-vertex colours.
 class Painter
 {
-public:
+  public:
     // With no renderer the painter only records: geometry stays in the batch for CapturedVertices(), so a
     // drawing can be measured and replayed elsewhere (the draw cache). Textures cannot be recorded.
     explicit Painter(SDL_Renderer* renderer);
@@ -24,7 +25,10 @@ public:
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
-    SDL_Renderer* Sdl() const { return m_renderer; }
+    SDL_Renderer* Sdl() const
+    {
+        return m_renderer;
+    }
 
     void Triangle(Vector2 a, Vector2 b, Vector2 c, const Color& color);
     void Triangle(Vector2 a, Vector2 b, Vector2 c, const Color& ca, const Color& cb, const Color& cc);
@@ -59,20 +63,35 @@ public:
     void SetClip(const PixelRect* rect);
     void Flush();
 
-    bool Recording() const { return m_renderer == nullptr; }
+    bool Recording() const
+    {
+        return m_renderer == nullptr;
+    }
     // While recording: the geometry so far, and whether something that cannot be recorded was asked for.
-    const std::vector<SDL_Vertex>& CapturedVertices() const { return m_vertices; }
-    const std::vector<int>& CapturedIndices() const { return m_indices; }
-    bool RecordingFailed() const { return m_recordingFailed; }
+    const std::vector<SDL_Vertex>& CapturedVertices() const
+    {
+        return m_vertices;
+    }
+    const std::vector<int>& CapturedIndices() const
+    {
+        return m_indices;
+    }
+    bool RecordingFailed() const
+    {
+        return m_recordingFailed;
+    }
     // Submits recorded geometry, moved by `offset` pixels, to a renderer.
     static void Submit(SDL_Renderer* renderer, std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
                        Vector2 offset);
 
     // Circle segments for a radius in pixels: more for larger circles, never fewer than 10.
     static int SegmentsFor(float radiusPixels);
-    size_t TrianglesSubmitted() const { return m_trianglesSubmitted; }
+    size_t TrianglesSubmitted() const
+    {
+        return m_trianglesSubmitted;
+    }
 
-private:
+  private:
     int AddVertex(Vector2 p, const SDL_Color& c, Vector2 uv = {0, 0});
     void UseTexture(SDL_Texture* texture);
     void Feather(std::span<const Vector2> points, std::span<const SDL_Color> colors, float feather);
@@ -89,4 +108,4 @@ private:
 };
 
 SDL_Color ToSdl(const Color& c);
-}  // namespace platform
+} // namespace platform

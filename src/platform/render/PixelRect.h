@@ -9,9 +9,18 @@ struct PixelRect
 {
     float x = 0, y = 0, w = 0, h = 0;
 
-    float Right() const { return x + w; }
-    float Bottom() const { return y + h; }
-    bool Contains(Vector2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+    float Right() const
+    {
+        return x + w;
+    }
+    float Bottom() const
+    {
+        return y + h;
+    }
+    bool Contains(Vector2 p) const
+    {
+        return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h;
+    }
     bool operator==(const PixelRect&) const = default;
 };
-}  // namespace platform
+} // namespace platform

@@ -1,6 +1,7 @@
 #include "PolygonOps.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace platform
@@ -94,4 +95,4 @@ void PolygonOps::Scale(std::vector<Vector2>& points, Vector2 pivot, float factor
     for (Vector2& p : points)
         p = pivot + (p - pivot) * factor;
 }
-}  // namespace platform
+} // namespace platform

@@ -21,4 +21,4 @@ struct PolygonOps
     // Scales about a pivot.
     static void Scale(std::vector<Vector2>& points, Vector2 pivot, float factor);
 };
-}  // namespace platform
+} // namespace platform

@@ -8,6 +8,7 @@
 #include "TextCache.h"
 #include "UIPass.h"
 #include "ViewTransform.h"
+
 #include "platform/app/DeveloperMode.h"
 #include "platform/app/Log.h"
 #include "platform/physics/Collider.h"
@@ -15,8 +16,8 @@
 #include "platform/time/Time.h"
 
 #include <SDL2/SDL_image.h>
-
 #include <algorithm>
+
 #include <cstdio>
 
 namespace platform
@@ -51,8 +52,14 @@ RenderSystem* RenderSystem::Find()
     return engine ? engine->GetModule<RenderSystem>() : nullptr;
 }
 
-TextCache& RenderSystem::Text() { return *m_text; }
-ImageCache& RenderSystem::Images() { return *m_images; }
+TextCache& RenderSystem::Text()
+{
+    return *m_text;
+}
+ImageCache& RenderSystem::Images()
+{
+    return *m_images;
+}
 
 void RenderSystem::SetTarget(RenderTarget* target)
 {
@@ -128,7 +135,8 @@ void RenderSystem::DrawFrame(RenderTarget& target)
         Camera* camera = Camera::Main();
         if (camera)
         {
-            PixelRect vp = Letterbox::ViewportPixels(camera->m_rect, static_cast<int>(area.w), static_cast<int>(area.h));
+            PixelRect vp =
+                Letterbox::ViewportPixels(camera->m_rect, static_cast<int>(area.w), static_cast<int>(area.h));
             vp.x += area.x;
             vp.y += area.y;
             if (vp.w >= 1.0f && vp.h >= 1.0f)
@@ -282,4 +290,4 @@ void RenderSystem::DrawDeveloperOverlay(Painter& painter, const PixelRect& area)
     m_ui->TextLine(painter, text, {box.x + 6.0f, box.y + static_cast<float>(size) * 1.15f}, size, FontFace::BOLD,
                    {0.6f, 1.0f, 0.6f, 1.0f});
 }
-}  // namespace platform
+} // namespace platform

@@ -5,6 +5,7 @@
 #include "DrawCache.h"
 #include "FluidPass.h"
 #include "PixelRect.h"
+
 #include "platform/scene/Engine.h"
 
 #include <memory>
@@ -26,7 +27,7 @@ struct RenderStats
     int drawables = 0;
     int fluidParticles = 0;
     int uiCommands = 0;
-    int cachedDrawables = 0;  // drawn from their cached image
+    int cachedDrawables = 0; // drawn from their cached image
     size_t triangles = 0;
 };
 
@@ -36,7 +37,7 @@ struct RenderStats
 // (Present) is left to the caller, so a screenshot can be read back first.
 class RenderSystem final : public EngineModule
 {
-public:
+  public:
     static constexpr Color BAR_COLOR{0.05f, 0.055f, 0.07f, 1.0f};
     static constexpr Color NO_CAMERA_COLOR{0.19f, 0.3f, 0.47f, 1.0f};
 
@@ -49,30 +50,54 @@ public:
 
     // The target drawn into; none draws nothing. The caller keeps the target alive while it is attached.
     void SetTarget(RenderTarget* target);
-    RenderTarget* Target() const { return m_target; }
+    RenderTarget* Target() const
+    {
+        return m_target;
+    }
     // Called by a target being destroyed: drops everything made for its renderer.
     void ForgetTarget(RenderTarget* target);
 
-    void SetDrawEveryFrame(bool everyFrame) { m_drawEveryFrame = everyFrame; }
-    bool DrawsEveryFrame() const { return m_drawEveryFrame; }
+    void SetDrawEveryFrame(bool everyFrame)
+    {
+        m_drawEveryFrame = everyFrame;
+    }
+    bool DrawsEveryFrame() const
+    {
+        return m_drawEveryFrame;
+    }
     // Draw at the next frame's render step even when not drawing every frame.
-    void RequestFrame() { m_frameRequested = true; }
+    void RequestFrame()
+    {
+        m_frameRequested = true;
+    }
     // Whether the last render step drew a frame.
-    bool DrewLastFrame() const { return m_drewLastFrame; }
+    bool DrewLastFrame() const
+    {
+        return m_drewLastFrame;
+    }
     // Draws into the target at once, outside the frame loop.
     void DrawNow();
 
-    const RenderStats& LastStats() const { return m_stats; }
+    const RenderStats& LastStats() const
+    {
+        return m_stats;
+    }
     // Turns the draw cache off and on (tests compare both).
-    void SetCaching(bool caching) { m_caching = caching; }
+    void SetCaching(bool caching)
+    {
+        m_caching = caching;
+    }
     // The pass of the first fluid group drawn last frame (for tests).
-    const FluidPass* Fluid() const { return m_fluidPasses.empty() ? nullptr : m_fluidPasses.front().get(); }
+    const FluidPass* Fluid() const
+    {
+        return m_fluidPasses.empty() ? nullptr : m_fluidPasses.front().get();
+    }
     TextCache& Text();
     ImageCache& Images();
 
     void Render() override;
 
-private:
+  private:
     void DrawFrame(RenderTarget& target);
     void DrawWorld(class Painter& painter, Camera& camera, const PixelRect& viewport);
     void DrawDebugLines(class Painter& painter, const ViewTransform& view);
@@ -101,9 +126,9 @@ private:
         float depth;
         uint64_t sequence;
         Drawable* drawable;
-        int fluidGroup;  // -1 for drawables
+        int fluidGroup; // -1 for drawables
     };
     std::vector<Item> m_items;
     std::vector<std::vector<FluidDrawSource*>> m_fluidGroups;
 };
-}  // namespace platform
+} // namespace platform

@@ -1,6 +1,7 @@
 #include "RenderTarget.h"
 
 #include "RenderSystem.h"
+
 #include "platform/scene/Engine.h"
 
 #include <SDL2/SDL.h>
@@ -10,7 +11,10 @@
 
 namespace platform
 {
-RenderTarget::~RenderTarget() { ForgetThisTarget(); }
+RenderTarget::~RenderTarget()
+{
+    ForgetThisTarget();
+}
 
 void RenderTarget::ForgetThisTarget()
 {
@@ -111,4 +115,4 @@ void OffscreenTarget::Present()
     if (m_renderer)
         SDL_RenderFlush(m_renderer);
 }
-}  // namespace platform
+} // namespace platform

@@ -13,7 +13,7 @@ namespace platform
 // Something the render system draws into: a window or an offscreen image.
 class RenderTarget
 {
-public:
+  public:
     virtual ~RenderTarget();
     virtual SDL_Renderer* Sdl() const = 0;
     // Output size in pixels.
@@ -29,7 +29,7 @@ public:
     // The colour of one pixel of the output, 0xAARRGGBB; 0 outside it.
     uint32_t ReadPixel(int x, int y) const;
 
-protected:
+  protected:
     // Derived targets call this first in their destructor, while their renderer still exists, so the render
     // system drops the textures it made for it.
     void ForgetThisTarget();
@@ -38,24 +38,39 @@ protected:
 // A software-rendered image of a fixed size, for headless screenshots, tests and benchmarks.
 class OffscreenTarget final : public RenderTarget
 {
-public:
+  public:
     OffscreenTarget(int width, int height);
     ~OffscreenTarget() override;
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
-    bool Valid() const { return m_renderer != nullptr; }
-    const std::string& Error() const { return m_error; }
-    SDL_Renderer* Sdl() const override { return m_renderer; }
-    int Width() const override { return m_width; }
-    int Height() const override { return m_height; }
+    bool Valid() const
+    {
+        return m_renderer != nullptr;
+    }
+    const std::string& Error() const
+    {
+        return m_error;
+    }
+    SDL_Renderer* Sdl() const override
+    {
+        return m_renderer;
+    }
+    int Width() const override
+    {
+        return m_width;
+    }
+    int Height() const override
+    {
+        return m_height;
+    }
     void Present() override;
 
-private:
+  private:
     int m_width;
     int m_height;
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     std::string m_error;
 };
-}  // namespace platform
+} // namespace platform

@@ -17,8 +17,11 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material)
     m_ownMaterial.reset();
 }
 
-const Material* Renderer::DrawMaterial() const { return m_ownMaterial ? m_ownMaterial.get() : m_material.get(); }
+const Material* Renderer::DrawMaterial() const
+{
+    return m_ownMaterial ? m_ownMaterial.get() : m_material.get();
+}
 
 PLATFORM_COMPONENT(Renderer, field("m_material", &Renderer::m_material),
                    field("m_sortingOrder", &Renderer::m_sortingOrder));
-}  // namespace platform
+} // namespace platform

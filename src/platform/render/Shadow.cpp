@@ -19,4 +19,4 @@ PLATFORM_COMPONENT(Shadow, field("m_effectColor", &Shadow::m_effectColor),
                    field("m_effectDistance", &Shadow::m_effectDistance),
                    field("m_useGraphicAlpha", &Shadow::m_useGraphicAlpha));
 PLATFORM_COMPONENT(Outline, inherits<Shadow>());
-}  // namespace platform
+} // namespace platform

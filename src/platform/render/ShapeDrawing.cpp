@@ -3,9 +3,11 @@
 #include "ColorOps.h"
 #include "PolygonOps.h"
 #include "ViewTransform.h"
+
 #include "platform/scene/Node.h"
 
 #include <algorithm>
+
 #include <array>
 #include <cmath>
 
@@ -18,9 +20,11 @@ std::array<std::vector<Vector2>, 8>& ScratchLists()
     static std::array<std::vector<Vector2>, 8> lists;
     return lists;
 }
-}  // namespace
+} // namespace
 
-ShapeDrawing::ShapeDrawing(DrawContext& context, const Node& node) : ShapeDrawing(context, node.LocalToWorldMatrix()) {}
+ShapeDrawing::ShapeDrawing(DrawContext& context, const Node& node) : ShapeDrawing(context, node.LocalToWorldMatrix())
+{
+}
 
 ShapeDrawing::ShapeDrawing(DrawContext& context, const Matrix4& toWorld) : m_context(context), m_toWorld(toWorld)
 {
@@ -66,9 +70,15 @@ void ShapeDrawing::ToPx(std::span<const Vector2> local, std::vector<Vector2>& ou
         out[i] = Px(local[i]);
 }
 
-int ShapeDrawing::Segments(float radiusNodeUnits) const { return Painter::SegmentsFor(PxLen(radiusNodeUnits)); }
+int ShapeDrawing::Segments(float radiusNodeUnits) const
+{
+    return Painter::SegmentsFor(PxLen(radiusNodeUnits));
+}
 
-std::vector<Vector2>& ShapeDrawing::Scratch(int index) { return ScratchLists()[static_cast<size_t>(index) % 8]; }
+std::vector<Vector2>& ShapeDrawing::Scratch(int index)
+{
+    return ScratchLists()[static_cast<size_t>(index) % 8];
+}
 
 void ShapeDrawing::Body(std::span<const Vector2> outlinePx, const BodyLook& look)
 {
@@ -116,4 +126,4 @@ void ShapeDrawing::Body(std::span<const Vector2> outlinePx, const BodyLook& look
         p.FillConvex(clipped, colors::WithAlpha(colors::Shade(look.fill, 0.45f), look.highlight * look.fill.a), 1.0f);
     }
 }
-}  // namespace platform
+} // namespace platform

@@ -1,6 +1,7 @@
 #include "ShapeOutline.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace platform
@@ -15,7 +16,7 @@ void Arc(Vector2 center, float radius, float from, float to, int segments, std::
         out.push_back(center + Vector2(std::cos(a), std::sin(a)) * radius);
     }
 }
-}  // namespace
+} // namespace
 
 void ShapeOutline::RoundedBox(Vector2 center, Vector2 size, float cornerRadius, int cornerSegments,
                               std::vector<Vector2>& out)
@@ -84,4 +85,4 @@ void ShapeOutline::Ellipse(Vector2 center, Vector2 radii, float angleRadians, in
         out.push_back(center + Vector2(p.x * c - p.y * s, p.x * s + p.y * c));
     }
 }
-}  // namespace platform
+} // namespace platform

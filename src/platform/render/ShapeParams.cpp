@@ -3,6 +3,7 @@
 #include "ShapeStyles.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace platform
@@ -32,7 +33,8 @@ float ShapeParams::OutlineWidth() const
     if (m_outlineWidth >= 0.0f)
         return m_outlineWidth;
     // The style's edge, but never more than a sliver of a small shape (pebbles, thin bars), or it would swallow it.
-    float half = m_shape == ShapeKind::CIRCLE ? std::fabs(m_radius) : std::min(std::fabs(m_size.x), std::fabs(m_size.y)) * 0.5f;
+    float half =
+        m_shape == ShapeKind::CIRCLE ? std::fabs(m_radius) : std::min(std::fabs(m_size.x), std::fabs(m_size.y)) * 0.5f;
     if (m_shape == ShapeKind::POLYGON && !m_points.empty())
         half = 1e9f;
     return std::min(ShapeStyles::For(static_cast<int>(m_style)).outlineWidth, half * 0.18f);
@@ -63,4 +65,4 @@ void ShapeParams::AddTo(LookHash& hash) const
     for (Vector2 p : m_points)
         hash.Add(p);
 }
-}  // namespace platform
+} // namespace platform

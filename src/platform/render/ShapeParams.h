@@ -2,6 +2,7 @@
 
 #include "ColorOps.h"
 #include "Drawable.h"
+
 #include "platform/data/ComponentRegistry.h"
 
 #include <vector>
@@ -51,19 +52,19 @@ struct ShapeParams
 {
     ShapeKind m_shape = ShapeKind::BOX;
     ShapeStyle m_style = ShapeStyle::PLAIN;
-    Vector2 m_size{1.0f, 1.0f};       // box and capsule
-    float m_radius = 0.5f;            // circle
-    std::vector<Vector2> m_points;    // polygon, convex, node space
-    Vector2 m_offset{0.0f, 0.0f};     // centre of the shape in node space
-    float m_cornerRadius = -1.0f;     // box corners; below 0 takes the style's
-    Color m_color = colors::AUTO;     // main fill
-    Color m_gradientColor = colors::AUTO;  // when set, the fill fades to it at the bottom
+    Vector2 m_size{1.0f, 1.0f};           // box and capsule
+    float m_radius = 0.5f;                // circle
+    std::vector<Vector2> m_points;        // polygon, convex, node space
+    Vector2 m_offset{0.0f, 0.0f};         // centre of the shape in node space
+    float m_cornerRadius = -1.0f;         // box corners; below 0 takes the style's
+    Color m_color = colors::AUTO;         // main fill
+    Color m_gradientColor = colors::AUTO; // when set, the fill fades to it at the bottom
     Color m_outlineColor = colors::AUTO;
-    float m_outlineWidth = -1.0f;     // world units; below 0 takes the style's, 0 draws none
-    Color m_accentColor = colors::AUTO;    // pin handle, door frame, coin rim, bomb cap
+    float m_outlineWidth = -1.0f;       // world units; below 0 takes the style's, 0 draws none
+    Color m_accentColor = colors::AUTO; // pin handle, door frame, coin rim, bomb cap
     bool m_shadow = true;
-    int m_seed = 0;                   // varies rock outlines and wall joints between instances
-    bool m_fuseLit = false;           // bombs: the fuse sparks
+    int m_seed = 0;         // varies rock outlines and wall joints between instances
+    bool m_fuseLit = false; // bombs: the fuse sparks
 
     // Resolved colours: the field when set, else the style's default.
     Color FillColor() const;
@@ -77,4 +78,4 @@ struct ShapeParams
     // (bricks, rivets, spikes) keep their size on stretched nodes. Mirroring stays with the node.
     ShapeParams Scaled(Vector2 scale) const;
 };
-}  // namespace platform
+} // namespace platform

@@ -2,6 +2,7 @@
 
 #include "ColliderShape.h"
 #include "ShapeStyles.h"
+
 #include "platform/scene/Node.h"
 
 namespace platform
@@ -14,9 +15,15 @@ ShapeParams ShapeRenderer::Resolved() const
     return params;
 }
 
-int ShapeRenderer::DrawOrder() const { return ShapeStyles::LayerOf(static_cast<int>(m_style)) + m_sortingOrder; }
+int ShapeRenderer::DrawOrder() const
+{
+    return ShapeStyles::LayerOf(static_cast<int>(m_style)) + m_sortingOrder;
+}
 
-Vector3 ShapeRenderer::DrawPosition() const { return GetNode().Position(); }
+Vector3 ShapeRenderer::DrawPosition() const
+{
+    return GetNode().Position();
+}
 
 void ShapeRenderer::Draw(DrawContext& context)
 {
@@ -46,4 +53,4 @@ PLATFORM_COMPONENT(ShapeRenderer, field("m_shape", &ShapeRenderer::m_shape), fie
                    field("m_accentColor", &ShapeRenderer::m_accentColor), field("m_shadow", &ShapeRenderer::m_shadow),
                    field("m_sortingOrder", &ShapeRenderer::m_sortingOrder), field("m_seed", &ShapeRenderer::m_seed),
                    field("m_fuseLit", &ShapeRenderer::m_fuseLit), method("SetFuseLit", &ShapeRenderer::SetFuseLit));
-}  // namespace platform
+} // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ShapeParams.h"
+
 #include "platform/animation/ColorTarget.h"
 #include "platform/scene/Component.h"
 
@@ -10,21 +11,33 @@ namespace platform
 // ShapeStyle, in the world layer of its style. Colour clips drive the main fill.
 class ShapeRenderer final : public Component, public Drawable, public ColorTarget, public ShapeParams
 {
-public:
+  public:
     int m_sortingOrder = 0;
 
-    void SetFuseLit(bool lit) { m_fuseLit = lit; }
+    void SetFuseLit(bool lit)
+    {
+        m_fuseLit = lit;
+    }
     // The parameters drawn this frame: these, with the outline of the node's collider for COLLIDER shapes.
     ShapeParams Resolved() const;
 
-    bool IsDrawn() const override { return IsActiveAndEnabled(); }
+    bool IsDrawn() const override
+    {
+        return IsActiveAndEnabled();
+    }
     // The style's layer (RenderOrder) plus the sorting order.
     int DrawOrder() const override;
     Vector3 DrawPosition() const override;
     void Draw(DrawContext& context) override;
     uint64_t LookKey(const ViewTransform& view) const override;
 
-    Color GetColor() const override { return FillColor(); }
-    void SetColor(const Color& color) override { m_color = color; }
+    Color GetColor() const override
+    {
+        return FillColor();
+    }
+    void SetColor(const Color& color) override
+    {
+        m_color = color;
+    }
 };
-}  // namespace platform
+} // namespace platform

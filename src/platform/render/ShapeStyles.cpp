@@ -5,6 +5,7 @@
 #include "ShapeParams.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace platform
@@ -98,7 +99,8 @@ void DrawWall(ShapeDrawing& d, const ShapeParams& s)
             float right = std::min(x, h.x - inset);
             if (right - left > 0.05f)
             {
-                float tone = (ShapeStyles::Hash(s.m_seed * 131 + r, static_cast<int>(std::floor(x * 7.0f))) - 0.5f) * 0.16f;
+                float tone =
+                    (ShapeStyles::Hash(s.m_seed * 131 + r, static_cast<int>(std::floor(x * 7.0f))) - 0.5f) * 0.16f;
                 std::vector<Vector2>& face = d.Scratch(1);
                 face = {d.Px(o + Vector2(left, y0 + inset * 0.3f)), d.Px(o + Vector2(right, y0 + inset * 0.3f)),
                         d.Px(o + Vector2(right, y1 - inset * 0.3f)), d.Px(o + Vector2(left, y1 - inset * 0.3f))};
@@ -132,8 +134,8 @@ void RockOutline(const ShapeDrawing& d, const ShapeParams& s, std::vector<Vector
     out.clear();
     for (int i = 0; i < n; ++i)
     {
-        float a = 2.0f * math::PI * (static_cast<float>(i) + ShapeStyles::Hash(s.m_seed, i) * 0.5f) /
-                  static_cast<float>(n);
+        float a =
+            2.0f * math::PI * (static_cast<float>(i) + ShapeStyles::Hash(s.m_seed, i) * 0.5f) / static_cast<float>(n);
         float k = 0.84f + 0.16f * ShapeStyles::Hash(s.m_seed, i + 31);
         Vector2 dir(std::cos(a), std::sin(a));
         // Boxes keep their corners' reach so the rock still fills its collider.
@@ -307,8 +309,8 @@ void DrawSpikes(ShapeDrawing& d, const ShapeParams& s)
         }
     }
     std::vector<Vector2>& local = d.Scratch(0);
-    ShapeOutline::RoundedBox(o + Vector2(0, -h.y + baseHeight * 0.5f), {h.x * 2.0f, baseHeight},
-                             baseHeight * 0.25f, 2, local);
+    ShapeOutline::RoundedBox(o + Vector2(0, -h.y + baseHeight * 0.5f), {h.x * 2.0f, baseHeight}, baseHeight * 0.25f, 2,
+                             local);
     ShapeDrawing::BodyLook look = LookOf(d, s, s.AccentColor(), true);
     BodyFromLocal(d, local, look);
     // Rivets along the plate.
@@ -328,8 +330,8 @@ void DrawDoor(ShapeDrawing& d, const ShapeParams& s)
     Color wood = s.FillColor();
     Color frameColor = s.AccentColor();
     std::vector<Vector2>& local = d.Scratch(0);
-    ShapeOutline::ArchedBox(o + Vector2(0, frame * 0.5f), {h.x * 2.0f + frame * 2.0f, h.y * 2.0f + frame},
-                            h.x + frame, 6, local);
+    ShapeOutline::ArchedBox(o + Vector2(0, frame * 0.5f), {h.x * 2.0f + frame * 2.0f, h.y * 2.0f + frame}, h.x + frame,
+                            6, local);
     BodyFromLocal(d, local, LookOf(d, s, frameColor, true));
     ShapeOutline::ArchedBox(o, s.m_size, h.x, 6, local);
     ShapeDrawing::BodyLook panel = LookOf(d, s, wood, false);
@@ -411,7 +413,7 @@ void DrawBomb(ShapeDrawing& d, const ShapeParams& s)
         d.P().FillCircle(tip, std::max(1.5f, R * 0.1f), Color::White(), 1.0f);
     }
 }
-}  // namespace
+} // namespace
 
 ShapeStyles::Palette ShapeStyles::For(int style)
 {
@@ -441,15 +443,20 @@ int ShapeStyles::LayerOf(int style)
 {
     switch (static_cast<ShapeStyle>(style))
     {
-    case ShapeStyle::DOOR: return RenderOrder::DOORS;
+    case ShapeStyle::DOOR:
+        return RenderOrder::DOORS;
     case ShapeStyle::COIN:
     case ShapeStyle::SPIKES:
-    case ShapeStyle::BOMB: return RenderOrder::PICKUPS;
-    case ShapeStyle::ROCK: return RenderOrder::ROCKS;
-    case ShapeStyle::PIN: return RenderOrder::PINS;
+    case ShapeStyle::BOMB:
+        return RenderOrder::PICKUPS;
+    case ShapeStyle::ROCK:
+        return RenderOrder::ROCKS;
+    case ShapeStyle::PIN:
+        return RenderOrder::PINS;
     case ShapeStyle::WALL:
     case ShapeStyle::PLAIN:
-    default: return RenderOrder::WALLS;
+    default:
+        return RenderOrder::WALLS;
     }
 }
 
@@ -472,7 +479,8 @@ void ShapeStyles::Outline(const ShapeDrawing& d, const ShapeParams& s, std::vect
         ShapeOutline::Circle(s.m_offset, std::fabs(s.m_radius), d.Segments(std::fabs(s.m_radius)), out);
         break;
     case ShapeKind::CAPSULE:
-        ShapeOutline::Capsule(s.m_offset, s.m_size, d.Segments(std::min(std::fabs(s.m_size.x), std::fabs(s.m_size.y))), out);
+        ShapeOutline::Capsule(s.m_offset, s.m_size, d.Segments(std::min(std::fabs(s.m_size.x), std::fabs(s.m_size.y))),
+                              out);
         break;
     case ShapeKind::POLYGON:
         out.clear();
@@ -480,8 +488,7 @@ void ShapeStyles::Outline(const ShapeDrawing& d, const ShapeParams& s, std::vect
             out.push_back(s.m_offset + p);
         break;
     case ShapeKind::BOX:
-    default:
-    {
+    default: {
         float r = s.CornerRadius();
         int segments = r > 0.0f ? std::clamp(d.Segments(r) / 4, 2, 10) : 0;
         ShapeOutline::RoundedBox(s.m_offset, s.m_size, r, segments, out);
@@ -494,15 +501,31 @@ void ShapeStyles::Draw(ShapeDrawing& d, const ShapeParams& shape)
 {
     switch (shape.m_style)
     {
-    case ShapeStyle::WALL: DrawWall(d, shape); break;
-    case ShapeStyle::ROCK: DrawRock(d, shape); break;
-    case ShapeStyle::PIN: DrawPin(d, shape); break;
-    case ShapeStyle::COIN: DrawCoin(d, shape); break;
-    case ShapeStyle::SPIKES: DrawSpikes(d, shape); break;
-    case ShapeStyle::DOOR: DrawDoor(d, shape); break;
-    case ShapeStyle::BOMB: DrawBomb(d, shape); break;
+    case ShapeStyle::WALL:
+        DrawWall(d, shape);
+        break;
+    case ShapeStyle::ROCK:
+        DrawRock(d, shape);
+        break;
+    case ShapeStyle::PIN:
+        DrawPin(d, shape);
+        break;
+    case ShapeStyle::COIN:
+        DrawCoin(d, shape);
+        break;
+    case ShapeStyle::SPIKES:
+        DrawSpikes(d, shape);
+        break;
+    case ShapeStyle::DOOR:
+        DrawDoor(d, shape);
+        break;
+    case ShapeStyle::BOMB:
+        DrawBomb(d, shape);
+        break;
     case ShapeStyle::PLAIN:
-    default: DrawPlain(d, shape); break;
+    default:
+        DrawPlain(d, shape);
+        break;
     }
 }
-}  // namespace platform
+} // namespace platform

@@ -14,8 +14,8 @@ struct ShapeStyles
         Color fill;
         Color outline;
         Color accent;
-        float outlineWidth;  // world units
-        float cornerRadius;  // world units
+        float outlineWidth; // world units
+        float cornerRadius; // world units
     };
     static Palette For(int style);
     // The world layer a style is drawn in (RenderOrder).
@@ -28,4 +28,4 @@ struct ShapeStyles
     // A repeatable value in [0, 1) for an instance seed and a salt.
     static float Hash(int seed, int salt);
 };
-}  // namespace platform
+} // namespace platform

@@ -4,6 +4,7 @@
 #include "Painter.h"
 #include "RenderSystem.h"
 #include "ViewTransform.h"
+
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Node.h"
 
@@ -26,7 +27,10 @@ std::array<Vector3, 4> SpriteRenderer::WorldCorners() const
             node.TransformPoint({half.x, half.y, 0.0f}), node.TransformPoint({-half.x, half.y, 0.0f})};
 }
 
-Vector3 SpriteRenderer::DrawPosition() const { return GetNode().Position(); }
+Vector3 SpriteRenderer::DrawPosition() const
+{
+    return GetNode().Position();
+}
 
 void SpriteRenderer::Draw(DrawContext& context)
 {
@@ -56,4 +60,4 @@ void SpriteRenderer::Draw(DrawContext& context)
 PLATFORM_COMPONENT(SpriteRenderer, inherits<Renderer>(), field("m_sprite", &SpriteRenderer::m_sprite),
                    field("m_color", &SpriteRenderer::m_color), field("m_size", &SpriteRenderer::m_size),
                    field("m_flipX", &SpriteRenderer::m_flipX), field("m_flipY", &SpriteRenderer::m_flipY));
-}  // namespace platform
+} // namespace platform

@@ -12,10 +12,10 @@ namespace platform
 // material fade combine).
 class SpriteRenderer final : public Renderer, public Drawable
 {
-public:
-    std::string m_sprite;  // image resource path; none draws a plain quad
+  public:
+    std::string m_sprite; // image resource path; none draws a plain quad
     Color m_color = Color::White();
-    Vector2 m_size{1.0f, 1.0f};  // world units
+    Vector2 m_size{1.0f, 1.0f}; // world units
     bool m_flipX = false;
     bool m_flipY = false;
 
@@ -24,9 +24,15 @@ public:
     // Corners in world space, counter-clockwise from the bottom left.
     std::array<Vector3, 4> WorldCorners() const;
 
-    bool IsDrawn() const override { return IsActiveAndEnabled(); }
-    int DrawOrder() const override { return m_sortingOrder; }
+    bool IsDrawn() const override
+    {
+        return IsActiveAndEnabled();
+    }
+    int DrawOrder() const override
+    {
+        return m_sortingOrder;
+    }
     Vector3 DrawPosition() const override;
     void Draw(DrawContext& context) override;
 };
-}  // namespace platform
+} // namespace platform

@@ -17,8 +17,10 @@ void UnpremultiplyAlpha(SDL_Surface* surface)
             Uint32 a = px >> 24;
             if (a == 0 || a == 255)
                 continue;
-            auto channel = [&](int shift) { return std::min<Uint32>(255u, (((px >> shift) & 0xFFu) * 255u + a / 2) / a); };
+            auto channel = [&](int shift) {
+                return std::min<Uint32>(255u, (((px >> shift) & 0xFFu) * 255u + a / 2) / a);
+            };
             px = (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
         }
 }
-}  // namespace platform
+} // namespace platform

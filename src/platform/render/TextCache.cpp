@@ -3,7 +3,6 @@
 #include "platform/app/Log.h"
 
 #include <SDL2/SDL_ttf.h>
-
 #include <algorithm>
 
 namespace platform
@@ -14,7 +13,7 @@ namespace
 constexpr uint64_t LINE_LIFETIME_FRAMES = 90;
 constexpr size_t MAX_FONTS = 40;
 constexpr size_t MAX_LINES = 768;
-}  // namespace
+} // namespace
 
 TextCache::TextCache() = default;
 
@@ -178,4 +177,4 @@ void TextCache::Release()
     m_lines.clear();
     m_renderer = nullptr;
 }
-}  // namespace platform
+} // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FontLocator.h"
+
 #include "platform/math/Math.h"
 
 #include <SDL2/SDL.h>
@@ -18,11 +19,11 @@ namespace platform
 // Sizes are whole pixels. Kerning is off so widths match the UI toolkit's text metrics.
 class TextCache
 {
-public:
+  public:
     struct Line
     {
         SDL_Texture* texture = nullptr;
-        int width = 0;   // pixels, including any outline
+        int width = 0; // pixels, including any outline
         int height = 0;
     };
 
@@ -33,7 +34,10 @@ public:
 
     // False when SDL_ttf or the font is missing; Error() says why. Text is then not drawn.
     bool Available();
-    const std::string& Error() const { return m_error; }
+    const std::string& Error() const
+    {
+        return m_error;
+    }
 
     // One line of UTF-8 text; `outline` grows every glyph by that many pixels (for outlined labels).
     // Null for empty text or when it cannot be rendered. Valid until EndFrame() evicts it or the renderer changes.
@@ -51,12 +55,15 @@ public:
     void EndFrame();
     // Drops every texture (before their renderer goes away).
     void Release();
-    size_t CachedLines() const { return m_lines.size(); }
+    size_t CachedLines() const
+    {
+        return m_lines.size();
+    }
 
     static constexpr int MIN_SIZE = 4;
     static constexpr int MAX_SIZE = 400;
 
-private:
+  private:
     TTF_Font* Font(int pixelSize, FontFace face, int outline);
 
     struct Entry
@@ -64,8 +71,8 @@ private:
         Line line;
         uint64_t lastUsed = 0;
     };
-    using FontKey = std::tuple<int, int, int>;               // face, size, outline
-    using LineKey = std::tuple<int, int, int, std::string>;  // face, size, outline, text
+    using FontKey = std::tuple<int, int, int>;              // face, size, outline
+    using LineKey = std::tuple<int, int, int, std::string>; // face, size, outline, text
     std::map<FontKey, std::pair<TTF_Font*, uint64_t>> m_fonts;
     std::map<LineKey, Entry> m_lines;
     SDL_Renderer* m_renderer = nullptr;
@@ -74,4 +81,4 @@ private:
     bool m_failed = false;
     std::string m_error;
 };
-}  // namespace platform
+} // namespace platform

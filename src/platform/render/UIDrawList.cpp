@@ -47,8 +47,8 @@ void UIDrawList::AddImage(const UIImageCommand& image)
     m_images.push_back(image);
 }
 
-void UIDrawList::AddButton(const Screen::Rect& rect, const std::string& label, UIButtonState state,
-                           const Color& color, const Color& labelColor, float labelSize)
+void UIDrawList::AddButton(const Screen::Rect& rect, const std::string& label, UIButtonState state, const Color& color,
+                           const Color& labelColor, float labelSize)
 {
     Color face = color;
     Color text = labelColor;
@@ -136,7 +136,10 @@ void UIDrawList::PushClip(const Screen::Rect& rect)
     m_clips.push_back(rect);
 }
 
-void UIDrawList::PopClip() { m_commands.push_back({Type::POP_CLIP, 0}); }
+void UIDrawList::PopClip()
+{
+    m_commands.push_back({Type::POP_CLIP, 0});
+}
 
 void UIDrawList::Clear()
 {
@@ -146,4 +149,4 @@ void UIDrawList::Clear()
     m_images.clear();
     m_clips.clear();
 }
-}  // namespace platform
+} // namespace platform

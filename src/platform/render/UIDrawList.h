@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ColorOps.h"
+
 #include "platform/input/Input.h"
 
 #include <string>
@@ -10,17 +11,17 @@ namespace platform
 {
 enum class UIAlign
 {
-    START,   // left, or top
+    START, // left, or top
     CENTER,
-    END      // right, or bottom
+    END // right, or bottom
 };
 
 enum class UIFillMethod
 {
     NONE,
-    HORIZONTAL,  // grows from the left
-    VERTICAL,    // grows from the bottom
-    RADIAL       // sweeps clockwise from the top
+    HORIZONTAL, // grows from the left
+    VERTICAL,   // grows from the bottom
+    RADIAL      // sweeps clockwise from the top
 };
 
 enum class UIButtonState
@@ -36,43 +37,43 @@ struct UIRectCommand
 {
     Screen::Rect rect;
     Color color = Color::White();
-    Color bottomColor = colors::AUTO;  // set for a vertical gradient
+    Color bottomColor = colors::AUTO; // set for a vertical gradient
     float cornerRadius = 0.0f;
     Color outlineColor = colors::AUTO;
     float outlineWidth = 0.0f;
-    float shadow = 0.0f;  // drop-shadow offset in pixels; 0 for none
+    float shadow = 0.0f; // drop-shadow offset in pixels; 0 for none
 };
 
 struct UITextCommand
 {
-    std::string text;  // UTF-8; '\n' breaks lines
+    std::string text; // UTF-8; '\n' breaks lines
     Screen::Rect rect;
-    float size = 24.0f;  // pixels
+    float size = 24.0f; // pixels
     Color color = Color::White();
     UIAlign horizontal = UIAlign::CENTER;
     UIAlign vertical = UIAlign::CENTER;
     bool bold = false;
     bool wrap = false;
     Color outlineColor = colors::AUTO;
-    float outlineWidth = 0.0f;  // pixels
+    float outlineWidth = 0.0f; // pixels
     bool shadow = false;
 };
 
 struct UIImageCommand
 {
-    std::string sprite;  // resource path of a PNG ("Sprites/Coin" -> Resources/Sprites/Coin.png); empty for colour
+    std::string sprite; // resource path of a PNG ("Sprites/Coin" -> Resources/Sprites/Coin.png); empty for colour
     Screen::Rect rect;
     Color tint = Color::White();
     UIFillMethod fill = UIFillMethod::NONE;
     float fillAmount = 1.0f;
     bool preserveAspect = false;
-    float cornerRadius = 0.0f;  // plain colour images only
+    float cornerRadius = 0.0f; // plain colour images only
 };
 
 // The UI of one frame as a list of drawing commands, filled by UI components and drawn in order over the world.
 class UIDrawList
 {
-public:
+  public:
     enum class Type
     {
         RECT,
@@ -106,20 +107,35 @@ public:
     void PopClip();
 
     void Clear();
-    const std::vector<Command>& Commands() const { return m_commands; }
-    const UIRectCommand& Rect(size_t index) const { return m_rects[index]; }
-    const UITextCommand& Text(size_t index) const { return m_texts[index]; }
-    const UIImageCommand& Image(size_t index) const { return m_images[index]; }
-    const Screen::Rect& Clip(size_t index) const { return m_clips[index]; }
+    const std::vector<Command>& Commands() const
+    {
+        return m_commands;
+    }
+    const UIRectCommand& Rect(size_t index) const
+    {
+        return m_rects[index];
+    }
+    const UITextCommand& Text(size_t index) const
+    {
+        return m_texts[index];
+    }
+    const UIImageCommand& Image(size_t index) const
+    {
+        return m_images[index];
+    }
+    const Screen::Rect& Clip(size_t index) const
+    {
+        return m_clips[index];
+    }
 
     // Screen-covering rectangle used by AddDim; drawn over the whole game area.
     static constexpr float FULL_SCREEN = -1.0e6f;
 
-private:
+  private:
     std::vector<Command> m_commands;
     std::vector<UIRectCommand> m_rects;
     std::vector<UITextCommand> m_texts;
     std::vector<UIImageCommand> m_images;
     std::vector<Screen::Rect> m_clips;
 };
-}  // namespace platform
+} // namespace platform

@@ -12,9 +12,12 @@ std::vector<UIDrawSource*>& Registry()
     return all;
 }
 uint64_t s_nextSequence = 1;
-}  // namespace
+} // namespace
 
-UIDrawSource::UIDrawSource() : m_sequence(s_nextSequence++) { Registry().push_back(this); }
+UIDrawSource::UIDrawSource() : m_sequence(s_nextSequence++)
+{
+    Registry().push_back(this);
+}
 
 UIDrawSource::~UIDrawSource()
 {
@@ -22,5 +25,8 @@ UIDrawSource::~UIDrawSource()
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-const std::vector<UIDrawSource*>& UIDrawSource::All() { return Registry(); }
-}  // namespace platform
+const std::vector<UIDrawSource*>& UIDrawSource::All()
+{
+    return Registry();
+}
+} // namespace platform

@@ -11,20 +11,26 @@ namespace platform
 // in construction order.
 class UIDrawSource
 {
-public:
+  public:
     UIDrawSource();
     virtual ~UIDrawSource();
     UIDrawSource(const UIDrawSource&) = delete;
     UIDrawSource& operator=(const UIDrawSource&) = delete;
 
     virtual bool IsUIDrawn() const = 0;
-    virtual int UIOrder() const { return 0; }
+    virtual int UIOrder() const
+    {
+        return 0;
+    }
     virtual void BuildUI(UIDrawList& list) = 0;
 
-    uint64_t UISequence() const { return m_sequence; }
+    uint64_t UISequence() const
+    {
+        return m_sequence;
+    }
     static const std::vector<UIDrawSource*>& All();
 
-private:
+  private:
     uint64_t m_sequence;
 };
-}  // namespace platform
+} // namespace platform

@@ -7,6 +7,7 @@
 #include "UIDrawSource.h"
 
 #include <algorithm>
+
 #include <cmath>
 #include <sstream>
 
@@ -55,9 +56,11 @@ std::vector<std::string> WrapLines(UIPass& pass, const std::string& text, int si
         lines.emplace_back();
     return lines;
 }
-}  // namespace
+} // namespace
 
-UIPass::UIPass(TextCache& text, ImageCache& images) : m_text(text), m_images(images), m_labels(text) {}
+UIPass::UIPass(TextCache& text, ImageCache& images) : m_text(text), m_images(images), m_labels(text)
+{
+}
 
 PixelRect UIPass::ToTarget(const PixelRect& area, const Screen::Rect& rect)
 {
@@ -96,11 +99,16 @@ void UIPass::DrawList(Painter& painter, const PixelRect& area, const UIDrawList&
         ++m_commandsDrawn;
         switch (c.type)
         {
-        case UIDrawList::Type::RECT: DrawRect(painter, area, list.Rect(c.index)); break;
-        case UIDrawList::Type::TEXT: DrawText(painter, area, list.Text(c.index)); break;
-        case UIDrawList::Type::IMAGE: DrawImage(painter, area, list.Image(c.index)); break;
-        case UIDrawList::Type::PUSH_CLIP:
-        {
+        case UIDrawList::Type::RECT:
+            DrawRect(painter, area, list.Rect(c.index));
+            break;
+        case UIDrawList::Type::TEXT:
+            DrawText(painter, area, list.Text(c.index));
+            break;
+        case UIDrawList::Type::IMAGE:
+            DrawImage(painter, area, list.Image(c.index));
+            break;
+        case UIDrawList::Type::PUSH_CLIP: {
             PixelRect r = ToTarget(area, list.Clip(c.index));
             if (!clips.empty())
             {
@@ -156,10 +164,13 @@ int UIPass::MeasureText(const std::string& utf8, int pixelSize, FontFace face)
     return m_text.Measure(utf8, pixelSize, face);
 }
 
-int UIPass::Ascent(int pixelSize, FontFace face) { return m_text.Ascent(pixelSize, face); }
+int UIPass::Ascent(int pixelSize, FontFace face)
+{
+    return m_text.Ascent(pixelSize, face);
+}
 
-float UIPass::TextLine(Painter& painter, const std::string& utf8, Vector2 leftBaseline, int pixelSize,
-                       FontFace face, const Color& color)
+float UIPass::TextLine(Painter& painter, const std::string& utf8, Vector2 leftBaseline, int pixelSize, FontFace face,
+                       const Color& color)
 {
     if (color.a <= 0.0f)
         return 0.0f;
@@ -267,10 +278,13 @@ void UIPass::DrawImage(Painter& painter, const PixelRect& area, const UIImageCom
     std::vector<Vector2> uv;
     switch (c.fill)
     {
-    case UIFillMethod::HORIZONTAL: uv = {{0, 0}, {amount, 0}, {amount, 1}, {0, 1}}; break;
-    case UIFillMethod::VERTICAL: uv = {{0, 1 - amount}, {1, 1 - amount}, {1, 1}, {0, 1}}; break;
-    case UIFillMethod::RADIAL:
-    {
+    case UIFillMethod::HORIZONTAL:
+        uv = {{0, 0}, {amount, 0}, {amount, 1}, {0, 1}};
+        break;
+    case UIFillMethod::VERTICAL:
+        uv = {{0, 1 - amount}, {1, 1 - amount}, {1, 1}, {0, 1}};
+        break;
+    case UIFillMethod::RADIAL: {
         // A clockwise sweep from the top, as a fan of small steps round the centre, clipped to the square.
         uv.push_back({0.5f, 0.5f});
         int steps = std::max(2, static_cast<int>(std::ceil(amount * 48.0f)));
@@ -284,7 +298,9 @@ void UIPass::DrawImage(Painter& painter, const PixelRect& area, const UIImageCom
         break;
     }
     case UIFillMethod::NONE:
-    default: uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}}; break;
+    default:
+        uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        break;
     }
     std::vector<Vector2> points;
     points.reserve(uv.size());
@@ -292,4 +308,4 @@ void UIPass::DrawImage(Painter& painter, const PixelRect& area, const UIImageCom
         points.push_back({r.x + t.x * r.w, r.y + t.y * r.h});
     painter.TexturedFan(image ? image->texture : nullptr, points, uv, c.tint);
 }
-}  // namespace platform
+} // namespace platform

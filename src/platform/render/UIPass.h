@@ -17,13 +17,16 @@ class ImageCache;
 // commands. Also the drawing primitives both use: rounded cards, text lines, sprites.
 class UIPass
 {
-public:
+  public:
     UIPass(TextCache& text, ImageCache& images);
 
     // `area` is the game area in target pixels; UI coordinates are pixels of it with the origin at the bottom left.
     void Draw(Painter& painter, const PixelRect& area);
     void DrawList(Painter& painter, const PixelRect& area, const UIDrawList& list);
-    int CommandsDrawn() const { return m_commandsDrawn; }
+    int CommandsDrawn() const
+    {
+        return m_commandsDrawn;
+    }
 
     // A UI rectangle (origin bottom left) in target pixels (origin top left).
     static PixelRect ToTarget(const PixelRect& area, const Screen::Rect& rect);
@@ -32,11 +35,11 @@ public:
     struct CardLook
     {
         Color top = Color::White();
-        Color bottom = colors::AUTO;  // gradient to this at the bottom; AUTO for flat
+        Color bottom = colors::AUTO; // gradient to this at the bottom; AUTO for flat
         float radius = 0.0f;
         Color outline = colors::AUTO;
         float outlineWidth = 0.0f;
-        float shadow = 0.0f;  // drop-shadow offset, pixels
+        float shadow = 0.0f; // drop-shadow offset, pixels
     };
     // A rounded rectangle in target pixels.
     void Card(Painter& painter, const PixelRect& rect, const CardLook& look);
@@ -45,9 +48,18 @@ public:
                    const Color& color);
     int MeasureText(const std::string& utf8, int pixelSize, FontFace face);
     int Ascent(int pixelSize, FontFace face);
-    TextCache& Text() { return m_text; }
-    LabelCache& Labels() { return m_labels; }
-    DrawCache& Cache() { return m_cache; }
+    TextCache& Text()
+    {
+        return m_text;
+    }
+    LabelCache& Labels()
+    {
+        return m_labels;
+    }
+    DrawCache& Cache()
+    {
+        return m_cache;
+    }
     // Ages the cached images; call once a frame after drawing.
     void EndFrame()
     {
@@ -59,9 +71,12 @@ public:
         m_labels.Release();
         m_cache.Release();
     }
-    ImageCache& Images() { return m_images; }
+    ImageCache& Images()
+    {
+        return m_images;
+    }
 
-private:
+  private:
     void DrawRect(Painter& painter, const PixelRect& area, const UIRectCommand& c);
     void DrawText(Painter& painter, const PixelRect& area, const UITextCommand& c);
     void DrawImage(Painter& painter, const PixelRect& area, const UIImageCommand& c);
@@ -73,4 +88,4 @@ private:
     UIDrawList m_list;
     int m_commandsDrawn = 0;
 };
-}  // namespace platform
+} // namespace platform

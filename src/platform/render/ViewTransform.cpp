@@ -28,7 +28,10 @@ ViewTransform ViewTransform::Orthographic(Vector2 center, float halfHeight, cons
     return v;
 }
 
-float ViewTransform::Depth(const Vector3& world) const { return glm::dot(world - m_position, m_forward); }
+float ViewTransform::Depth(const Vector3& world) const
+{
+    return glm::dot(world - m_position, m_forward);
+}
 
 float ViewTransform::PixelsPerUnit(float depth) const
 {
@@ -54,4 +57,4 @@ Vector3 ViewTransform::ToWorld(Vector2 pixels, float depth) const
     float y = (m_viewport.y + m_viewport.h * 0.5f - pixels.y) / ppu;
     return m_position + m_right * x + m_up * y + m_forward * depth;
 }
-}  // namespace platform
+} // namespace platform

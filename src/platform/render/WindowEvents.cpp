@@ -15,40 +15,64 @@ const char* KeyName(KeyCode key)
 {
     switch (key)
     {
-    case KeyCode::A: return "A";
-    case KeyCode::S: return "S";
-    case KeyCode::D: return "D";
-    case KeyCode::W: return "W";
-    case KeyCode::R: return "R";
-    case KeyCode::Escape: return "Escape";
-    case KeyCode::Space: return "Space";
-    case KeyCode::Return: return "Return";
-    case KeyCode::F1: return "F1";
-    case KeyCode::F2: return "F2";
-    default: return "?";
+    case KeyCode::A:
+        return "A";
+    case KeyCode::S:
+        return "S";
+    case KeyCode::D:
+        return "D";
+    case KeyCode::W:
+        return "W";
+    case KeyCode::R:
+        return "R";
+    case KeyCode::Escape:
+        return "Escape";
+    case KeyCode::Space:
+        return "Space";
+    case KeyCode::Return:
+        return "Return";
+    case KeyCode::F1:
+        return "F1";
+    case KeyCode::F2:
+        return "F2";
+    default:
+        return "?";
     }
 }
-}  // namespace
+} // namespace
 
-WindowEvents::WindowEvents(const PointerSpace& window) : m_window(window) {}
+WindowEvents::WindowEvents(const PointerSpace& window) : m_window(window)
+{
+}
 
 KeyCode WindowEvents::KeyFor(int32_t sdlKeycode)
 {
     switch (sdlKeycode)
     {
-    case SDLK_a: return KeyCode::A;
-    case SDLK_s: return KeyCode::S;
-    case SDLK_d: return KeyCode::D;
-    case SDLK_w: return KeyCode::W;
-    case SDLK_r: return KeyCode::R;
+    case SDLK_a:
+        return KeyCode::A;
+    case SDLK_s:
+        return KeyCode::S;
+    case SDLK_d:
+        return KeyCode::D;
+    case SDLK_w:
+        return KeyCode::W;
+    case SDLK_r:
+        return KeyCode::R;
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return KeyCode::Escape;
-    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_AC_BACK:
+        return KeyCode::Escape;
+    case SDLK_SPACE:
+        return KeyCode::Space;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_F1: return KeyCode::F1;
-    case SDLK_F2: return KeyCode::F2;
-    default: return KeyCode::None;
+    case SDLK_KP_ENTER:
+        return KeyCode::Return;
+    case SDLK_F1:
+        return KeyCode::F1;
+    case SDLK_F2:
+        return KeyCode::F2;
+    default:
+        return KeyCode::None;
     }
 }
 
@@ -102,7 +126,9 @@ void WindowEvents::Handle(const SDL_Event& event)
 {
     switch (event.type)
     {
-    case SDL_QUIT: m_quit = true; break;
+    case SDL_QUIT:
+        m_quit = true;
+        break;
     case SDL_WINDOWEVENT:
         if (event.window.windowID == m_window.WindowId())
             WindowEvent(event.window);
@@ -123,8 +149,7 @@ void WindowEvents::Handle(const SDL_Event& event)
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-    {
+    case SDL_FINGERUP: {
         // Only the first finger down is the pointer, until it lifts.
         if (event.type == SDL_FINGERDOWN && !m_primaryFinger && !m_mouseHeld)
             m_primaryFinger = event.tfinger.fingerId;
@@ -132,7 +157,7 @@ void WindowEvents::Handle(const SDL_Event& event)
             break;
         Vector2 size = m_window.WindowSize();
         float x = event.tfinger.x * size.x, y = event.tfinger.y * size.y;
-        Input::PointerAction action = event.type == SDL_FINGERDOWN   ? Input::PointerAction::Press
+        Input::PointerAction action = event.type == SDL_FINGERDOWN ? Input::PointerAction::Press
                                       : event.type == SDL_FINGERUP ? Input::PointerAction::Release
                                                                    : Input::PointerAction::Move;
         Pointer(action, x, y);
@@ -141,8 +166,7 @@ void WindowEvents::Handle(const SDL_Event& event)
         break;
     }
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-    {
+    case SDL_KEYUP: {
         if (event.key.repeat)
             break;
         KeyCode key = KeyFor(event.key.keysym.sym);
@@ -167,7 +191,8 @@ void WindowEvents::Handle(const SDL_Event& event)
         Input::QueueKey(key, down);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -175,7 +200,9 @@ void WindowEvents::WindowEvent(const SDL_WindowEvent& event)
 {
     switch (event.event)
     {
-    case SDL_WINDOWEVENT_CLOSE: m_quit = true; break;
+    case SDL_WINDOWEVENT_CLOSE:
+        m_quit = true;
+        break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         m_focusLost = true;
         // A press cannot end while the window is away; let it go rather than leave it stuck.
@@ -187,13 +214,20 @@ void WindowEvents::WindowEvent(const SDL_WindowEvent& event)
             m_primaryFinger.reset();
         }
         break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: m_focusLost = false; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        m_focusLost = false;
+        break;
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN: m_minimised = true; break;
+    case SDL_WINDOWEVENT_HIDDEN:
+        m_minimised = true;
+        break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_MAXIMIZED: m_minimised = false; break;
-    default: break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        m_minimised = false;
+        break;
+    default:
+        break;
     }
 }
 
@@ -205,4 +239,4 @@ std::optional<bool> WindowEvents::TakePauseChange()
     m_reportedPaused = paused;
     return paused;
 }
-}  // namespace platform
+} // namespace platform

@@ -14,7 +14,7 @@ namespace platform
 // Where window events land: the window's id, its size in the units events use, and the game pixel under a point.
 class PointerSpace
 {
-public:
+  public:
     virtual ~PointerSpace() = default;
     virtual uint32_t WindowId() const = 0;
     virtual Vector2 WindowSize() const = 0;
@@ -28,7 +28,7 @@ public:
 // them back resumes it, and closing the window asks the app to quit.
 class WindowEvents
 {
-public:
+  public:
     explicit WindowEvents(const PointerSpace& window);
 
     // Once a frame: starts the frame (BeginFrame), then reads every waiting event.
@@ -40,9 +40,18 @@ public:
     // Handles one event (tests feed synthetic ones).
     void Handle(const SDL_Event& event);
 
-    bool QuitRequested() const { return m_quit; }
-    bool Paused() const { return m_focusLost || m_minimised; }
-    bool Minimised() const { return m_minimised; }
+    bool QuitRequested() const
+    {
+        return m_quit;
+    }
+    bool Paused() const
+    {
+        return m_focusLost || m_minimised;
+    }
+    bool Minimised() const
+    {
+        return m_minimised;
+    }
     // The paused state when it changed since the last call; nothing otherwise.
     std::optional<bool> TakePauseChange();
 
@@ -52,7 +61,7 @@ public:
     // The game's key for an SDL key code; None for keys the game does not read.
     static KeyCode KeyFor(int32_t sdlKeycode);
 
-private:
+  private:
     void Pointer(Input::PointerAction action, float windowX, float windowY);
     void WindowEvent(const SDL_WindowEvent& event);
 
@@ -69,4 +78,4 @@ private:
     bool m_keyDownThisFrame[static_cast<int>(KeyCode::Count)] = {};
     std::vector<KeyCode> m_heldKeyUps;
 };
-}  // namespace platform
+} // namespace platform

@@ -81,7 +81,10 @@ int WindowTarget::Height() const
     return h;
 }
 
-uint32_t WindowTarget::WindowId() const { return m_window ? SDL_GetWindowID(m_window) : 0; }
+uint32_t WindowTarget::WindowId() const
+{
+    return m_window ? SDL_GetWindowID(m_window) : 0;
+}
 
 Vector2 WindowTarget::WindowSize() const
 {
@@ -90,7 +93,10 @@ Vector2 WindowTarget::WindowSize() const
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-PixelRect WindowTarget::GameArea() const { return Letterbox::FitAspect(Width(), Height()); }
+PixelRect WindowTarget::GameArea() const
+{
+    return Letterbox::FitAspect(Width(), Height());
+}
 
 void WindowTarget::Present()
 {
@@ -109,4 +115,4 @@ Vector2 WindowTarget::WindowToGame(float x, float y) const
     float py = y * sy - area.y;
     return {px, area.h - py};
 }
-}  // namespace platform
+} // namespace platform

@@ -2,6 +2,7 @@
 
 #include "RenderTarget.h"
 #include "WindowEvents.h"
+
 #include "platform/math/Math.h"
 
 #include <memory>
@@ -16,28 +17,40 @@ namespace platform
 // aspect in the middle of the window; the rest shows bars.
 class WindowTarget final : public RenderTarget, public PointerSpace
 {
-public:
+  public:
     // Opens the window; null with a reason when there is no display or SDL cannot start.
     static std::unique_ptr<WindowTarget> Open(const std::string& title, int width, int height, std::string& error);
     ~WindowTarget() override;
     WindowTarget(const WindowTarget&) = delete;
     WindowTarget& operator=(const WindowTarget&) = delete;
 
-    SDL_Renderer* Sdl() const override { return m_renderer; }
+    SDL_Renderer* Sdl() const override
+    {
+        return m_renderer;
+    }
     int Width() const override;
     int Height() const override;
     PixelRect GameArea() const override;
     void Present() override;
 
-    SDL_Window* Window() const { return m_window; }
+    SDL_Window* Window() const
+    {
+        return m_window;
+    }
     uint32_t WindowId() const override;
     Vector2 WindowSize() const override;
-    const std::string& RendererName() const { return m_rendererName; }
-    bool VSync() const { return m_vsync; }
+    const std::string& RendererName() const
+    {
+        return m_rendererName;
+    }
+    bool VSync() const
+    {
+        return m_vsync;
+    }
     // Window points (as events give them) may differ from output pixels on high-density screens.
     Vector2 WindowToGame(float x, float y) const override;
 
-private:
+  private:
     WindowTarget() = default;
 
     SDL_Window* m_window = nullptr;
@@ -45,4 +58,4 @@ private:
     std::string m_rendererName;
     bool m_vsync = false;
 };
-}  // namespace platform
+} // namespace platform

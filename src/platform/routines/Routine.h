@@ -13,28 +13,51 @@ struct RoutineState;
 // A timed routine: a member function returning Routine, started with Component::StartRoutine.
 class Routine
 {
-public:
+  public:
     struct promise_type
     {
         RoutineState* state = nullptr;
         std::coroutine_handle<> continuation;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        Routine get_return_object()
+        {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept
+        {
+            return {};
+        }
         struct FinalAwaiter
         {
-            bool await_ready() noexcept { return false; }
+            bool await_ready() noexcept
+            {
+                return false;
+            }
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
-            void await_resume() noexcept {}
+            void await_resume() noexcept
+            {
+            }
         };
-        FinalAwaiter final_suspend() noexcept { return {}; }
-        void return_void() {}
-        void unhandled_exception() { std::terminate(); }
+        FinalAwaiter final_suspend() noexcept
+        {
+            return {};
+        }
+        void return_void()
+        {
+        }
+        void unhandled_exception()
+        {
+            std::terminate();
+        }
     };
 
     Routine() = default;
-    explicit Routine(std::coroutine_handle<promise_type> handle) : m_handle(handle) {}
-    Routine(Routine&& other) noexcept : m_handle(std::exchange(other.m_handle, {})) {}
+    explicit Routine(std::coroutine_handle<promise_type> handle) : m_handle(handle)
+    {
+    }
+    Routine(Routine&& other) noexcept : m_handle(std::exchange(other.m_handle, {}))
+    {
+    }
     Routine& operator=(Routine&& other) noexcept
     {
         if (this != &other)
@@ -46,30 +69,49 @@ public:
     }
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
-    ~Routine() { Reset(); }
+    ~Routine()
+    {
+        Reset();
+    }
 
-    bool Valid() const { return static_cast<bool>(m_handle); }
+    bool Valid() const
+    {
+        return static_cast<bool>(m_handle);
+    }
 
     // Awaiting a routine runs it as part of the awaiting one; it resumes the awaiter when it ends.
     struct Awaiter
     {
         std::coroutine_handle<promise_type> child;
-        bool await_ready() noexcept { return !child || child.done(); }
-        template <class P>
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept
+        bool await_ready() noexcept
+        {
+            return !child || child.done();
+        }
+        template <class P> std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept
         {
             child.promise().state = parent.promise().state;
             child.promise().continuation = parent;
             return child;
         }
-        void await_resume() noexcept {}
+        void await_resume() noexcept
+        {
+        }
     };
-    Awaiter operator co_await() & noexcept { return Awaiter{m_handle}; }
-    Awaiter operator co_await() && noexcept { return Awaiter{m_handle}; }
+    Awaiter operator co_await() & noexcept
+    {
+        return Awaiter{m_handle};
+    }
+    Awaiter operator co_await() && noexcept
+    {
+        return Awaiter{m_handle};
+    }
 
-private:
+  private:
     friend class RoutineScheduler;
-    std::coroutine_handle<promise_type> Release() { return std::exchange(m_handle, {}); }
+    std::coroutine_handle<promise_type> Release()
+    {
+        return std::exchange(m_handle, {});
+    }
     void Reset()
     {
         if (m_handle)
@@ -83,7 +125,10 @@ private:
 struct RoutineHandle
 {
     uint64_t id = 0;
-    explicit operator bool() const { return id != 0; }
+    explicit operator bool() const
+    {
+        return id != 0;
+    }
     bool operator==(const RoutineHandle&) const = default;
 };
 
@@ -104,50 +149,66 @@ void SuspendOn(RoutineState* state, std::coroutine_handle<> handle, RoutineWait 
 // Resumes on the next frame, after Update.
 struct NextFrame
 {
-    bool await_ready() noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) noexcept
+    bool await_ready() noexcept
+    {
+        return false;
+    }
+    template <class P> void await_suspend(std::coroutine_handle<P> h) noexcept
     {
         detail::SuspendOn(h.promise().state, h, RoutineWait::Frame, 0.0);
     }
-    void await_resume() noexcept {}
+    void await_resume() noexcept
+    {
+    }
 };
 
 // Resumes once this many seconds of scaled time have passed (never in the same frame).
 struct WaitSeconds
 {
     double seconds = 0.0;
-    bool await_ready() noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) noexcept
+    bool await_ready() noexcept
+    {
+        return false;
+    }
+    template <class P> void await_suspend(std::coroutine_handle<P> h) noexcept
     {
         detail::SuspendOn(h.promise().state, h, RoutineWait::ScaledSeconds, seconds);
     }
-    void await_resume() noexcept {}
+    void await_resume() noexcept
+    {
+    }
 };
 
 // Resumes once this many seconds of unscaled time have passed; ignores the time scale.
 struct WaitRealSeconds
 {
     double seconds = 0.0;
-    bool await_ready() noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) noexcept
+    bool await_ready() noexcept
+    {
+        return false;
+    }
+    template <class P> void await_suspend(std::coroutine_handle<P> h) noexcept
     {
         detail::SuspendOn(h.promise().state, h, RoutineWait::RealSeconds, seconds);
     }
-    void await_resume() noexcept {}
+    void await_resume() noexcept
+    {
+    }
 };
 
 // Resumes after the next physics step's contact callbacks.
 struct NextPhysicsStep
 {
-    bool await_ready() noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) noexcept
+    bool await_ready() noexcept
+    {
+        return false;
+    }
+    template <class P> void await_suspend(std::coroutine_handle<P> h) noexcept
     {
         detail::SuspendOn(h.promise().state, h, RoutineWait::PhysicsStep, 0.0);
     }
-    void await_resume() noexcept {}
+    void await_resume() noexcept
+    {
+    }
 };
-}  // namespace platform
+} // namespace platform

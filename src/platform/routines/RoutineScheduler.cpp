@@ -31,9 +31,12 @@ void SuspendOn(RoutineState* state, std::coroutine_handle<> handle, RoutineWait 
     else if (wait == RoutineWait::RealSeconds)
         state->until = Time::unscaledTimeAsDouble + seconds;
 }
-}  // namespace detail
+} // namespace detail
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler()
+{
+    StopEverything();
+}
 
 RoutineHandle RoutineScheduler::Start(const Component* owner, Routine routine)
 {
@@ -164,4 +167,4 @@ void RoutineScheduler::Compact()
 {
     std::erase_if(m_states, [](const std::unique_ptr<RoutineState>& s) { return s->done && !s->running; });
 }
-}  // namespace platform
+} // namespace platform

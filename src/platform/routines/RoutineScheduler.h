@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Routine.h"
+
 #include "platform/scene/Object.h"
 
 #include <memory>
@@ -25,7 +26,7 @@ struct RoutineState
 // Runs started routines; owned by the engine.
 class RoutineScheduler
 {
-public:
+  public:
     ~RoutineScheduler();
 
     RoutineHandle Start(const Component* owner, Routine routine);
@@ -39,9 +40,12 @@ public:
     // Frame step 3, after each physics step.
     void ResumePhysicsWaits();
 
-    size_t Count() const { return m_states.size(); }
+    size_t Count() const
+    {
+        return m_states.size();
+    }
 
-private:
+  private:
     void Resume(RoutineState& state);
     void Finish(RoutineState& state);
     void Compact();
@@ -50,4 +54,4 @@ private:
     uint64_t m_nextId = 1;
     int m_resumeDepth = 0;
 };
-}  // namespace platform
+} // namespace platform

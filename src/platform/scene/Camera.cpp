@@ -1,6 +1,7 @@
 #include "Camera.h"
 
 #include "Engine.h"
+
 #include "platform/data/ComponentRegistry.h"
 #include "platform/input/Input.h"
 
@@ -23,8 +24,14 @@ Camera* Camera::Main()
     return first;
 }
 
-float Camera::PixelWidth() const { return static_cast<float>(Screen::width) * m_rect.width; }
-float Camera::PixelHeight() const { return static_cast<float>(Screen::height) * m_rect.height; }
+float Camera::PixelWidth() const
+{
+    return static_cast<float>(Screen::width) * m_rect.width;
+}
+float Camera::PixelHeight() const
+{
+    return static_cast<float>(Screen::height) * m_rect.height;
+}
 
 float Camera::Aspect() const
 {
@@ -52,8 +59,8 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const
     Vector3 right = n.Right();
     Vector3 up = n.Up();
     Vector3 forward = n.Forward();
-    float halfHeight = m_orthographic ? m_orthographicSize
-                                      : viewport.z * std::tan(m_fieldOfView * 0.5f * math::DEG2RAD);
+    float halfHeight =
+        m_orthographic ? m_orthographicSize : viewport.z * std::tan(m_fieldOfView * 0.5f * math::DEG2RAD);
     float halfWidth = halfHeight * Aspect();
     return n.Position() + forward * viewport.z + right * ((viewport.x - 0.5f) * 2.0f * halfWidth) +
            up * ((viewport.y - 0.5f) * 2.0f * halfHeight);
@@ -104,4 +111,4 @@ PLATFORM_COMPONENT(Camera, field("m_orthographic", &Camera::m_orthographic),
                    field("m_fieldOfView", &Camera::m_fieldOfView), field("m_nearClipPlane", &Camera::m_nearClipPlane),
                    field("m_farClipPlane", &Camera::m_farClipPlane),
                    field("m_backgroundColor", &Camera::m_backgroundColor), field("m_rect", &Camera::m_rect));
-}  // namespace platform
+} // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Component.h"
+
 #include "platform/math/Math.h"
 
 namespace platform
@@ -8,10 +9,10 @@ namespace platform
 // A camera looking along its node's forward axis. The viewport rect is normalised to the screen.
 class Camera final : public Component
 {
-public:
+  public:
     bool m_orthographic = true;
-    float m_orthographicSize = 5.0f;  // half the visible height, in world units
-    float m_fieldOfView = 60.0f;      // vertical, degrees
+    float m_orthographicSize = 5.0f; // half the visible height, in world units
+    float m_fieldOfView = 60.0f;     // vertical, degrees
     float m_nearClipPlane = 0.3f;
     float m_farClipPlane = 1000.0f;
     Color m_backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
@@ -37,4 +38,4 @@ public:
     Vector3 WorldToViewportPoint(const Vector3& world) const;
     Vector3 WorldToScreenPoint(const Vector3& world) const;
 };
-}  // namespace platform
+} // namespace platform

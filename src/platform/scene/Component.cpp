@@ -1,6 +1,7 @@
 #include "Component.h"
 
 #include "Engine.h"
+
 #include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
 
@@ -15,7 +16,10 @@ Component::~Component()
     }
 }
 
-const std::string& Component::Name() const { return m_node->name; }
+const std::string& Component::Name() const
+{
+    return m_node->name;
+}
 
 void Component::SetEnabled(bool enabled)
 {
@@ -35,7 +39,10 @@ void Component::SetEnabled(bool enabled)
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return m_enableCalled && !m_destroyed; }
+bool Component::IsActiveAndEnabled() const
+{
+    return m_enableCalled && !m_destroyed;
+}
 
 RoutineHandle Component::StartRoutine(Routine routine)
 {
@@ -54,7 +61,13 @@ void Component::StopRoutine(RoutineHandle handle)
         Engine::Instance().Routines().Stop(handle);
 }
 
-void Component::StopAllRoutines() { Engine::Instance().Routines().StopAll(this); }
+void Component::StopAllRoutines()
+{
+    Engine::Instance().Routines().StopAll(this);
+}
 
-const std::string& Component::TypeName() const { return ComponentRegistry::Instance().NameOf(*this); }
-}  // namespace platform
+const std::string& Component::TypeName() const
+{
+    return ComponentRegistry::Instance().NameOf(*this);
+}
+} // namespace platform

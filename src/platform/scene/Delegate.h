@@ -3,6 +3,7 @@
 #include "Object.h"
 
 #include <algorithm>
+
 #include <array>
 #include <cstring>
 #include <functional>
@@ -13,14 +14,12 @@
 namespace platform
 {
 // One (target, method) pair. Pairs made by Bind with the same target and method compare equal.
-template <class... Args>
-class Callback
+template <class... Args> class Callback
 {
-public:
+  public:
     Callback() = default;
 
-    template <class T, class U>
-    static Callback Bind(T* target, void (U::*method)(Args...))
+    template <class T, class U> static Callback Bind(T* target, void (U::*method)(Args...))
     {
         Callback c;
         U* self = static_cast<U*>(target);
@@ -73,9 +72,12 @@ public:
                std::memcmp(m_method.data(), other.m_method.data(), m_methodSize) == 0;
     }
 
-    explicit operator bool() const { return static_cast<bool>(m_call); }
+    explicit operator bool() const
+    {
+        return static_cast<bool>(m_call);
+    }
 
-private:
+  private:
     const void* m_target = nullptr;
     const std::type_info* m_type = nullptr;
     std::array<unsigned char, 32> m_method{};
@@ -84,21 +86,22 @@ private:
     std::function<void(Args...)> m_call;
 };
 
-template <class T, class U, class... Args>
-Callback<Args...> Bind(T* target, void (U::*method)(Args...))
+template <class T, class U, class... Args> Callback<Args...> Bind(T* target, void (U::*method)(Args...))
 {
     return Callback<Args...>::template Bind<T, U>(target, method);
 }
 
 // Ordered multicast list. Raising calls a snapshot taken when the raise begins, so listeners may
 // subscribe, unsubscribe or destroy themselves mid-raise.
-template <class... Args>
-class Delegate
+template <class... Args> class Delegate
 {
-public:
+  public:
     using CallbackType = Callback<Args...>;
 
-    void Subscribe(CallbackType callback) { m_list.push_back(std::move(callback)); }
+    void Subscribe(CallbackType callback)
+    {
+        m_list.push_back(std::move(callback));
+    }
 
     // Removes the last pair equal to callback; does nothing when there is none.
     void Unsubscribe(const CallbackType& callback)
@@ -122,7 +125,10 @@ public:
             callback(args...);
     }
 
-    void operator()(Args... args) const { Raise(args...); }
+    void operator()(Args... args) const
+    {
+        Raise(args...);
+    }
     Delegate& operator+=(CallbackType callback)
     {
         Subscribe(std::move(callback));
@@ -134,11 +140,20 @@ public:
         return *this;
     }
 
-    void Clear() { m_list.clear(); }
-    bool Empty() const { return m_list.empty(); }
-    size_t Count() const { return m_list.size(); }
+    void Clear()
+    {
+        m_list.clear();
+    }
+    bool Empty() const
+    {
+        return m_list.empty();
+    }
+    size_t Count() const
+    {
+        return m_list.size();
+    }
 
-private:
+  private:
     std::vector<CallbackType> m_list;
 };
-}  // namespace platform
+} // namespace platform

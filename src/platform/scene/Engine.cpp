@@ -5,6 +5,7 @@
 #include "platform/time/Time.h"
 
 #include <algorithm>
+
 #include <cassert>
 
 namespace platform
@@ -13,7 +14,7 @@ namespace
 {
 Engine* s_instance = nullptr;
 bool s_quitting = false;
-}  // namespace
+} // namespace
 
 bool BuildSceneFromFile(const std::string& sceneName, std::vector<std::unique_ptr<Node>>& roots, std::string& error);
 
@@ -69,8 +70,14 @@ Engine& Engine::Instance()
     return *s_instance;
 }
 
-Engine* Engine::TryInstance() { return s_instance; }
-bool Engine::IsQuitting() { return s_quitting; }
+Engine* Engine::TryInstance()
+{
+    return s_instance;
+}
+bool Engine::IsQuitting()
+{
+    return s_quitting;
+}
 
 void Engine::Tick(float dt)
 {
@@ -114,8 +121,7 @@ void Engine::Tick(float dt)
     m_inTick = false;
 }
 
-template <class F>
-void Engine::ForEachStarted(F&& call)
+template <class F> void Engine::ForEachStarted(F&& call)
 {
     // Components added during the pass wait for the next frame.
     const size_t count = m_components.size();
@@ -508,4 +514,4 @@ void Engine::CompactComponents()
     m_components.resize(out);
     m_componentsDirty = false;
 }
-}  // namespace platform
+} // namespace platform

@@ -4,6 +4,7 @@
 #include "Delegate.h"
 #include "Node.h"
 #include "Scene.h"
+
 #include "platform/routines/RoutineScheduler.h"
 
 #include <memory>
@@ -15,16 +16,32 @@ namespace platform
 // An engine service stepped by the frame loop (physics, audio, rendering...).
 class EngineModule
 {
-public:
+  public:
     virtual ~EngineModule() = default;
-    virtual void PhysicsStep(float /*fixedDeltaTime*/) {}  // frame step 3, after FixedUpdate
-    virtual void PhysicsContacts() {}                     // frame step 3, after the step
-    virtual void InputLatched() {}                        // frame step 4, before any Update
-    virtual void AfterUpdate() {}                         // frame step 5, after every Update
-    virtual void Render() {}                              // frame step 8
-    virtual void EndOfFrame() {}                          // frame step 9, after destruction
-    virtual void ApplicationPause(bool /*paused*/) {}
-    virtual void ApplicationQuit() {}
+    virtual void PhysicsStep(float /*fixedDeltaTime*/)
+    {
+    } // frame step 3, after FixedUpdate
+    virtual void PhysicsContacts()
+    {
+    } // frame step 3, after the step
+    virtual void InputLatched()
+    {
+    } // frame step 4, before any Update
+    virtual void AfterUpdate()
+    {
+    } // frame step 5, after every Update
+    virtual void Render()
+    {
+    } // frame step 8
+    virtual void EndOfFrame()
+    {
+    } // frame step 9, after destruction
+    virtual void ApplicationPause(bool /*paused*/)
+    {
+    }
+    virtual void ApplicationQuit()
+    {
+    }
 };
 
 enum class LoadSceneMode
@@ -49,7 +66,7 @@ using SceneBuilder = bool (*)(const std::string& sceneName, std::vector<std::uni
 // The frame loop, the scenes and the component registry. One instance at a time.
 class Engine
 {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -66,31 +83,36 @@ public:
     // Scenes
     Scene* ActiveScene();
     void SetActiveScene(Scene* scene);
-    std::vector<Scene*> LoadedScenes() const;  // load order; the keep-alive scene last
+    std::vector<Scene*> LoadedScenes() const; // load order; the keep-alive scene last
     Scene* FindScene(const std::string& name) const;
-    Scene& CreateScene(const std::string& name);  // an empty scene, at once
+    Scene& CreateScene(const std::string& name); // an empty scene, at once
     std::shared_ptr<SceneOperation> RequestLoad(const std::string& name, LoadSceneMode mode);
     std::shared_ptr<SceneOperation> RequestUnload(const std::string& name);
-    void SetSceneBuilder(SceneBuilder builder) { m_sceneBuilder = builder; }
+    void SetSceneBuilder(SceneBuilder builder)
+    {
+        m_sceneBuilder = builder;
+    }
     void KeepAcrossLoads(Node* root);
-    bool HasPendingSceneWork() const { return !m_sceneRequests.empty(); }
+    bool HasPendingSceneWork() const
+    {
+        return !m_sceneRequests.empty();
+    }
 
     // Modules, destroyed in reverse order of addition after the scenes.
-    template <class T, class... A>
-    T& AddModule(A&&... args);
-    template <class T>
-    T* GetModule() const;
+    template <class T, class... A> T& AddModule(A&&... args);
+    template <class T> T* GetModule() const;
 
-    RoutineScheduler& Routines() { return m_routines; }
+    RoutineScheduler& Routines()
+    {
+        return m_routines;
+    }
 
     // Application notifications, delivered to enabled components on active nodes.
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
 
-    template <class T>
-    T* FindFirstObjectOfType(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T> T* FindFirstObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
     // Used by nodes and components.
     void RegisterComponent(Component& component);
@@ -101,25 +123,27 @@ public:
     void DestroyNow(Node* node);
     void DestroyNow(Component* component);
 
-    size_t ComponentCount() const { return m_liveComponentCount; }
+    size_t ComponentCount() const
+    {
+        return m_liveComponentCount;
+    }
 
     // Held while lifecycle callbacks run: memory of objects destroyed meanwhile is freed only when the outermost
     // scope ends (or at the end of the frame), so no caller up the stack is left holding a freed object.
     class BusyScope
     {
-    public:
+      public:
         BusyScope();
         ~BusyScope();
         BusyScope(const BusyScope&) = delete;
         BusyScope& operator=(const BusyScope&) = delete;
     };
 
-private:
+  private:
     void ProcessSceneRequests();
     void RunStarts();
     void RunPhysics();
-    template <class F>
-    void ForEachStarted(F&& call);
+    template <class F> void ForEachStarted(F&& call);
     void DestroyPending();
     void DestroyScene(Scene* scene);
     void RunDestroyCallbacks(Node* node);
@@ -158,8 +182,7 @@ private:
     double m_physicsAccumulator = 0.0;
 };
 
-template <class T, class... A>
-T& Engine::AddModule(A&&... args)
+template <class T, class... A> T& Engine::AddModule(A&&... args)
 {
     auto module = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *module;
@@ -167,8 +190,7 @@ T& Engine::AddModule(A&&... args)
     return ref;
 }
 
-template <class T>
-T* Engine::GetModule() const
+template <class T> T* Engine::GetModule() const
 {
     for (const auto& m : m_modules)
         if (auto* t = dynamic_cast<T*>(m.get()))
@@ -176,8 +198,7 @@ T* Engine::GetModule() const
     return nullptr;
 }
 
-template <class T>
-T* Engine::FindFirstObjectOfType(bool includeInactive) const
+template <class T> T* Engine::FindFirstObjectOfType(bool includeInactive) const
 {
     for (Component* c : m_components)
     {
@@ -190,8 +211,7 @@ T* Engine::FindFirstObjectOfType(bool includeInactive) const
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const
+template <class T> std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const
 {
     std::vector<T*> out;
     for (Component* c : m_components)
@@ -205,15 +225,13 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const
     return out;
 }
 
-template <class T>
-T* FindFirstObjectOfType(bool includeInactive = false)
+template <class T> T* FindFirstObjectOfType(bool includeInactive = false)
 {
     return Engine::Instance().FindFirstObjectOfType<T>(includeInactive);
 }
 
-template <class T>
-std::vector<T*> FindObjectsOfType(bool includeInactive = false)
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false)
 {
     return Engine::Instance().FindObjectsOfType<T>(includeInactive);
 }
-}  // namespace platform
+} // namespace platform

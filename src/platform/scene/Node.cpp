@@ -4,11 +4,14 @@
 #include "Scene.h"
 
 #include <algorithm>
+
 #include <cassert>
 
 namespace platform
 {
-Node::Node(std::string nodeName) : name(std::move(nodeName)) {}
+Node::Node(std::string nodeName) : name(std::move(nodeName))
+{
+}
 
 Node::~Node()
 {
@@ -24,7 +27,10 @@ Node* Node::Create(std::string nodeName, Node* parent)
     return Engine::Instance().ActiveScene()->AddRoot(std::move(node));
 }
 
-std::unique_ptr<Node> Node::CreateDetached(std::string nodeName) { return std::make_unique<Node>(std::move(nodeName)); }
+std::unique_ptr<Node> Node::CreateDetached(std::string nodeName)
+{
+    return std::make_unique<Node>(std::move(nodeName));
+}
 
 bool Node::ActiveInHierarchy() const
 {
@@ -112,8 +118,14 @@ void Node::UpdateLive(bool parentLive)
             c->UpdateLive(m_live);
 }
 
-Vector3 Node::LocalEulerAngles() const { return math::ToEuler(m_localRotation); }
-void Node::SetLocalEulerAngles(const Vector3& degrees) { m_localRotation = math::Euler(degrees); }
+Vector3 Node::LocalEulerAngles() const
+{
+    return math::ToEuler(m_localRotation);
+}
+void Node::SetLocalEulerAngles(const Vector3& degrees)
+{
+    m_localRotation = math::Euler(degrees);
+}
 
 Matrix4 Node::LocalToWorldMatrix() const
 {
@@ -121,16 +133,28 @@ Matrix4 Node::LocalToWorldMatrix() const
     return m_parent ? m_parent->LocalToWorldMatrix() * local : local;
 }
 
-Matrix4 Node::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Matrix4 Node::WorldToLocalMatrix() const
+{
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 Vector3 Node::Position() const
 {
     return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
 }
 
-Quaternion Node::Rotation() const { return m_parent ? m_parent->Rotation() * m_localRotation : m_localRotation; }
-Vector3 Node::EulerAngles() const { return math::ToEuler(Rotation()); }
-Vector3 Node::LossyScale() const { return m_parent ? m_parent->LossyScale() * m_localScale : m_localScale; }
+Quaternion Node::Rotation() const
+{
+    return m_parent ? m_parent->Rotation() * m_localRotation : m_localRotation;
+}
+Vector3 Node::EulerAngles() const
+{
+    return math::ToEuler(Rotation());
+}
+Vector3 Node::LossyScale() const
+{
+    return m_parent ? m_parent->LossyScale() * m_localScale : m_localScale;
+}
 
 void Node::SetPosition(const Vector3& p)
 {
@@ -143,7 +167,10 @@ void Node::SetRotation(const Quaternion& q)
     m_localRotation = m_parent ? glm::normalize(glm::inverse(m_parent->Rotation()) * world) : world;
 }
 
-void Node::SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
+void Node::SetEulerAngles(const Vector3& degrees)
+{
+    SetRotation(math::Euler(degrees));
+}
 
 void Node::SetPositionAndRotation(const Vector3& p, const Quaternion& q)
 {
@@ -151,17 +178,38 @@ void Node::SetPositionAndRotation(const Vector3& p, const Quaternion& q)
     SetRotation(q);
 }
 
-Vector3 Node::TransformPoint(const Vector3& p) const { return Vector3(LocalToWorldMatrix() * Vector4(p, 1.0f)); }
+Vector3 Node::TransformPoint(const Vector3& p) const
+{
+    return Vector3(LocalToWorldMatrix() * Vector4(p, 1.0f));
+}
 Vector3 Node::InverseTransformPoint(const Vector3& p) const
 {
     return Vector3(WorldToLocalMatrix() * Vector4(p, 1.0f));
 }
-Vector3 Node::TransformDirection(const Vector3& d) const { return Rotation() * d; }
-Vector3 Node::InverseTransformDirection(const Vector3& d) const { return glm::inverse(Rotation()) * d; }
-Vector3 Node::TransformVector(const Vector3& v) const { return Vector3(LocalToWorldMatrix() * Vector4(v, 0.0f)); }
-Vector3 Node::Right() const { return Rotation() * Vector3(1, 0, 0); }
-Vector3 Node::Up() const { return Rotation() * Vector3(0, 1, 0); }
-Vector3 Node::Forward() const { return Rotation() * Vector3(0, 0, 1); }
+Vector3 Node::TransformDirection(const Vector3& d) const
+{
+    return Rotation() * d;
+}
+Vector3 Node::InverseTransformDirection(const Vector3& d) const
+{
+    return glm::inverse(Rotation()) * d;
+}
+Vector3 Node::TransformVector(const Vector3& v) const
+{
+    return Vector3(LocalToWorldMatrix() * Vector4(v, 0.0f));
+}
+Vector3 Node::Right() const
+{
+    return Rotation() * Vector3(1, 0, 0);
+}
+Vector3 Node::Up() const
+{
+    return Rotation() * Vector3(0, 1, 0);
+}
+Vector3 Node::Forward() const
+{
+    return Rotation() * Vector3(0, 0, 1);
+}
 
 void Node::Translate(const Vector3& delta, bool worldSpace)
 {
@@ -243,7 +291,10 @@ Node* Node::FindDeep(const std::string& childName) const
     return nullptr;
 }
 
-std::string Node::Path() const { return m_parent ? m_parent->Path() + "/" + name : name; }
+std::string Node::Path() const
+{
+    return m_parent ? m_parent->Path() + "/" + name : name;
+}
 
 bool Node::IsChildOf(const Node* ancestor) const
 {
@@ -298,7 +349,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays)
     if (parent == m_parent)
         return;
     if (parent && parent->IsChildOf(this))
-        return;  // would make a cycle
+        return; // would make a cycle
     Vector3 worldPos = Position();
     Quaternion worldRot = Rotation();
     Vector3 worldScale = LossyScale();
@@ -476,4 +527,4 @@ void DontDestroyOnLoad(Node* node)
     if (node)
         Engine::Instance().KeepAcrossLoads(node->Root());
 }
-}  // namespace platform
+} // namespace platform

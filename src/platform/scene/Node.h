@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Object.h"
+
 #include "platform/math/Math.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ class Scene;
 // A scene node: identity, activity, transform, hierarchy and components.
 class Node final : public Object
 {
-public:
+  public:
     explicit Node(std::string name = "Node");
     ~Node() override;
 
@@ -29,22 +30,52 @@ public:
     int layer = 0;
 
     // Activity
-    bool ActiveSelf() const { return m_activeSelf; }
+    bool ActiveSelf() const
+    {
+        return m_activeSelf;
+    }
     // Active itself, under active parents, in a scene and not being destroyed (lifecycle may still be pending).
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
-    Scene* GetScene() const { return m_scene; }
-    bool IsMarkedForDestroy() const { return m_destroyMarked; }
-    bool CompareTag(const std::string& t) const { return tag == t; }
+    Scene* GetScene() const
+    {
+        return m_scene;
+    }
+    bool IsMarkedForDestroy() const
+    {
+        return m_destroyMarked;
+    }
+    bool CompareTag(const std::string& t) const
+    {
+        return tag == t;
+    }
 
     // Transform, local
-    const Vector3& LocalPosition() const { return m_localPosition; }
-    const Quaternion& LocalRotation() const { return m_localRotation; }
-    const Vector3& LocalScale() const { return m_localScale; }
+    const Vector3& LocalPosition() const
+    {
+        return m_localPosition;
+    }
+    const Quaternion& LocalRotation() const
+    {
+        return m_localRotation;
+    }
+    const Vector3& LocalScale() const
+    {
+        return m_localScale;
+    }
     Vector3 LocalEulerAngles() const;
-    void SetLocalPosition(const Vector3& p) { m_localPosition = p; }
-    void SetLocalRotation(const Quaternion& q) { m_localRotation = glm::normalize(q); }
-    void SetLocalScale(const Vector3& s) { m_localScale = s; }
+    void SetLocalPosition(const Vector3& p)
+    {
+        m_localPosition = p;
+    }
+    void SetLocalRotation(const Quaternion& q)
+    {
+        m_localRotation = glm::normalize(q);
+    }
+    void SetLocalScale(const Vector3& s)
+    {
+        m_localScale = s;
+    }
     void SetLocalEulerAngles(const Vector3& degrees);
 
     // Transform, world
@@ -60,9 +91,9 @@ public:
     Matrix4 WorldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
-    Vector3 TransformDirection(const Vector3& d) const;  // rotation only
+    Vector3 TransformDirection(const Vector3& d) const; // rotation only
     Vector3 InverseTransformDirection(const Vector3& d) const;
-    Vector3 TransformVector(const Vector3& v) const;  // rotation and scale
+    Vector3 TransformVector(const Vector3& v) const; // rotation and scale
     Vector3 Right() const;
     Vector3 Up() const;
     Vector3 Forward() const;
@@ -71,51 +102,63 @@ public:
     void LookAt(const Vector3& worldTarget, const Vector3& up = Vector3(0, 1, 0));
 
     // Hierarchy
-    Node* Parent() const { return m_parent; }
+    Node* Parent() const
+    {
+        return m_parent;
+    }
     Node* Root();
-    size_t ChildCount() const { return m_children.size(); }
-    Node* Child(size_t index) const { return m_children[index].get(); }
+    size_t ChildCount() const
+    {
+        return m_children.size();
+    }
+    Node* Child(size_t index) const
+    {
+        return m_children[index].get();
+    }
     std::vector<Node*> Children() const;
     // A descendant by "A/B/C" path of child names; nullptr when any step is missing.
     Node* Find(const std::string& path) const;
     // The first descendant (depth first) with this name.
     Node* FindDeep(const std::string& childName) const;
-    std::string Path() const;  // names from the root, joined with '/'
+    std::string Path() const; // names from the root, joined with '/'
     // True for its own name, or for a path that ends its Path() at a '/' boundary ("Pins/Top").
     bool MatchesNameOrPath(const std::string& nameOrPath) const;
-    bool IsChildOf(const Node* ancestor) const;  // true for the node itself too
+    bool IsChildOf(const Node* ancestor) const; // true for the node itself too
     void SetParent(Node* parent, bool worldPositionStays = true);
     Node* AddChild(std::unique_ptr<Node> child, bool worldPositionStays = false);
     // Releases this node from its owner, so it can be moved into another.
     std::unique_ptr<Node> Detach();
     size_t SiblingIndex() const;
     void SetSiblingIndex(size_t index);
-    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsFirstSibling()
+    {
+        SetSiblingIndex(0);
+    }
     void SetAsLastSibling();
 
     // Components
-    template <class T, class... A>
-    T& AddComponent(A&&... args);
+    template <class T, class... A> T& AddComponent(A&&... args);
     Component& AddComponent(std::unique_ptr<Component> component);
-    size_t ComponentCount() const { return m_components.size(); }
-    Component* ComponentAt(size_t index) const { return m_components[index].get(); }
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    std::vector<T*> GetComponents() const;
-    template <class T>
-    T* GetComponentInParent(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    size_t ComponentCount() const
+    {
+        return m_components.size();
+    }
+    Component* ComponentAt(size_t index) const
+    {
+        return m_components[index].get();
+    }
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
     // Global look-ups over loaded scenes (active nodes only).
     static Node* FindByName(const std::string& nameOrPath);
     static Node* FindWithTag(const std::string& tag);
     static std::vector<Node*> FindNodesWithTag(const std::string& tag);
 
-private:
+  private:
     friend class Engine;
     friend class Scene;
     friend class Component;
@@ -146,14 +189,13 @@ void DestroyImmediate(Node* node);
 void DestroyImmediate(Component* component);
 // Keeps the node's root alive across single-mode scene loads.
 void DontDestroyOnLoad(Node* node);
-}  // namespace platform
+} // namespace platform
 
 #include "Component.h"
 
 namespace platform
 {
-template <class T, class... A>
-T& Node::AddComponent(A&&... args)
+template <class T, class... A> T& Node::AddComponent(A&&... args)
 {
     auto component = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *component;
@@ -161,8 +203,7 @@ T& Node::AddComponent(A&&... args)
     return ref;
 }
 
-template <class T>
-T* Node::GetComponent() const
+template <class T> T* Node::GetComponent() const
 {
     for (const auto& c : m_components)
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed)
@@ -170,8 +211,7 @@ T* Node::GetComponent() const
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> Node::GetComponents() const
+template <class T> std::vector<T*> Node::GetComponents() const
 {
     std::vector<T*> out;
     for (const auto& c : m_components)
@@ -180,8 +220,7 @@ std::vector<T*> Node::GetComponents() const
     return out;
 }
 
-template <class T>
-T* Node::GetComponentInParent(bool includeInactive) const
+template <class T> T* Node::GetComponentInParent(bool includeInactive) const
 {
     for (const Node* n = this; n; n = n->m_parent)
         if (includeInactive || n->ActiveInHierarchy())
@@ -190,8 +229,7 @@ T* Node::GetComponentInParent(bool includeInactive) const
     return nullptr;
 }
 
-template <class T>
-T* Node::GetComponentInChildren(bool includeInactive) const
+template <class T> T* Node::GetComponentInChildren(bool includeInactive) const
 {
     if (!includeInactive && !ActiveInHierarchy())
         return nullptr;
@@ -203,8 +241,7 @@ T* Node::GetComponentInChildren(bool includeInactive) const
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const
+template <class T> std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const
 {
     std::vector<T*> out;
     if (!includeInactive && !ActiveInHierarchy())
@@ -217,4 +254,4 @@ std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const
     }
     return out;
 }
-}  // namespace platform
+} // namespace platform

@@ -2,7 +2,10 @@
 
 namespace platform
 {
-Scene::~Scene() { m_roots.clear(); }
+Scene::~Scene()
+{
+    m_roots.clear();
+}
 
 std::vector<Node*> Scene::Roots() const
 {
@@ -58,4 +61,4 @@ Node* Scene::FindNode(const std::string& name, bool includeInactive) const
             return found;
     return nullptr;
 }
-}  // namespace platform
+} // namespace platform

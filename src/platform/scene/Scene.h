@@ -11,16 +11,33 @@ namespace platform
 // A loaded scene: an ordered list of root nodes.
 class Scene
 {
-public:
-    explicit Scene(std::string name, int handle) : m_name(std::move(name)), m_handle(handle) {}
+  public:
+    explicit Scene(std::string name, int handle) : m_name(std::move(name)), m_handle(handle)
+    {
+    }
     ~Scene();
 
-    const std::string& Name() const { return m_name; }
-    int Handle() const { return m_handle; }
-    bool IsLoaded() const { return m_loaded; }
+    const std::string& Name() const
+    {
+        return m_name;
+    }
+    int Handle() const
+    {
+        return m_handle;
+    }
+    bool IsLoaded() const
+    {
+        return m_loaded;
+    }
 
-    size_t RootCount() const { return m_roots.size(); }
-    Node* Root(size_t index) const { return m_roots[index].get(); }
+    size_t RootCount() const
+    {
+        return m_roots.size();
+    }
+    Node* Root(size_t index) const
+    {
+        return m_roots[index].get();
+    }
     std::vector<Node*> Roots() const;
     // Takes ownership and brings the node to life if it is active.
     Node* AddRoot(std::unique_ptr<Node> node);
@@ -30,7 +47,7 @@ public:
     // Depth-first search by name, active nodes only unless includeInactive.
     Node* FindNode(const std::string& name, bool includeInactive = false) const;
 
-private:
+  private:
     friend class Node;
     friend class Engine;
 
@@ -39,4 +56,4 @@ private:
     bool m_loaded = true;
     std::vector<std::unique_ptr<Node>> m_roots;
 };
-}  // namespace platform
+} // namespace platform

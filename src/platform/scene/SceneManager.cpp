@@ -25,7 +25,16 @@ bool SceneManager::CanLoadScene(const std::string& name)
     return Resources::SceneExists(name);
 }
 
-Scene* SceneManager::GetActiveScene() { return Engine::Instance().ActiveScene(); }
-Scene* SceneManager::GetSceneByName(const std::string& name) { return Engine::Instance().FindScene(name); }
-size_t SceneManager::SceneCount() { return Engine::Instance().LoadedScenes().size(); }
-}  // namespace platform
+Scene* SceneManager::GetActiveScene()
+{
+    return Engine::Instance().ActiveScene();
+}
+Scene* SceneManager::GetSceneByName(const std::string& name)
+{
+    return Engine::Instance().FindScene(name);
+}
+size_t SceneManager::SceneCount()
+{
+    return Engine::Instance().LoadedScenes().size();
+}
+} // namespace platform

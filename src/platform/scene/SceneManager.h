@@ -10,7 +10,7 @@ namespace platform
 // Scene loading by name from the build list in assets/project.json.
 class SceneManager
 {
-public:
+  public:
     // Contents are created at the start of the next frame, in request order.
     static std::shared_ptr<SceneOperation> LoadScene(const std::string& name,
                                                      LoadSceneMode mode = LoadSceneMode::Single);
@@ -21,4 +21,4 @@ public:
     static Scene* GetSceneByName(const std::string& name);
     static size_t SceneCount();
 };
-}  // namespace platform
+} // namespace platform

@@ -16,4 +16,4 @@ void AnalyticsSdk::ResetForTests()
     s_initialized = false;
     s_initializeCount = 0;
 }
-}  // namespace platform
+} // namespace platform

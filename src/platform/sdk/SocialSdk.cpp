@@ -28,4 +28,4 @@ void SocialSdk::ResetForTests()
     s_initialized = false;
     s_activationCount = 0;
 }
-}  // namespace platform
+} // namespace platform

@@ -8,16 +8,22 @@ namespace platform
 // recorded and logged. A completion callback whose target is gone by then is skipped.
 class SocialSdk
 {
-public:
+  public:
     static void Init(Callback<> onInitComplete);
-    static bool IsInitialized() { return s_initialized; }
+    static bool IsInitialized()
+    {
+        return s_initialized;
+    }
     static void ActivateApp();
 
-    static int ActivationCount() { return s_activationCount; }
+    static int ActivationCount()
+    {
+        return s_activationCount;
+    }
     static void ResetForTests();
 
-private:
+  private:
     static inline bool s_initialized = false;
     static inline int s_activationCount = 0;
 };
-}  // namespace platform
+} // namespace platform

@@ -37,4 +37,4 @@ double FrameLimiter::Wait()
     m_last = now;
     return elapsed;
 }
-}  // namespace platform
+} // namespace platform

@@ -8,21 +8,27 @@ namespace platform
 // falls more than a frame behind starts counting afresh instead of racing to catch up.
 class FrameLimiter
 {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
 
-    explicit FrameLimiter(int framesPerSecond = 60) { SetRate(framesPerSecond); }
+    explicit FrameLimiter(int framesPerSecond = 60)
+    {
+        SetRate(framesPerSecond);
+    }
     // Rates of 0 or below leave the loop unpaced.
     void SetRate(int framesPerSecond);
-    int Rate() const { return m_rate; }
+    int Rate() const
+    {
+        return m_rate;
+    }
     // Sleeps until the next frame is due; returns the seconds since the previous call.
     double Wait();
 
-private:
+  private:
     int m_rate = 60;
     Clock::duration m_period{};
     Clock::time_point m_next{};
     Clock::time_point m_last{};
     bool m_started = false;
 };
-}  // namespace platform
+} // namespace platform

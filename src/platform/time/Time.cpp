@@ -32,7 +32,13 @@ int64_t Clock::UtcNowMilliseconds()
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-int64_t Clock::UtcNowSeconds() { return UtcNowMilliseconds() / 1000; }
+int64_t Clock::UtcNowSeconds()
+{
+    return UtcNowMilliseconds() / 1000;
+}
 
-void Clock::SetOverrideMilliseconds(int64_t utcMilliseconds) { s_overrideMs = utcMilliseconds; }
-}  // namespace platform
+void Clock::SetOverrideMilliseconds(int64_t utcMilliseconds)
+{
+    s_overrideMs = utcMilliseconds;
+}
+} // namespace platform

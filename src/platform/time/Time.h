@@ -7,10 +7,10 @@ namespace platform
 // Frame and physics clocks, written by the engine loop and read by everyone.
 struct Time
 {
-    static inline float deltaTime = 0.0f;          // scaled; the fixed step inside physics callbacks
+    static inline float deltaTime = 0.0f; // scaled; the fixed step inside physics callbacks
     static inline float unscaledDeltaTime = 0.0f;
     static inline float timeScale = 1.0f;
-    static inline float time = 0.0f;               // scaled seconds since start
+    static inline float time = 0.0f; // scaled seconds since start
     static inline double timeAsDouble = 0.0;
     static inline float unscaledTime = 0.0f;
     static inline double unscaledTimeAsDouble = 0.0;
@@ -34,4 +34,4 @@ struct Clock
     // Tests pin the wall clock; 0 returns to the real clock.
     static void SetOverrideMilliseconds(int64_t utcMilliseconds);
 };
-}  // namespace platform
+} // namespace platform

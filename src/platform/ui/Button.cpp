@@ -11,7 +11,11 @@ void Button::Press()
     m_onClick.Invoke();
 }
 
-void Button::OnPointerClick(const PointerEventData&) { Press(); }
+void Button::OnPointerClick(const PointerEventData&)
+{
+    Press();
+}
 
-PLATFORM_COMPONENT(Button, inherits<Selectable>(), field("m_onClick", &Button::m_onClick), method("Press", &Button::Press));
-}  // namespace platform
+PLATFORM_COMPONENT(Button, inherits<Selectable>(), field("m_onClick", &Button::m_onClick),
+                   method("Press", &Button::Press));
+} // namespace platform

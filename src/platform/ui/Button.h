@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Selectable.h"
+
 #include "platform/data/EventList.h"
 
 namespace platform
@@ -9,11 +10,11 @@ namespace platform
 // Code adds listeners with `m_onClick.AddListener(...)`; designers wire calls in the data file.
 class Button : public Selectable, public PointerClickHandler
 {
-public:
+  public:
     EventList m_onClick;
 
     // Runs the press list, as a click does, when the button is active and interactable.
     void Press();
     void OnPointerClick(const PointerEventData& eventData) override;
 };
-}  // namespace platform
+} // namespace platform

@@ -4,6 +4,7 @@
 #include "Graphic.h"
 #include "UIEventSystem.h"
 #include "UILayout.h"
+
 #include "platform/data/ComponentRegistry.h"
 #include "platform/input/Input.h"
 
@@ -36,8 +37,14 @@ float Canvas::ScaleFactor() const
     return 1.0f;
 }
 
-Vector2 Canvas::Size() const { return UILayout::CanvasRect(this).Size(); }
-UIRect Canvas::Rect() const { return UILayout::CanvasRect(this); }
+Vector2 Canvas::Size() const
+{
+    return UILayout::CanvasRect(this).Size();
+}
+UIRect Canvas::Rect() const
+{
+    return UILayout::CanvasRect(this);
+}
 UIRect Canvas::ScreenRect() const
 {
     return {0.0f, 0.0f, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
@@ -107,4 +114,4 @@ void Canvas::OnDisable()
 }
 
 PLATFORM_COMPONENT(Canvas, field("m_sortOrder", &Canvas::m_sortOrder));
-}  // namespace platform
+} // namespace platform

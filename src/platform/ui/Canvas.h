@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UIRect.h"
+
 #include "platform/scene/Component.h"
 
 #include <vector>
@@ -16,7 +17,7 @@ class Graphic;
 // elements are pixels.
 class Canvas final : public Component
 {
-public:
+  public:
     int m_sortOrder = 0;
 
     bool IsRootCanvas() const;
@@ -40,12 +41,12 @@ public:
     // Lays out every enabled root canvas.
     static void ForceUpdateCanvases();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class UILayout;
     void ApplyNodeTransform();
 };
-}  // namespace platform
+} // namespace platform

@@ -9,8 +9,7 @@ namespace platform
 namespace
 {
 // Visits the groups that act on a node, nearest first, until one ignores its parents or `visit` returns false.
-template <class F>
-void ForEachGroup(const Node& node, F&& visit)
+template <class F> void ForEachGroup(const Node& node, F&& visit)
 {
     for (const Node* n = &node; n; n = n->Parent())
     {
@@ -27,7 +26,7 @@ void ForEachGroup(const Node& node, F&& visit)
             return;
     }
 }
-}  // namespace
+} // namespace
 
 float CanvasGroup::AlphaAt(const Node& node)
 {
@@ -63,4 +62,4 @@ PLATFORM_COMPONENT(CanvasGroup, field("m_alpha", &CanvasGroup::m_alpha),
                    field("m_interactable", &CanvasGroup::m_interactable),
                    field("m_blocksRaycasts", &CanvasGroup::m_blocksRaycasts),
                    field("m_ignoreParentGroups", &CanvasGroup::m_ignoreParentGroups));
-}  // namespace platform
+} // namespace platform

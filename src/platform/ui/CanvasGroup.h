@@ -8,7 +8,7 @@ namespace platform
 // Groups combine with the groups above them unless `m_ignoreParentGroups` is set.
 class CanvasGroup final : public Component
 {
-public:
+  public:
     float m_alpha = 1.0f;
     bool m_interactable = true;
     bool m_blocksRaycasts = true;
@@ -19,4 +19,4 @@ public:
     static bool InteractableAt(const Node& node);
     static bool BlocksRaycastsAt(const Node& node);
 };
-}  // namespace platform
+} // namespace platform

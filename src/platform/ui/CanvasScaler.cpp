@@ -3,6 +3,7 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace platform
@@ -42,4 +43,4 @@ PLATFORM_COMPONENT(CanvasScaler, field("m_uiScaleMode", &CanvasScaler::m_uiScale
                    field("m_screenMatchMode", &CanvasScaler::m_screenMatchMode),
                    field("m_matchWidthOrHeight", &CanvasScaler::m_matchWidthOrHeight),
                    field("m_scaleFactor", &CanvasScaler::m_scaleFactor));
-}  // namespace platform
+} // namespace platform

@@ -9,7 +9,7 @@ namespace platform
 // resolution designed for.
 class CanvasScaler final : public Component
 {
-public:
+  public:
     enum class ScaleMode
     {
         ConstantPixelSize,
@@ -17,25 +17,24 @@ public:
     };
     enum class ScreenMatchMode
     {
-        MatchWidthOrHeight,  // blend of the width and height ratios by `m_matchWidthOrHeight`
-        Expand,              // the smaller ratio: the whole reference area stays visible
-        Shrink               // the larger ratio: the reference area covers the screen
+        MatchWidthOrHeight, // blend of the width and height ratios by `m_matchWidthOrHeight`
+        Expand,             // the smaller ratio: the whole reference area stays visible
+        Shrink              // the larger ratio: the reference area covers the screen
     };
 
     ScaleMode m_uiScaleMode = ScaleMode::ScaleWithScreenSize;
     Vector2 m_referenceResolution{1080.0f, 1920.0f};
     ScreenMatchMode m_screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
-    float m_matchWidthOrHeight = 0.0f;  // 0 follows the width, 1 the height
-    float m_scaleFactor = 1.0f;         // for ConstantPixelSize
+    float m_matchWidthOrHeight = 0.0f; // 0 follows the width, 1 the height
+    float m_scaleFactor = 1.0f;        // for ConstantPixelSize
 
     // Pixels per canvas unit for a screen of this size; 1 for sizes or resolutions that are not positive.
     float ScaleFactorFor(Vector2 screenPixels) const;
-    float ScaleFactor() const;  // for the current screen
+    float ScaleFactor() const; // for the current screen
 };
 PLATFORM_ENUM(CanvasScaler::ScaleMode, {{"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},
                                         {"ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize}})
-PLATFORM_ENUM(CanvasScaler::ScreenMatchMode,
-              {{"MatchWidthOrHeight", CanvasScaler::ScreenMatchMode::MatchWidthOrHeight},
-               {"Expand", CanvasScaler::ScreenMatchMode::Expand},
-               {"Shrink", CanvasScaler::ScreenMatchMode::Shrink}})
-}  // namespace platform
+PLATFORM_ENUM(CanvasScaler::ScreenMatchMode, {{"MatchWidthOrHeight", CanvasScaler::ScreenMatchMode::MatchWidthOrHeight},
+                                              {"Expand", CanvasScaler::ScreenMatchMode::Expand},
+                                              {"Shrink", CanvasScaler::ScreenMatchMode::Shrink}})
+} // namespace platform

@@ -2,6 +2,7 @@
 
 #include "CanvasGroup.h"
 #include "RectTransform.h"
+
 #include "platform/data/ComponentRegistry.h"
 
 namespace platform
@@ -18,7 +19,10 @@ bool Graphic::IsRaycastable() const
     return m_raycastTarget && IsActiveAndEnabled() && GetRectTransform() && CanvasGroup::BlocksRaycastsAt(GetNode());
 }
 
-RectTransform* Graphic::GetRectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::GetRectTransform() const
+{
+    return GetComponent<RectTransform>();
+}
 
 Canvas* Graphic::GetCanvas() const
 {
@@ -27,4 +31,4 @@ Canvas* Graphic::GetCanvas() const
 }
 
 PLATFORM_COMPONENT(Graphic, field("m_color", &Graphic::m_color), field("m_raycastTarget", &Graphic::m_raycastTarget));
-}  // namespace platform
+} // namespace platform

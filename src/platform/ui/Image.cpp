@@ -3,6 +3,7 @@
 #include "RectTransform.h"
 
 #include <algorithm>
+
 #include <cmath>
 #include <limits>
 
@@ -10,7 +11,10 @@ namespace platform
 {
 namespace
 {
-Vector2 Corner(const UIRect& r, float fx, float fy) { return {r.x + r.width * fx, r.y + r.height * fy}; }
+Vector2 Corner(const UIRect& r, float fx, float fy)
+{
+    return {r.x + r.width * fx, r.y + r.height * fy};
+}
 
 // Where a ray from `centre` (inside the rectangle or on its edge) at `degrees` leaves the rectangle.
 Vector2 Exit(const UIRect& r, Vector2 centre, float degrees)
@@ -57,9 +61,12 @@ std::vector<Vector2> Fan(const UIRect& r, Vector2 centre, float from, float swee
     points.push_back(Exit(r, centre, from + sweep));
     return points;
 }
-}  // namespace
+} // namespace
 
-void Image::SetFillAmount(float amount) { m_fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount)
+{
+    m_fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
 
 std::vector<Vector2> Image::FillPolygon(const UIRect& r) const
 {
@@ -75,19 +82,16 @@ std::vector<Vector2> Image::FillPolygon(const UIRect& r) const
     const size_t corner = static_cast<size_t>(origin < 0 ? 0 : (origin > 3 ? 3 : origin));
     switch (m_fillMethod)
     {
-    case FillMethod::Horizontal:
-    {
+    case FillMethod::Horizontal: {
         const float w = r.width * amount;
         return box({origin == 1 ? r.x + r.width - w : r.x, r.y, w, r.height});
     }
-    case FillMethod::Vertical:
-    {
+    case FillMethod::Vertical: {
         const float h = r.height * amount;
         return box({r.x, origin == 1 ? r.y + r.height - h : r.y, r.width, h});
     }
     case FillMethod::Radial90:
-    case FillMethod::Radial180:
-    {
+    case FillMethod::Radial180: {
         // Each origin fixes a centre and a range of directions [low, low + span], counter-clockwise.
         // Clockwise fills start at the range's counter-clockwise end.
         struct Sector
@@ -103,8 +107,7 @@ std::vector<Vector2> Image::FillPolygon(const UIRect& r) const
         const float from = m_fillClockwise ? s.low + span - sweep : s.low;
         return Fan(r, Corner(r, s.cx, s.cy), from, sweep);
     }
-    case FillMethod::Radial360:
-    {
+    case FillMethod::Radial360: {
         static constexpr float STARTS[4] = {270.0f, 0.0f, 90.0f, 180.0f};
         const float start = STARTS[corner];
         const float sweep = 360.0f * amount;
@@ -124,4 +127,4 @@ PLATFORM_COMPONENT(Image, inherits<Graphic>(), field("m_sprite", &Image::m_sprit
                    field("m_fillMethod", &Image::m_fillMethod), field("m_fillOrigin", &Image::m_fillOrigin),
                    field("m_fillAmount", &Image::m_fillAmount), field("m_fillClockwise", &Image::m_fillClockwise),
                    field("m_preserveAspect", &Image::m_preserveAspect));
-}  // namespace platform
+} // namespace platform

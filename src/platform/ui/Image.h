@@ -2,6 +2,7 @@
 
 #include "Graphic.h"
 #include "UIRect.h"
+
 #include "platform/data/ComponentRegistry.h"
 
 #include <string>
@@ -14,7 +15,7 @@ namespace platform
 // as progress bars and radial timers do.
 class Image final : public Graphic
 {
-public:
+  public:
     enum class Type
     {
         Simple,
@@ -24,11 +25,11 @@ public:
     };
     enum class FillMethod
     {
-        Horizontal,  // origins: 0 left, 1 right
-        Vertical,    // origins: 0 bottom, 1 top
-        Radial90,    // centre at a corner; origins: 0 bottom left, 1 top left, 2 top right, 3 bottom right
-        Radial180,   // centre at an edge's middle; origins: 0 bottom, 1 left, 2 top, 3 right
-        Radial360    // centre in the middle; the sweep starts towards 0 bottom, 1 right, 2 top, 3 left
+        Horizontal, // origins: 0 left, 1 right
+        Vertical,   // origins: 0 bottom, 1 top
+        Radial90,   // centre at a corner; origins: 0 bottom left, 1 top left, 2 top right, 3 bottom right
+        Radial180,  // centre at an edge's middle; origins: 0 bottom, 1 left, 2 top, 3 right
+        Radial360   // centre in the middle; the sweep starts towards 0 bottom, 1 right, 2 top, 3 left
     };
 
     std::string m_sprite;
@@ -39,13 +40,16 @@ public:
     bool m_fillClockwise = true;
     bool m_preserveAspect = false;
 
-    float FillAmount() const { return m_fillAmount; }
-    void SetFillAmount(float amount);  // clamped to [0, 1]
+    float FillAmount() const
+    {
+        return m_fillAmount;
+    }
+    void SetFillAmount(float amount); // clamped to [0, 1]
 
     // The visible area in the rectangle's own space, counter-clockwise. Radial fills give a fan whose first
     // point is the centre; the others give a rectangle. Empty when nothing shows.
     std::vector<Vector2> FillPolygon(const UIRect& rect) const;
-    std::vector<Vector2> FillPolygon() const;  // for the current rectangle
+    std::vector<Vector2> FillPolygon() const; // for the current rectangle
 };
 PLATFORM_ENUM(Image::Type, {{"Simple", Image::Type::Simple},
                             {"Sliced", Image::Type::Sliced},
@@ -56,4 +60,4 @@ PLATFORM_ENUM(Image::FillMethod, {{"Horizontal", Image::FillMethod::Horizontal},
                                   {"Radial90", Image::FillMethod::Radial90},
                                   {"Radial180", Image::FillMethod::Radial180},
                                   {"Radial360", Image::FillMethod::Radial360}})
-}  // namespace platform
+} // namespace platform

@@ -2,9 +2,9 @@
 
 #include "Canvas.h"
 #include "UILayout.h"
+
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Node.h"
-
 
 namespace platform
 {
@@ -52,7 +52,10 @@ void RectTransform::DriveFromCanvas(const UIRect& canvasRect)
     m_parentSize = canvasRect.Size();
 }
 
-UIRect RectTransform::RectFromSize() const { return {-m_pivot.x * m_size.x, -m_pivot.y * m_size.y, m_size.x, m_size.y}; }
+UIRect RectTransform::RectFromSize() const
+{
+    return {-m_pivot.x * m_size.x, -m_pivot.y * m_size.y, m_size.x, m_size.y};
+}
 
 Vector2 RectTransform::AnchoredPosition()
 {
@@ -134,7 +137,7 @@ UIRect Bounds(const Matrix4& m, const UIRect& r)
     }
     return UIRect::MinMax(lo, hi);
 }
-}  // namespace
+} // namespace
 
 UIRect RectTransform::CanvasRect()
 {
@@ -184,4 +187,4 @@ PLATFORM_COMPONENT(RectTransform, field("m_anchorMin", &RectTransform::m_anchorM
                    field("m_anchorMax", &RectTransform::m_anchorMax), field("m_pivot", &RectTransform::m_pivot),
                    field("m_anchoredPosition", &RectTransform::m_anchoredPosition),
                    field("m_sizeDelta", &RectTransform::m_sizeDelta));
-}  // namespace platform
+} // namespace platform

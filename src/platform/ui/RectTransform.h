@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UIRect.h"
+
 #include "platform/scene/Component.h"
 
 #include <array>
@@ -17,7 +18,7 @@ class Canvas;
 // RectTransform's, or the canvas's when the parent has none (a plain node counts as the canvas root).
 class RectTransform final : public Component
 {
-public:
+  public:
     enum class Axis
     {
         Horizontal,
@@ -31,11 +32,11 @@ public:
         Bottom
     };
 
-    Vector2 m_anchorMin{0.5f, 0.5f};  // fractions of the parent's rectangle
+    Vector2 m_anchorMin{0.5f, 0.5f}; // fractions of the parent's rectangle
     Vector2 m_anchorMax{0.5f, 0.5f};
-    Vector2 m_pivot{0.5f, 0.5f};      // fraction of the own rectangle
+    Vector2 m_pivot{0.5f, 0.5f}; // fraction of the own rectangle
     Vector2 m_anchoredPosition{0.0f, 0.0f};
-    Vector2 m_sizeDelta{100.0f, 100.0f};  // size minus the span between the anchors
+    Vector2 m_sizeDelta{100.0f, 100.0f}; // size minus the span between the anchors
 
     // Setters bring the node's local position in step at once.
     Vector2 AnchoredPosition();
@@ -51,21 +52,24 @@ public:
     // Geometry in canvas units unless it says pixels; each call brings the parent chain up to date first.
     Vector2 Size();
     // The size found by the last layout, without running one (for layout code itself).
-    Vector2 CachedSize() const { return m_size; }
-    UIRect LocalRect();   // in the node's own space; the pivot is at the origin
-    UIRect CanvasRect();  // bounds in canvas space; the canvas centre is the origin
-    UIRect ScreenRect();  // bounds in pixels, origin at the bottom left
-    std::array<Vector2, 4> ScreenCorners();  // pixels: bottom left, top left, top right, bottom right
+    Vector2 CachedSize() const
+    {
+        return m_size;
+    }
+    UIRect LocalRect();                     // in the node's own space; the pivot is at the origin
+    UIRect CanvasRect();                    // bounds in canvas space; the canvas centre is the origin
+    UIRect ScreenRect();                    // bounds in pixels, origin at the bottom left
+    std::array<Vector2, 4> ScreenCorners(); // pixels: bottom left, top left, top right, bottom right
     bool ContainsScreenPoint(Vector2 pixels);
     // The point of the node's own space under a pixel; nullopt when the element is scaled to nothing.
     std::optional<Vector2> ScreenPointToLocal(Vector2 pixels);
     // The root canvas the element belongs to; nullptr outside every canvas.
     Canvas* GetCanvas() const;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     friend class UILayout;
 
     // Fits size and node position to the parent's rectangle. With `anchoredWins`, a driver (a layout group,
@@ -81,4 +85,4 @@ private:
     Vector2 m_syncedAnchored{0.0f, 0.0f};
     bool m_synced = false;
 };
-}  // namespace platform
+} // namespace platform

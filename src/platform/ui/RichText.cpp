@@ -19,8 +19,8 @@ enum class TagKind
 
 struct Tag
 {
-    size_t begin = 0;  // index of '<'
-    size_t end = 0;    // one past '>'
+    size_t begin = 0; // index of '<'
+    size_t end = 0;   // one past '>'
     TagKind kind = TagKind::Bold;
     bool opening = true;
     std::string value;
@@ -117,7 +117,7 @@ std::vector<Tag> FindTags(const std::string& text)
     return tags;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<Color> RichText::ParseColor(const std::string& value)
 {
@@ -135,18 +135,28 @@ std::optional<Color> RichText::ParseColor(const std::string& value)
         }
         return Color{channels[0], channels[1], channels[2], channels[3]};
     }
-    static const std::pair<const char*, Color> NAMES[] = {
-        {"aqua", {0, 1, 1, 1}},           {"black", {0, 0, 0, 1}},
-        {"blue", {0, 0, 1, 1}},           {"brown", {0.647f, 0.165f, 0.165f, 1}},
-        {"cyan", {0, 1, 1, 1}},           {"darkblue", {0, 0, 0.627f, 1}},
-        {"fuchsia", {1, 0, 1, 1}},        {"green", {0, 0.502f, 0, 1}},
-        {"grey", {0.502f, 0.502f, 0.502f, 1}}, {"lightblue", {0.678f, 0.847f, 0.902f, 1}},
-        {"lime", {0, 1, 0, 1}},           {"magenta", {1, 0, 1, 1}},
-        {"maroon", {0.502f, 0, 0, 1}},    {"navy", {0, 0, 0.502f, 1}},
-        {"olive", {0.502f, 0.502f, 0, 1}}, {"orange", {1, 0.647f, 0, 1}},
-        {"purple", {0.502f, 0, 0.502f, 1}}, {"red", {1, 0, 0, 1}},
-        {"silver", {0.753f, 0.753f, 0.753f, 1}}, {"teal", {0, 0.502f, 0.502f, 1}},
-        {"white", {1, 1, 1, 1}},          {"yellow", {1, 0.922f, 0.016f, 1}}};
+    static const std::pair<const char*, Color> NAMES[] = {{"aqua", {0, 1, 1, 1}},
+                                                          {"black", {0, 0, 0, 1}},
+                                                          {"blue", {0, 0, 1, 1}},
+                                                          {"brown", {0.647f, 0.165f, 0.165f, 1}},
+                                                          {"cyan", {0, 1, 1, 1}},
+                                                          {"darkblue", {0, 0, 0.627f, 1}},
+                                                          {"fuchsia", {1, 0, 1, 1}},
+                                                          {"green", {0, 0.502f, 0, 1}},
+                                                          {"grey", {0.502f, 0.502f, 0.502f, 1}},
+                                                          {"lightblue", {0.678f, 0.847f, 0.902f, 1}},
+                                                          {"lime", {0, 1, 0, 1}},
+                                                          {"magenta", {1, 0, 1, 1}},
+                                                          {"maroon", {0.502f, 0, 0, 1}},
+                                                          {"navy", {0, 0, 0.502f, 1}},
+                                                          {"olive", {0.502f, 0.502f, 0, 1}},
+                                                          {"orange", {1, 0.647f, 0, 1}},
+                                                          {"purple", {0.502f, 0, 0.502f, 1}},
+                                                          {"red", {1, 0, 0, 1}},
+                                                          {"silver", {0.753f, 0.753f, 0.753f, 1}},
+                                                          {"teal", {0, 0.502f, 0.502f, 1}},
+                                                          {"white", {1, 1, 1, 1}},
+                                                          {"yellow", {1, 0.922f, 0.016f, 1}}};
     for (auto& [name, color] : NAMES)
         if (value == name)
             return color;
@@ -211,4 +221,4 @@ std::string RichText::StripTags(const std::string& text)
         out += run.text;
     return out;
 }
-}  // namespace platform
+} // namespace platform

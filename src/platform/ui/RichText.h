@@ -14,13 +14,13 @@ struct TextStyle
     bool bold = false;
     bool italic = false;
     float size = 14.0f;
-    std::optional<Color> color;  // none: the label's own colour
+    std::optional<Color> color; // none: the label's own colour
     bool operator==(const TextStyle&) const = default;
 };
 
 struct TextRun
 {
-    std::string text;  // UTF-8
+    std::string text; // UTF-8
     TextStyle style;
 };
 
@@ -29,7 +29,7 @@ struct TextRun
 // shown as it stands, so half-typed markup never changes the look of the text.
 class RichText
 {
-public:
+  public:
     // The text as styled runs; with `richText` off the whole text is one run in the base style.
     static std::vector<TextRun> Parse(const std::string& text, const TextStyle& base, bool richText);
     // The text without the markup Parse would apply.
@@ -37,4 +37,4 @@ public:
     // "#RRGGBB", "#RRGGBBAA" or a colour name such as "red" or "orange".
     static std::optional<Color> ParseColor(const std::string& value);
 };
-}  // namespace platform
+} // namespace platform

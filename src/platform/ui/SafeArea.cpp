@@ -1,6 +1,7 @@
 #include "SafeArea.h"
 
 #include "RectTransform.h"
+
 #include "platform/data/ComponentRegistry.h"
 #include "platform/input/Input.h"
 
@@ -27,4 +28,4 @@ void SafeArea::Fit(const UIFrame& parent)
 }
 
 PLATFORM_COMPONENT(SafeArea, field("m_conformX", &SafeArea::m_conformX), field("m_conformY", &SafeArea::m_conformY));
-}  // namespace platform
+} // namespace platform

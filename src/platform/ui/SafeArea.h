@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UILayout.h"
+
 #include "platform/scene/Component.h"
 
 namespace platform
@@ -9,11 +10,11 @@ namespace platform
 // a changed safe area or screen size is followed.
 class SafeArea final : public Component
 {
-public:
-    bool m_conformX = true;  // off: keep the parent's full width
-    bool m_conformY = true;  // off: keep the parent's full height
+  public:
+    bool m_conformX = true; // off: keep the parent's full width
+    bool m_conformY = true; // off: keep the parent's full height
 
     // Sets the anchors so the rectangle covers the safe area, given the parent's frame.
     void Fit(const UIFrame& parent);
 };
-}  // namespace platform
+} // namespace platform

@@ -2,13 +2,17 @@
 
 #include "CanvasGroup.h"
 #include "UIEventSystem.h"
+
 #include "platform/time/Time.h"
 
 #include <algorithm>
 
 namespace platform
 {
-bool Selectable::IsInteractable() const { return m_interactable && CanvasGroup::InteractableAt(GetNode()); }
+bool Selectable::IsInteractable() const
+{
+    return m_interactable && CanvasGroup::InteractableAt(GetNode());
+}
 
 Selectable::SelectionState Selectable::CurrentSelectionState() const
 {
@@ -21,7 +25,10 @@ Selectable::SelectionState Selectable::CurrentSelectionState() const
     return SelectionState::Normal;
 }
 
-bool Selectable::IsPressed() const { return m_pointerDown && m_pointerInside && IsInteractable(); }
+bool Selectable::IsPressed() const
+{
+    return m_pointerDown && m_pointerInside && IsInteractable();
+}
 
 void Selectable::Select()
 {
@@ -57,7 +64,10 @@ Graphic* Selectable::TargetGraphic() const
     return GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { SnapTint(); }
+void Selectable::OnEnable()
+{
+    SnapTint();
+}
 
 void Selectable::OnDisable()
 {
@@ -117,4 +127,4 @@ void Selectable::Update()
 PLATFORM_COMPONENT(Selectable, field("m_interactable", &Selectable::m_interactable),
                    field("m_transition", &Selectable::m_transition), field("m_colors", &Selectable::m_colors),
                    field("m_targetGraphic", &Selectable::m_targetGraphic), method("Select", &Selectable::Select));
-}  // namespace platform
+} // namespace platform

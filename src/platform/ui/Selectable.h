@@ -2,6 +2,7 @@
 
 #include "Graphic.h"
 #include "PointerEvents.h"
+
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Component.h"
 
@@ -28,7 +29,7 @@ PLATFORM_RECORD(ColorBlock, field("normalColor", &ColorBlock::normalColor),
 // interactable control makes it the selected control; while held with the pointer over it, it shows as pressed.
 class Selectable : public Component, public PointerDownHandler, public PointerUpHandler
 {
-public:
+  public:
     enum class Transition
     {
         None,
@@ -45,11 +46,14 @@ public:
     bool m_interactable = true;
     Transition m_transition = Transition::ColorTint;
     ColorBlock m_colors;
-    Weak<Graphic> m_targetGraphic;  // tinted for the state; the graphic on the same node when not set
+    Weak<Graphic> m_targetGraphic; // tinted for the state; the graphic on the same node when not set
 
     // Interactable itself and not inside a canvas group that forbids interaction.
     bool IsInteractable() const;
-    void SetInteractable(bool interactable) { m_interactable = interactable; }
+    void SetInteractable(bool interactable)
+    {
+        m_interactable = interactable;
+    }
     SelectionState CurrentSelectionState() const;
     // The graphic tinted for the state: `m_targetGraphic`, else the graphic on the same node.
     Graphic* TargetGraphic() const;
@@ -62,12 +66,12 @@ public:
     void OnPointerDown(const PointerEventData& eventData) override;
     void OnPointerUp(const PointerEventData& eventData) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;  // fades the tint with real time
+    void Update() override; // fades the tint with real time
 
-private:
+  private:
     friend class UIEventSystem;
 
     Color TargetTint() const;
@@ -81,4 +85,4 @@ private:
 };
 PLATFORM_ENUM(Selectable::Transition,
               {{"None", Selectable::Transition::None}, {"ColorTint", Selectable::Transition::ColorTint}})
-}  // namespace platform
+} // namespace platform

@@ -3,11 +3,15 @@
 #include "RectTransform.h"
 
 #include <algorithm>
+
 #include <limits>
 
 namespace platform
 {
-Text::Text() { m_color = {0.196f, 0.196f, 0.196f, 1.0f}; }
+Text::Text()
+{
+    m_color = {0.196f, 0.196f, 0.196f, 1.0f};
+}
 
 std::vector<TextRun> Text::Runs(float fontSize) const
 {
@@ -91,4 +95,4 @@ PLATFORM_COMPONENT(Text, inherits<Graphic>(), field("m_text", &Text::m_text), fi
                    field("m_resizeTextForBestFit", &Text::m_resizeTextForBestFit),
                    field("m_resizeTextMinSize", &Text::m_resizeTextMinSize),
                    field("m_resizeTextMaxSize", &Text::m_resizeTextMaxSize));
-}  // namespace platform
+} // namespace platform

@@ -3,6 +3,7 @@
 #include "Graphic.h"
 #include "TextAnchor.h"
 #include "TextMetrics.h"
+
 #include "platform/data/ComponentRegistry.h"
 
 #include <string>
@@ -13,7 +14,7 @@ namespace platform
 // `m_resizeTextMaxSize` at which the text fits the rectangle whole (the minimum when none does).
 class Text final : public Graphic
 {
-public:
+  public:
     enum class HorizontalWrapMode
     {
         Wrap,
@@ -47,22 +48,31 @@ public:
     int m_resizeTextMinSize = 10;
     int m_resizeTextMaxSize = 40;
 
-    const std::string& GetText() const { return m_text; }
-    void SetText(std::string text) { m_text = std::move(text); }
-    bool SupportsRichText() const { return m_richText; }
+    const std::string& GetText() const
+    {
+        return m_text;
+    }
+    void SetText(std::string text)
+    {
+        m_text = std::move(text);
+    }
+    bool SupportsRichText() const
+    {
+        return m_richText;
+    }
 
     // The size the text is drawn at in a rectangle of this size (canvas units).
     int ResolvedFontSize(Vector2 rectSize) const;
-    int ResolvedFontSize() const;  // in the current rectangle
+    int ResolvedFontSize() const; // in the current rectangle
     // Size hints at `m_fontSize`, ignoring best fit: the widest line unwrapped, and the height when wrapped to
     // `width` (unwrapped when wrapping is off).
     float PreferredWidth() const;
     float PreferredHeight(float width) const;
     // Lines and runs to draw, in the rectangle's own space.
     TextLayout LayoutIn(const UIRect& rect) const;
-    TextLayout GetLayout() const;  // in the current rectangle
+    TextLayout GetLayout() const; // in the current rectangle
 
-private:
+  private:
     std::vector<TextRun> Runs(float fontSize) const;
     TextSettings Settings() const;
 };
@@ -74,4 +84,4 @@ PLATFORM_ENUM(Text::FontStyle, {{"Normal", Text::FontStyle::Normal},
                                 {"Bold", Text::FontStyle::Bold},
                                 {"Italic", Text::FontStyle::Italic},
                                 {"BoldAndItalic", Text::FontStyle::BoldAndItalic}})
-}  // namespace platform
+} // namespace platform

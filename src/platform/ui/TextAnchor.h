@@ -29,10 +29,13 @@ PLATFORM_ENUM(TextAnchor, {{"UpperLeft", TextAnchor::UpperLeft},
                            {"LowerRight", TextAnchor::LowerRight}})
 
 // Share of the free space left of the content: 0, 0.5 or 1.
-inline float HorizontalFraction(TextAnchor anchor) { return 0.5f * static_cast<float>(static_cast<int>(anchor) % 3); }
+inline float HorizontalFraction(TextAnchor anchor)
+{
+    return 0.5f * static_cast<float>(static_cast<int>(anchor) % 3);
+}
 // Share of the free space above the content: 0 for upper, 0.5 for middle, 1 for lower.
 inline float VerticalFractionFromTop(TextAnchor anchor)
 {
     return 0.5f * static_cast<float>(static_cast<int>(anchor) / 3);
 }
-}  // namespace platform
+} // namespace platform

@@ -4,6 +4,7 @@
 #include "Graphic.h"
 #include "RectTransform.h"
 #include "Selectable.h"
+
 #include "platform/input/Input.h"
 #include "platform/input/Replay.h"
 #include "platform/time/Time.h"
@@ -15,8 +16,7 @@ namespace platform
 namespace
 {
 // The nearest node at or above `from` with an active, enabled component of kind H.
-template <class H>
-Node* FindHandlerNode(Node* from)
+template <class H> Node* FindHandlerNode(Node* from)
 {
     for (Node* n = from; n; n = n->Parent())
         for (size_t i = 0; i < n->ComponentCount(); ++i)
@@ -26,8 +26,7 @@ Node* FindHandlerNode(Node* from)
 }
 
 // Calls every active, enabled handler of kind H on the node; handlers may change the tree as they run.
-template <class H, class F>
-void Execute(Node& node, F&& call)
+template <class H, class F> void Execute(Node& node, F&& call)
 {
     std::vector<Weak<Component>> handlers;
     for (size_t i = 0; i < node.ComponentCount(); ++i)
@@ -48,7 +47,10 @@ Selectable* SelectableOn(Node* node)
     return nullptr;
 }
 
-Selectable* FindSelectable(Node* from) { return SelectableOn(FindHandlerNode<Selectable>(from)); }
+Selectable* FindSelectable(Node* from)
+{
+    return SelectableOn(FindHandlerNode<Selectable>(from));
+}
 
 // Scene load order, then sibling indices from the root: the order in which root canvases tie.
 std::vector<size_t> HierarchyKey(const Node& node)
@@ -74,7 +76,7 @@ std::optional<Vector2> ResolveUITarget(const std::string& name)
     Replay::AddTargetResolver(&ResolveUITarget);
     return true;
 }();
-}  // namespace
+} // namespace
 
 UIEventSystem& UIEventSystem::Get()
 {
@@ -192,7 +194,10 @@ Node* UIEventSystem::HitNode(Vector2 position) const
     return hit ? &hit->GetNode() : nullptr;
 }
 
-Selectable* UIEventSystem::CurrentSelected() const { return m_selected.Get(); }
+Selectable* UIEventSystem::CurrentSelected() const
+{
+    return m_selected.Get();
+}
 
 Node* UIEventSystem::CurrentSelectedNode() const
 {
@@ -200,9 +205,15 @@ Node* UIEventSystem::CurrentSelectedNode() const
     return s ? &s->GetNode() : nullptr;
 }
 
-void UIEventSystem::SetSelected(Selectable* selectable) { m_selected = Weak<Selectable>(selectable); }
+void UIEventSystem::SetSelected(Selectable* selectable)
+{
+    m_selected = Weak<Selectable>(selectable);
+}
 
-Node* UIEventSystem::PressHitNode() const { return m_pressFrame == Time::frameCount ? m_pressHit.Get() : nullptr; }
+Node* UIEventSystem::PressHitNode() const
+{
+    return m_pressFrame == Time::frameCount ? m_pressHit.Get() : nullptr;
+}
 
 std::optional<Vector2> UIEventSystem::ResolveTarget(const std::string& name) const
 {
@@ -286,4 +297,4 @@ void UIEventSystem::HandleRelease(Vector2 position)
     if (pressed && FindHandlerNode<PointerClickHandler>(hit.Get()) == pressed)
         Execute<PointerClickHandler>(*pressed, [&](PointerClickHandler& h) { h.OnPointerClick(data); });
 }
-}  // namespace platform
+} // namespace platform

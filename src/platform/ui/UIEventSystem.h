@@ -2,6 +2,7 @@
 
 #include "PointerEvents.h"
 #include "UILayout.h"
+
 #include "platform/scene/Engine.h"
 
 #include <optional>
@@ -29,7 +30,7 @@ struct UIDrawItem
 // only when the pointer is released over that same node. A button's press list runs on that click.
 class UIEventSystem final : public EngineModule
 {
-public:
+  public:
     // The engine's event system, created on first use.
     static UIEventSystem& Get();
     // The engine's event system if it exists.
@@ -58,9 +59,15 @@ public:
     // The top-most node hit by this frame's press; nullptr without a press this frame or when it missed.
     Node* PressHitNode() const;
     // The press in progress (or released this frame) began over a raycast target.
-    bool PressBeganOverUI() const { return m_pressBeganOverUI; }
+    bool PressBeganOverUI() const
+    {
+        return m_pressBeganOverUI;
+    }
     // The node that took the press in progress; nullptr when none.
-    Node* PointerPress() const { return m_pointerPress.Get(); }
+    Node* PointerPress() const
+    {
+        return m_pointerPress.Get();
+    }
 
     // The pixel centre of a live UI element named `name` (a node name or a path ending in it), preferring
     // controls, then the top-most; nullopt when none is shown.
@@ -69,10 +76,10 @@ public:
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
 
-protected:
+  protected:
     void InputLatched() override;
 
-private:
+  private:
     void HandlePress(Vector2 position);
     void HandleRelease(Vector2 position);
     void TrackPointerInside(Vector2 position);
@@ -87,4 +94,4 @@ private:
     bool m_pressBeganOverUI = false;
     Vector2 m_pressPosition{0.0f, 0.0f};
 };
-}  // namespace platform
+} // namespace platform

@@ -4,6 +4,7 @@
 #include "RectTransform.h"
 #include "SafeArea.h"
 #include "VerticalLayoutGroup.h"
+
 #include "platform/input/Input.h"
 #include "platform/scene/Node.h"
 
@@ -21,8 +22,11 @@ Matrix4 LocalMatrix(const Node& node)
     return math::TRS(node.LocalPosition(), node.LocalRotation(), node.LocalScale());
 }
 
-bool Drives(const VerticalLayoutGroup* group) { return group && group->IsActiveAndEnabled(); }
-}  // namespace
+bool Drives(const VerticalLayoutGroup* group)
+{
+    return group && group->IsActiveAndEnabled();
+}
+} // namespace
 
 Vector2 UILayout::Apply(const Matrix4& m, Vector2 p)
 {
@@ -126,5 +130,8 @@ void UILayout::Traverse(Canvas& canvas, const Visitor& visit)
     Visit(canvas.GetNode(), {}, visit);
 }
 
-void UILayout::LayoutTree(Canvas& canvas) { Traverse(canvas, nullptr); }
-}  // namespace platform
+void UILayout::LayoutTree(Canvas& canvas)
+{
+    Traverse(canvas, nullptr);
+}
+} // namespace platform

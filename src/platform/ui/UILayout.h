@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UIRect.h"
+
 #include "platform/math/Math.h"
 
 #include <functional>
@@ -24,7 +25,7 @@ struct UIFrame
 // parent's rectangle. Everything is computed from the current fields, so it works without a window.
 class UILayout
 {
-public:
+  public:
     // The frame of a node, after bringing the node and every ancestor up to date.
     static UIFrame Resolve(Node& node);
     // Lays out every node of a canvas, parents before children.
@@ -42,8 +43,8 @@ public:
     static Vector2 Apply(const Matrix4& m, Vector2 p);
     static std::optional<Vector2> ScreenToLocal(const Matrix4& toScreen, Vector2 pixels);
 
-private:
+  private:
     static UIFrame Place(Node& node, const UIFrame& parent, bool runParentGroup);
     static void Visit(Node& node, const UIFrame& parent, const Visitor& visit);
 };
-}  // namespace platform
+} // namespace platform

@@ -3,6 +3,7 @@
 #include "LayoutElement.h"
 #include "RectTransform.h"
 #include "Text.h"
+
 #include "platform/scene/Node.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ Vector2 SizeIn(const RectTransform& element, Vector2 parentSize)
 {
     return element.m_sizeDelta + (element.m_anchorMax - element.m_anchorMin) * parentSize;
 }
-}  // namespace
+} // namespace
 
 std::vector<RectTransform*> VerticalLayoutGroup::LayoutChildren() const
 {
@@ -94,10 +95,16 @@ float StackHeight(const VerticalLayoutGroup& group, bool preferred, const std::v
     }
     return total;
 }
-}  // namespace
+} // namespace
 
-float VerticalLayoutGroup::MinHeight() const { return StackHeight(*this, false, LayoutChildren()); }
-float VerticalLayoutGroup::PreferredHeight() const { return StackHeight(*this, true, LayoutChildren()); }
+float VerticalLayoutGroup::MinHeight() const
+{
+    return StackHeight(*this, false, LayoutChildren());
+}
+float VerticalLayoutGroup::PreferredHeight() const
+{
+    return StackHeight(*this, true, LayoutChildren());
+}
 
 float VerticalLayoutGroup::PreferredWidth() const
 {
@@ -151,11 +158,12 @@ void VerticalLayoutGroup::SetLayout(const UIRect& rect)
         totalLeast += least[i];
         totalPreferred += preferred[i];
     }
-    float squeeze = 1.0f;  // 0 packs every child at its minimum, 1 at its preferred height
+    float squeeze = 1.0f; // 0 packs every child at its minimum, 1 at its preferred height
     float spare = 0.0f;
     if (innerHeight < totalPreferred)
-        squeeze = totalPreferred > totalLeast ? std::max(0.0f, (innerHeight - totalLeast) / (totalPreferred - totalLeast))
-                                              : 0.0f;
+        squeeze = totalPreferred > totalLeast
+                      ? std::max(0.0f, (innerHeight - totalLeast) / (totalPreferred - totalLeast))
+                      : 0.0f;
     else if (m_childForceExpandHeight)
         spare = (innerHeight - totalPreferred) / static_cast<float>(children.size());
     float used = 0.0f;
@@ -188,4 +196,4 @@ PLATFORM_COMPONENT(VerticalLayoutGroup, field("m_padding", &VerticalLayoutGroup:
                    field("m_childForceExpandWidth", &VerticalLayoutGroup::m_childForceExpandWidth),
                    field("m_childForceExpandHeight", &VerticalLayoutGroup::m_childForceExpandHeight),
                    field("m_reverseArrangement", &VerticalLayoutGroup::m_reverseArrangement));
-}  // namespace platform
+} // namespace platform

@@ -2,6 +2,7 @@
 
 #include "TextAnchor.h"
 #include "UIRect.h"
+
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Component.h"
 
@@ -29,7 +30,7 @@ PLATFORM_RECORD(RectOffset, field("left", &RectOffset::left), field("right", &Re
 // with `m_ignoreLayout` keeps a child out.
 class VerticalLayoutGroup final : public Component
 {
-public:
+  public:
     RectOffset m_padding;
     float m_spacing = 0.0f;
     TextAnchor m_childAlignment = TextAnchor::UpperLeft;
@@ -37,7 +38,7 @@ public:
     bool m_childControlHeight = true;
     bool m_childForceExpandWidth = true;
     bool m_childForceExpandHeight = true;
-    bool m_reverseArrangement = false;  // the last sibling on top
+    bool m_reverseArrangement = false; // the last sibling on top
 
     // Places the children inside `rect`, the group's own rectangle in its own space.
     void SetLayout(const UIRect& rect);
@@ -50,7 +51,7 @@ public:
     static float MinSize(RectTransform& element, int axis);
     static float PreferredSize(RectTransform& element, int axis, float width);
 
-private:
+  private:
     std::vector<RectTransform*> LayoutChildren() const;
 };
-}  // namespace platform
+} // namespace platform

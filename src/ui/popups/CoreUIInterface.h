@@ -8,7 +8,7 @@ namespace VXCore::UI
 // Holds the framework's own pop-up templates for the scene (the main scene carries one).
 class CoreUIInterface final : public platform::Component
 {
-public:
+  public:
     platform::TemplateRef m_popUpInfo;
 
     // The one in the loaded scenes, inactive ones included; nullptr when there is none.

@@ -8,11 +8,15 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+
 #include <limits>
 
 namespace VXUserInterface
 {
-void OfflineEarningsPopUp::Awake() { s_isShowing = true; }
+void OfflineEarningsPopUp::Awake()
+{
+    s_isShowing = true;
+}
 
 void OfflineEarningsPopUp::Configure(std::int32_t time, float earningsPerMinute)
 {
@@ -41,7 +45,7 @@ void OfflineEarningsPopUp::OnContinueButtonPressed()
     Close();
     s_isShowing = false;
 }
-}  // namespace VXUserInterface
+} // namespace VXUserInterface
 
 PLATFORM_COMPONENT(VXUserInterface::OfflineEarningsPopUp, inherits<VXCore::UI::PopUpBase>(),
                    field("m_amountUI", &VXUserInterface::OfflineEarningsPopUp::m_amountUI),

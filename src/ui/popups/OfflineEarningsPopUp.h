@@ -15,7 +15,7 @@ namespace VXUserInterface
 // Shows what the player earned while away and pays it into the bank when they press continue.
 class OfflineEarningsPopUp final : public VXCore::UI::PopUpBase
 {
-public:
+  public:
     static constexpr const char* TEMPLATE_PATH = "Prefabs/Popups/OfflineEarningsPopUp";
 
     platform::Weak<platform::Text> m_amountUI;
@@ -27,15 +27,21 @@ public:
     void Configure(std::int32_t time, float earningsPerMinute);
     // Pays once and closes; further presses during the closing do nothing.
     void OnContinueButtonPressed();
-    static bool IsShowing() { return s_isShowing; }
+    static bool IsShowing()
+    {
+        return s_isShowing;
+    }
     // Forgets a pop-up that went without paying, for a process that starts a new engine (tests).
-    static void ResetStaticState() { s_isShowing = false; }
+    static void ResetStaticState()
+    {
+        s_isShowing = false;
+    }
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     static inline bool s_isShowing = false;
     bool m_paid = false;
 };
-}  // namespace VXUserInterface
+} // namespace VXUserInterface

@@ -14,7 +14,7 @@ namespace
 // Pop-up sounds and the effects switch through Vovirare's audio access (silent until the start-up installs it).
 class AudioManagerPopUpAudio final : public PopUpAudio
 {
-public:
+  public:
     void PlaySFX(Sound sound) override
     {
         VXAudio::AudioAccess& audio = Vovirare::Instance().Audio();
@@ -28,8 +28,14 @@ public:
         audio.PlaySFX(entry, 0, true, false, {}, VXAudio::AudioManager::CHANNEL_SFX, 1.0f);
     }
 
-    bool SFXEnabled() const override { return Vovirare::Instance().Audio().SFXEnabled(); }
-    void SetSFXEnabled(bool enabled) override { Vovirare::Instance().Audio().SetSFXEnabled(enabled); }
+    bool SFXEnabled() const override
+    {
+        return Vovirare::Instance().Audio().SFXEnabled();
+    }
+    void SetSFXEnabled(bool enabled) override
+    {
+        Vovirare::Instance().Audio().SetSFXEnabled(enabled);
+    }
 };
 
 PopUpAudio*& Installed()

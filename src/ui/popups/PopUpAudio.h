@@ -6,7 +6,7 @@ namespace VXCore::UI
 // default it is Vovirare's audio access; tests put a recorder in its place.
 class PopUpAudio
 {
-public:
+  public:
     enum class Sound
     {
         ButtonPositive,

@@ -18,7 +18,7 @@ namespace VXCore::UI
 // and on closing plays ButtonNegative, its "Outro" state when it has one, calls the closed callback and goes.
 class PopUpBase : public BaseBehaviour
 {
-public:
+  public:
     static constexpr const char* ANIM_INTRO = "Intro";
     static constexpr const char* ANIM_OUTRO = "Outro";
 
@@ -26,8 +26,7 @@ public:
 
     // Instantiates the template at the scene root and opens its T; nullptr (with the reason in the log) when the
     // template does not load or carries no T.
-    template <class T>
-    static T* ShowPopup(const std::string& path, platform::Callback<> closedCallback = {})
+    template <class T> static T* ShowPopup(const std::string& path, platform::Callback<> closedCallback = {})
     {
         return Open<T>(platform::Resources::Instantiate(path), path, std::move(closedCallback));
     }
@@ -37,17 +36,29 @@ public:
         return Open<T>(popupTemplate.Instantiate(), popupTemplate.path, std::move(closedCallback));
     }
 
-    static bool IsTherePopupActive() { return s_popupsActive > 0; }
-    static int NumPopupsActive() { return s_popupsActive; }
+    static bool IsTherePopupActive()
+    {
+        return s_popupsActive > 0;
+    }
+    static int NumPopupsActive()
+    {
+        return s_popupsActive;
+    }
 
     // Target of a close button.
     void OnClosedPopUpPressed();
     // Whether the system back button may close this pop-up when it is the only one open.
-    virtual bool AllowHardBackButtonPress() { return true; }
+    virtual bool AllowHardBackButtonPress()
+    {
+        return true;
+    }
     // True from the start of the closing sequence until the node goes.
-    bool IsClosing() const { return m_closing; }
+    bool IsClosing() const
+    {
+        return m_closing;
+    }
 
-protected:
+  protected:
     // The closing sequence; a second call while closing does nothing.
     void Close();
     void OnDestroy() override;
@@ -55,7 +66,7 @@ protected:
     platform::Callback<> m_closedcallback;
     platform::Weak<UIAnimator> m_uiAnimator;
 
-private:
+  private:
     template <class T>
     static T* Open(platform::Node* instance, const std::string& source, platform::Callback<> closedCallback)
     {

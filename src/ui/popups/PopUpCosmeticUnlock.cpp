@@ -50,7 +50,7 @@ void PopUpCosmeticUnlock::TryAwardPrize()
     if (VXGameplay::CosmeticManager* cosmetics = VXGameplay::CosmeticManager::Instance())
         cosmetics->UnlockItemWithClientID(m_unlockData->clientID, true);
 }
-}  // namespace VXUserInterface
+} // namespace VXUserInterface
 
 PLATFORM_COMPONENT(VXUserInterface::PopUpCosmeticUnlock, inherits<VXCore::UI::PopUpBase>(),
                    field("m_displayImage", &VXUserInterface::PopUpCosmeticUnlock::m_displayImage),

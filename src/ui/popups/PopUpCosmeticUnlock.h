@@ -12,7 +12,7 @@ namespace platform
 {
 class Image;
 class Text;
-}  // namespace platform
+} // namespace platform
 
 namespace VXUserInterface
 {
@@ -20,13 +20,13 @@ namespace VXUserInterface
 // the back button) and, when asked to, unlocks and equips the item as it closes.
 class PopUpCosmeticUnlock final : public VXCore::UI::PopUpBase
 {
-public:
+  public:
     static constexpr const char* TEMPLATE_PATH = "Prefabs/Popups/PopUpCosmeticUnlock";
     static constexpr std::int32_t CLOSED_DELAY = 2;
 
     platform::Weak<platform::Image> m_displayImage;
-    platform::Weak<platform::Text> m_displayName;  // optional
-    platform::Callback<> m_closeCallback;          // called on the automatic close only
+    platform::Weak<platform::Text> m_displayName; // optional
+    platform::Callback<> m_closeCallback;         // called on the automatic close only
     bool m_autoAwardUnlock = false;
     std::shared_ptr<VXGameplay::CosmeticData> m_unlockData;
 
@@ -34,9 +34,12 @@ public:
                 bool autoClose, bool awardOnClose);
     void OnCloseButtonPressed();
     void TryAwardPrize();
-    bool AllowHardBackButtonPress() override { return false; }
+    bool AllowHardBackButtonPress() override
+    {
+        return false;
+    }
 
-private:
+  private:
     platform::Routine DelayedClose();
 };
-}  // namespace VXUserInterface
+} // namespace VXUserInterface

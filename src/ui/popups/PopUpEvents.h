@@ -7,7 +7,7 @@ namespace VXCore::UI
 // The framework's announcements about pop-ups, for screens that dim, pause or block input while one is open.
 class PopUpEvents
 {
-public:
+  public:
     // A pop-up opened; the number now open.
     static platform::Delegate<int>& PopUpShown();
     // A pop-up's node was destroyed.

@@ -12,7 +12,7 @@ namespace VXCore::UI
 // template CoreUIInterface holds.
 class PopUpInfo final : public PopUpBase
 {
-public:
+  public:
     static constexpr const char* TEMPLATE_PATH = "Prefabs/Popups/PopUpInfo";
 
     platform::Weak<platform::Text> m_bodyText;

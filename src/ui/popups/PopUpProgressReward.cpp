@@ -15,7 +15,10 @@ void PopUpProgressReward::Config(std::int32_t levelForOverride, platform::Callba
     s_isShowing = true;
 }
 
-void PopUpProgressReward::SetUnlockID(std::string unlockClientID) { m_unlockClientID = std::move(unlockClientID); }
+void PopUpProgressReward::SetUnlockID(std::string unlockClientID)
+{
+    m_unlockClientID = std::move(unlockClientID);
+}
 
 void PopUpProgressReward::ProgressFlowComplete(bool hasUnlocked)
 {
@@ -38,9 +41,14 @@ platform::Routine PopUpProgressReward::StillLockedFlow()
 }
 
 // The rewarded video itself is outside the game; its completion is reported through OnRewardVideoComplete.
-void PopUpProgressReward::OnRewardVideoClicked() {}
+void PopUpProgressReward::OnRewardVideoClicked()
+{
+}
 
-void PopUpProgressReward::OnRewardVideoComplete() { AwardCosmetic(true); }
+void PopUpProgressReward::OnRewardVideoComplete()
+{
+    AwardCosmetic(true);
+}
 
 void PopUpProgressReward::AwardCosmetic(bool /*rewardAd*/)
 {
@@ -75,7 +83,7 @@ void PopUpProgressReward::OnDestroy()
     s_isShowing = false;
     PopUpBase::OnDestroy();
 }
-}  // namespace VXUserInterface
+} // namespace VXUserInterface
 
 PLATFORM_COMPONENT(VXUserInterface::PopUpProgressReward, inherits<VXCore::UI::PopUpBase>(),
                    field("m_progressRewardItem", &VXUserInterface::PopUpProgressReward::m_progressRewardItem),

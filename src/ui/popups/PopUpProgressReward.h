@@ -19,15 +19,15 @@ namespace VXUserInterface
 // still-locked item closes the pop-up after CONTINUE_DELAY seconds. The callback hears how the flow ended, once.
 class PopUpProgressReward final : public VXCore::UI::PopUpBase
 {
-public:
+  public:
     using Result = VXGameplay::Result;
 
     static constexpr const char* TEMPLATE_PATH = "Prefabs/Popups/PopUpProgressReward";
     static constexpr float CONTINUE_DELAY = 2.0f;
 
     platform::Weak<VXGameplay::ProgressRewardItem> m_progressRewardItem;
-    platform::Weak<platform::Node> m_rewardedVideoButton;  // shown once the item is unlockable
-    platform::Weak<platform::Node> m_noThanksButton;       // shown once the item is unlockable
+    platform::Weak<platform::Node> m_rewardedVideoButton; // shown once the item is unlockable
+    platform::Weak<platform::Node> m_noThanksButton;      // shown once the item is unlockable
     std::string m_unlockClientID;
     platform::Callback<Result> m_levelCompleteCallback;
 
@@ -40,16 +40,19 @@ public:
     void OnNoThanksPressed();
     // Reports `result` (the first report only) and closes.
     void CloseAndTryCallback(Result result);
-    static bool IsShowing() { return s_isShowing; }
+    static bool IsShowing()
+    {
+        return s_isShowing;
+    }
 
-protected:
+  protected:
     void OnDestroy() override;
 
-private:
+  private:
     platform::Routine UnlockedFlow();
     platform::Routine StillLockedFlow();
 
     static inline bool s_isShowing = false;
     bool m_reported = false;
 };
-}  // namespace VXUserInterface
+} // namespace VXUserInterface

@@ -94,10 +94,14 @@ void PopUpSettings::OnEmailPressed()
     Audio().PlaySFX(Sound::ButtonNegative);
 }
 
-void PopUpSettings::OnPrivacyPolicyPressed() {}
+void PopUpSettings::OnPrivacyPolicyPressed()
+{
+}
 
 // This build ships no feedback address; the button is hidden when the pop-up opens.
-void PopUpSettings::CreateEmail() {}
+void PopUpSettings::CreateEmail()
+{
+}
 
 std::string PopUpSettings::MyEscapeURL(std::string_view url)
 {

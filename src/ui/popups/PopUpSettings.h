@@ -12,7 +12,7 @@ namespace VXUserInterface
 // hidden when it opens.
 class PopUpSettings final : public VXCore::UI::PopUpBase
 {
-public:
+  public:
     static constexpr const char* TEMPLATE_PATH = "Prefabs/Popups/PopUpSettings";
     static constexpr const char* ANIM_SLIDEON = "SlideOn";
     static constexpr const char* ANIM_SLIDEOFF = "SlideOff";
@@ -35,11 +35,11 @@ public:
     // `url` escaped for a URL, spaces as "%20" (a mail client shows "+" literally).
     static std::string MyEscapeURL(std::string_view url);
 
-protected:
+  protected:
     // Shows the switches' states, hides what this build does not offer, and greets with ButtonPositive.
     void Start() override;
 
-private:
+  private:
     void CreateEmail();
 };
 } // namespace VXUserInterface

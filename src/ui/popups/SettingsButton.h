@@ -7,7 +7,7 @@ namespace VXUserInterface
 // Opens the settings pop-up; the target of a settings button's press list.
 class SettingsButton final : public platform::Component
 {
-public:
+  public:
     void OnPress();
 };
 } // namespace VXUserInterface

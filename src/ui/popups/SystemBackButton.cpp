@@ -17,7 +17,7 @@ platform::Delegate<>& Listeners()
 // (and so add modules) while it handles the press.
 class BackButtonWatcher final : public platform::EngineModule
 {
-public:
+  public:
     void InputLatched() override
     {
         if (platform::Input::GetKeyDown(platform::KeyCode::Escape))

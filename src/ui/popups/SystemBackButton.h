@@ -8,7 +8,7 @@ namespace VXCore::UI
 // after input is latched and before any Update.
 class SystemBackButton
 {
-public:
+  public:
     // Subscribing makes sure the running engine watches for the key.
     static void Subscribe(platform::Callback<> callback);
     static void Unsubscribe(const platform::Callback<>& callback);

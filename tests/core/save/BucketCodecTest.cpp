@@ -3,11 +3,12 @@
 #include "core/save/SaveJson.h"
 #include "core/utils/Base64.h"
 #include "core/utils/GZip.h"
-#include "save/SaveTestEntries.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+
+#include "save/SaveTestEntries.h"
 
 using VXCore::SaveData::BucketCodec;
 using VXCore::SaveData::SaveJson;

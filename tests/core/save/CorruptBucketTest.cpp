@@ -3,6 +3,7 @@
 #include "core/save/BucketUseStats.h"
 #include "core/utils/Base64.h"
 #include "platform/app/Log.h"
+
 #include "save/SaveStoreFixture.h"
 #include "save/SaveTestEntries.h"
 

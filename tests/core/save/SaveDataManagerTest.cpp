@@ -13,22 +13,33 @@ namespace
 // A project bucket that reuses a framework bucket's storage key.
 class ReplacementStats final : public BucketBase
 {
-public:
-    void AddKeys(KeyBucketDictionary& keyBucketDict) override { RegisterKey(keyBucketDict, "replacement_key"); }
-    std::string GetBucketKey() const override { return BucketUseStats::BUCKET_KEY; }
+  public:
+    void AddKeys(KeyBucketDictionary& keyBucketDict) override
+    {
+        RegisterKey(keyBucketDict, "replacement_key");
+    }
+    std::string GetBucketKey() const override
+    {
+        return BucketUseStats::BUCKET_KEY;
+    }
 };
 
 class ReplacingProject final : public SaveDataInterface
 {
-public:
-    explicit ReplacingProject(bool allowed) : m_allowed(allowed) {}
+  public:
+    explicit ReplacingProject(bool allowed) : m_allowed(allowed)
+    {
+    }
     void CreateProjectBuckets(std::vector<std::unique_ptr<BucketBase>>& bucketsToAdd) override
     {
         bucketsToAdd.push_back(std::make_unique<ReplacementStats>());
     }
-    bool AllowsBucketReplacement() const override { return m_allowed; }
+    bool AllowsBucketReplacement() const override
+    {
+        return m_allowed;
+    }
 
-private:
+  private:
     bool m_allowed;
 };
 } // namespace

@@ -14,8 +14,11 @@
 // killed process would, and starts again from what is on disk.
 class SaveStoreFixture : public ::testing::Test
 {
-protected:
-    void SetUp() override { Start(); }
+  protected:
+    void SetUp() override
+    {
+        Start();
+    }
 
     void Start()
     {
@@ -34,8 +37,7 @@ protected:
     }
 
     // Writes entries straight into the preference file, as an earlier version or damage would have left them.
-    template <typename Edit>
-    void EditPreferencesOnDisk(Edit edit)
+    template <typename Edit> void EditPreferencesOnDisk(Edit edit)
     {
         platform::PreferenceStore onDisk(m_dir.Path());
         edit(onDisk);

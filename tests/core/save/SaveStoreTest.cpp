@@ -4,13 +4,14 @@
 #include "core/save/BucketDevice.h"
 #include "core/save/BucketHaptic.h"
 #include "core/save/BucketUseStats.h"
-#include "save/SaveStoreFixture.h"
-#include "save/SaveTestEntries.h"
 
 #include <gmock/gmock.h>
 
 #include <cstdint>
 #include <limits>
+
+#include "save/SaveStoreFixture.h"
+#include "save/SaveTestEntries.h"
 
 using namespace VXCore::SaveData;
 using S = BucketGameplaySubmodule;

@@ -26,7 +26,7 @@
 // game loop, without the start-up component.
 class FlowTestScene : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ResetSingletons();

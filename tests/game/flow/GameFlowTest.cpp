@@ -16,11 +16,26 @@ struct EventLog
 {
     std::vector<std::string> heard;
 
-    void Started() { heard.push_back("GameStarted"); }
-    void Loaded() { heard.push_back("FinishedLoading"); }
-    void Cleaning() { heard.push_back("CleanScenario"); }
-    void InputOff() { heard.push_back("DisableInput"); }
-    void Complete() { heard.push_back("LevelComplete"); }
+    void Started()
+    {
+        heard.push_back("GameStarted");
+    }
+    void Loaded()
+    {
+        heard.push_back("FinishedLoading");
+    }
+    void Cleaning()
+    {
+        heard.push_back("CleanScenario");
+    }
+    void InputOff()
+    {
+        heard.push_back("DisableInput");
+    }
+    void Complete()
+    {
+        heard.push_back("LevelComplete");
+    }
 
     EventLog()
     {
@@ -42,7 +57,7 @@ struct EventLog
 
 class GameFlow : public FlowTestScene
 {
-protected:
+  protected:
     // Start-up through loading, then the start action: the player is in level `CurrentLevel`.
     GameManager& Play()
     {
@@ -86,7 +101,7 @@ TEST_F(GameFlow, LevelCompleteStoresTheNextLevelThenRebuildsAndReturnsToStartTwo
     manager.StartDelayedLevelComplete();
     EXPECT_EQ((std::vector<std::string>{"DisableInput", "LevelComplete"}), m_events.heard);
 
-    Frames(179);  // 2.98 s: a kill now leaves the counters as they were
+    Frames(179); // 2.98 s: a kill now leaves the counters as they were
     EXPECT_EQ(TopScreenName(), "GameScreen");
     EXPECT_EQ(Tovaro::GetInt(S::PROGRESS_MANAGER_LEVEL, 0), 0);
 
@@ -98,10 +113,10 @@ TEST_F(GameFlow, LevelCompleteStoresTheNextLevelThenRebuildsAndReturnsToStartTwo
     EXPECT_EQ(m_events.heard.back(), "CleanScenario");
     EXPECT_EQ(manager.CurrentScenarioGenerated(), 0) << "the new level is built a frame after the cleaning";
 
-    Frames(1);  // the cleaning wait
+    Frames(1); // the cleaning wait
     EXPECT_EQ(TopScreenName(), "LevelCompleteScreen");
     EXPECT_EQ(manager.CurrentScenarioGenerated(), 1);
-    Frames(1);  // the loading wait
+    Frames(1); // the loading wait
     EXPECT_EQ(TopScreenName(), "StartScreen");
     Frames(1);
     EXPECT_EQ(LevelScenes(), std::vector<std::string>{"Final02"});
@@ -121,4 +136,4 @@ TEST_F(GameFlow, FailureCleansBeforeTheGameOverScreenReturnsAndRebuildsTheSameLe
     EXPECT_EQ(LevelScenes(), std::vector<std::string>{"Final01"});
     EXPECT_EQ(GameProgressManager::CurrentLevel(), 0);
 }
-}  // namespace
+} // namespace

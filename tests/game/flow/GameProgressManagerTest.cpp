@@ -19,7 +19,7 @@ namespace
 {
 class GameProgress : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         m_manager.Initialise(&m_project);

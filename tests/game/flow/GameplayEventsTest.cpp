@@ -21,7 +21,10 @@ struct Listener
 {
     std::vector<std::string>* log;
     std::string name;
-    void Heard() { log->push_back(name); }
+    void Heard()
+    {
+        log->push_back(name);
+    }
 };
 
 struct Event
@@ -52,18 +55,21 @@ const Event EVENTS[] = {
 // A screen that, like the end screens, answers FinishedLoadingEvent and leaves when destroyed.
 class Screen final : public platform::Component
 {
-public:
+  public:
     std::vector<std::string>* log = nullptr;
     platform::Weak<platform::Node> replaces;
 
-protected:
-    void Awake() override { GameplayEvents::SubscribeFinishedLoadingEvent(platform::Bind(this, &Screen::Loaded)); }
+  protected:
+    void Awake() override
+    {
+        GameplayEvents::SubscribeFinishedLoadingEvent(platform::Bind(this, &Screen::Loaded));
+    }
     void OnDestroy() override
     {
         GameplayEvents::UnsubscribeFinishedLoadingEvent(platform::Bind(this, &Screen::Loaded));
     }
 
-private:
+  private:
     void Loaded()
     {
         log->push_back(GetNode().name);

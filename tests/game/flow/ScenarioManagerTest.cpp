@@ -1,6 +1,7 @@
+#include "game/flow/ScenarioManager.h"
+
 #include "game/flow/Chunk.h"
 #include "game/flow/Chunks.h"
-#include "game/flow/ScenarioManager.h"
 #include "platform/app/Log.h"
 #include "platform/data/Resources.h"
 #include "platform/math/Random.h"
@@ -20,7 +21,7 @@ namespace
 {
 class ScenarioFixture : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ScenarioManager::ResetStaticState();
@@ -59,7 +60,7 @@ protected:
 
     Engine m_engine;
 };
-}  // namespace
+} // namespace
 
 TEST_F(ScenarioFixture, SimpleModeLoadsOneScenePerLevelAndLoopsPerBuffer)
 {
@@ -71,10 +72,9 @@ TEST_F(ScenarioFixture, SimpleModeLoadsOneScenePerLevelAndLoopsPerBuffer)
         int recordedUnder;
     };
     const Case cases[] = {
-        {2, 0, "Final01", 0},  {2, 1, "Final02", 1},  {2, 2, "Final03", 2},  {2, 3, "Final02", 3},
-        {2, 4, "Final03", 4},  {2, 5, "Final02", 5},  {2, 6, "Final03", 6},  {-1, 3, "Final03", 2},
-        {-1, 9, "Final03", 2}, {5, 3, "Final01", 3},  {5, 4, "Final02", 4},  {5, 5, "Final03", 5},
-        {5, 6, "Final01", 6},  {0, 4, "Final03", 4},
+        {2, 0, "Final01", 0}, {2, 1, "Final02", 1}, {2, 2, "Final03", 2},  {2, 3, "Final02", 3},  {2, 4, "Final03", 4},
+        {2, 5, "Final02", 5}, {2, 6, "Final03", 6}, {-1, 3, "Final03", 2}, {-1, 9, "Final03", 2}, {5, 3, "Final01", 3},
+        {5, 4, "Final02", 4}, {5, 5, "Final03", 5}, {5, 6, "Final01", 6},  {0, 4, "Final03", 4},
     };
     for (const Case& c : cases)
     {
@@ -138,9 +138,9 @@ TEST_F(ScenarioFixture, DrawsAfterSeedingRepeatForTheSameLevel)
 {
     Chunks::ChunksByDifficulty[0] = {"Template", "Alt", "Final01"};
     auto difficulty = std::make_shared<ScenarioDifficulty>();
-    difficulty->Levels.push_back({{ScenarioDifficulty::Difficulty::DIFFICULTY_EASY,
-                                   ScenarioDifficulty::Difficulty::DIFFICULTY_EASY,
-                                   ScenarioDifficulty::Difficulty::DIFFICULTY_EASY}});
+    difficulty->Levels.push_back(
+        {{ScenarioDifficulty::Difficulty::DIFFICULTY_EASY, ScenarioDifficulty::Difficulty::DIFFICULTY_EASY,
+          ScenarioDifficulty::Difficulty::DIFFICULTY_EASY}});
     ScenarioManager& m = Manager(Loader::OVERRIDE_DIFFICULTY);
     m.Configure(Loader::OVERRIDE_DIFFICULTY, difficulty, false);
     m.GenerateScenario(4, {}, true);
@@ -207,7 +207,7 @@ TEST_F(ScenarioFixture, ProgressIsZeroWithoutASpanInsteadOfNaN)
     ScenarioManager& m = Manager(Loader::LOAD_SIMPLE, 2);
     EXPECT_EQ(m.CalculateProgress(3.0f), 0.0f);
     Chunks::SCENARIO_START_OFFSET = {0, 4, 0};
-    m.GenerateSceneByName(1, "", {}, false, false);  // first and last both at height 4 after this
+    m.GenerateSceneByName(1, "", {}, false, false); // first and last both at height 4 after this
     m.GenerateScenario(1, {}, false);
     EXPECT_EQ(m.FirstPosition().y, m.LastPosition().y - 4.0f);
     m.GenerateSceneByName(2, "", {}, false, true);
@@ -240,6 +240,6 @@ TEST_F(ScenarioFixture, DifficultyAssetRefusesValuesOutsideThePools)
     EXPECT_EQ(Resources::LoadAsset("Data/BadDifficulty", &error), nullptr);
     const std::string where = "Resources/Data/BadDifficulty.json: component 'ScenarioDifficulty', field 'Levels[1]."
                               "m_chunkDifficulties[";
-    EXPECT_EQ(error, where + "0]': difficulty 5 is not one of DIFFICULTY_EASY (0) to DIFFICULTY_HARD (4)\n  " +
-                         where + "1]': difficulty -1 is not one of DIFFICULTY_EASY (0) to DIFFICULTY_HARD (4)");
+    EXPECT_EQ(error, where + "0]': difficulty 5 is not one of DIFFICULTY_EASY (0) to DIFFICULTY_HARD (4)\n  " + where +
+                         "1]': difficulty -1 is not one of DIFFICULTY_EASY (0) to DIFFICULTY_HARD (4)");
 }

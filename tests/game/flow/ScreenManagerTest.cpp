@@ -16,7 +16,7 @@ const std::string kSelect = "Prefabs/Screens/LevelSelectScreen";
 
 class ScreenStack : public FlowTestScene
 {
-protected:
+  protected:
     ScreenManager& Stack()
     {
         ScreenManager* stack = ScreenManager::Instance();
@@ -118,4 +118,4 @@ TEST_F(ScreenStack, BrokenTemplatesLeaveTheStackAsItWas)
     EXPECT_TRUE(start->GetNode().ActiveSelf());
     EXPECT_EQ(m_canvasNode->Children().size(), children) << "no half-made screen is left under the canvas";
 }
-}  // namespace
+} // namespace

@@ -131,7 +131,7 @@ TEST_F(BadGuyRules, ADefeatedEnemyKeepsWalkingButNeitherFailsNorWinsAgain)
     enemy.badGuy->OnHit(report);
     EXPECT_EQ(m_levelCompletes, 1);
     platform::DestroyImmediate(wall);
-    enemy.badGuy->OnHit(report);  // still in the lava
+    enemy.badGuy->OnHit(report); // still in the lava
     Seconds(2.5f);
     EXPECT_EQ(m_levelCompletes, 1);
     EXPECT_EQ(m_gameOvers, 0) << "the body's arrival does not lose the won level";

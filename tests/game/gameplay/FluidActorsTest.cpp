@@ -13,7 +13,7 @@ namespace
 // The actors in a box with the scene's real fluid solver: reports come from particles, not from hand-made lists.
 class FluidActors : public GameplayTestScene
 {
-protected:
+  protected:
     void SetUp() override
     {
         GameplayTestScene::SetUp();
@@ -46,7 +46,7 @@ protected:
     platform::FluidSolver* m_solver = nullptr;
     platform::FluidRenderer* m_renderer = nullptr;
 };
-}  // namespace
+} // namespace
 
 TEST_F(FluidActors, LavaPouredOnACharacterKillsItAtOnce)
 {

@@ -12,7 +12,7 @@ namespace
 // Counts the reports it hears.
 class ReportCounter final : public WaterCollisionTrigger
 {
-public:
+  public:
     int reports = 0;
     size_t lastCount = 0;
     void OnHit(platform::FluidSolver&, const ContactReport& contacts) override
@@ -26,7 +26,7 @@ public:
 // counts its calls where the test can read them after it is gone, and may destroy a node during its next call.
 class DrowningProbe final : public WaterCollisionTrigger
 {
-public:
+  public:
     platform::Weak<platform::Collider> collider;
     bool m_drowning = false;
     float m_drowningTimer = 0.0f;
@@ -49,7 +49,7 @@ public:
         }
     }
 
-protected:
+  protected:
     void Update() override
     {
         if (m_drowning)
@@ -59,7 +59,7 @@ protected:
 
 class FluidDispatch : public GameplayTestScene
 {
-protected:
+  protected:
     void SetUp() override
     {
         GameplayTestScene::SetUp();
@@ -138,8 +138,11 @@ TEST_F(FluidDispatch, EachCloseContactWithALavaTaggedColliderIsOneLine)
         if (box->GetNode().name == "LavaSlab")
             first = &box->GetNode();
     ASSERT_NE(first, nullptr);
-    const platform::FluidSolver::ContactReport contacts = {
-        {0, id(first), -0.01f}, {0, id(second), 0.0f}, {0, id(first), 0.001f}, {0, id(plain), -0.02f}, {0, 99999, -1.0f}};
+    const platform::FluidSolver::ContactReport contacts = {{0, id(first), -0.01f},
+                                                           {0, id(second), 0.0f},
+                                                           {0, id(first), 0.001f},
+                                                           {0, id(plain), -0.02f},
+                                                           {0, 99999, -1.0f}};
     m_log->Clear();
     water->GetComponent<FluidParticleCollisionEvents>()->OnHit(*m_solver, contacts);
     EXPECT_EQ(m_log->Count("Water and lava"), 2u) << "0.001 exactly, an untagged collider and an unknown id count not";
@@ -228,4 +231,4 @@ TEST_F(FluidDispatch, WaterTouchingTwoLavaCollidersWritesTwoLinesAStep)
     Frames(3);
     EXPECT_EQ(m_log->Count("Water and lava"), 6u);
 }
-}  // namespace
+} // namespace

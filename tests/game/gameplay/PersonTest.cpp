@@ -325,7 +325,7 @@ TEST_F(PersonRules, ADeadCharacterKeepsWalkingButItsArrivalWinsNothingAndItFails
     TestFluidReport report;
     report.Lava(hero.base);
     hero.person->OnHit(report);
-    hero.person->OnHit(report);  // another death path in a later step
+    hero.person->OnHit(report); // another death path in a later step
     Seconds(1.5f);
     EXPECT_EQ(m_levelCompletes, 0);
     EXPECT_EQ(m_gameOvers, 1);

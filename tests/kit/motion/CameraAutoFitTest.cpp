@@ -1,5 +1,7 @@
-#include "MotionTestSupport.h"
 #include "kit/motion/CameraAutoFit.h"
+
+#include "MotionTestSupport.h"
+
 #include "platform/input/Input.h"
 #include "platform/scene/Camera.h"
 

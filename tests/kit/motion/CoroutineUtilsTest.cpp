@@ -1,5 +1,7 @@
-#include "MotionTestSupport.h"
 #include "kit/motion/CoroutineUtils.h"
+
+#include "MotionTestSupport.h"
+
 #include "platform/render/SpriteRenderer.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Image.h"
@@ -24,9 +26,12 @@ struct TweenFixture
 {
     Engine engine;
     Host& host = MakeHost();
-    TweenFixture() { engine.Tick(FRAME); }
+    TweenFixture()
+    {
+        engine.Tick(FRAME);
+    }
 };
-}  // namespace
+} // namespace
 
 TEST(CoroutineUtils, MoveToStepsThroughDeltaThenEndsOnTheFifthStep)
 {
@@ -45,8 +50,8 @@ TEST(CoroutineUtils, MoveToStepsThroughDeltaThenEndsOnTheFifthStep)
         TweenFixture f;
         Node* mover = Node::Create("Mover");
         bool finished = false;
-        f.host.StartRoutine(CoroutineUtils::MoveTo(mover, Vector3(0), Vector3(1, 0, 0), 1.0f, {},
-                                                   [&] { finished = true; }, clamp));
+        f.host.StartRoutine(CoroutineUtils::MoveTo(
+            mover, Vector3(0), Vector3(1, 0, 0), 1.0f, {}, [&] { finished = true; }, clamp));
         for (size_t i = 0; i < steps.size(); ++i)
         {
             SCOPED_TRACE("step " + std::to_string(i + 1));
@@ -292,9 +297,12 @@ TEST(CoroutineUtils, UnclampedColourRoutinesKeepTheOvershootingColour)
     int finished = 0;
     const Color from{0, 0, 0, 1};
     const Color to{0.5f, 0, 0, 1};
-    f.host.StartRoutine(CoroutineUtils::LerpMaterialColour(material, from, to, 1.0f, {}, [&] { ++finished; }, false));
-    f.host.StartRoutine(CoroutineUtils::LerpImageColour(&image, from, to, 1.0f, {}, [&] { ++finished; }, false));
-    f.host.StartRoutine(CoroutineUtils::LerpSpriteColour(&sprite, from, to, 1.0f, {}, [&] { ++finished; }, false));
+    f.host.StartRoutine(CoroutineUtils::LerpMaterialColour(
+        material, from, to, 1.0f, {}, [&] { ++finished; }, false));
+    f.host.StartRoutine(CoroutineUtils::LerpImageColour(
+        &image, from, to, 1.0f, {}, [&] { ++finished; }, false));
+    f.host.StartRoutine(CoroutineUtils::LerpSpriteColour(
+        &sprite, from, to, 1.0f, {}, [&] { ++finished; }, false));
     for (int i = 0; i < 4; ++i)
         f.engine.Tick(FRAME);
     EXPECT_EQ(finished, 3);

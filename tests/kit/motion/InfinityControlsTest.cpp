@@ -1,5 +1,7 @@
-#include "MotionTestSupport.h"
 #include "kit/motion/InfinityControls.h"
+
+#include "MotionTestSupport.h"
+
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -40,9 +42,15 @@ struct ControlsFixture
         controls->m_setLookAt = lookAt;
         Frame();
     }
-    ~ControlsFixture() { Input::Reset(); }
+    ~ControlsFixture()
+    {
+        Input::Reset();
+    }
 
-    void Frame() { engine.Tick(Time::fixedDeltaTime); }
+    void Frame()
+    {
+        engine.Tick(Time::fixedDeltaTime);
+    }
     void Pointer(Input::PointerAction action, Vector2 pixels)
     {
         Input::QueuePointer(action, pixels);
@@ -51,16 +59,16 @@ struct ControlsFixture
 };
 
 constexpr float TOLERANCE = 1e-4f;
-}  // namespace
+} // namespace
 
 TEST(InfinityControls, DragDirectionIsMeasuredInViewportFractionsOnTheGroundPlane)
 {
     ControlsFixture f(InfinityControls::Direction::NON_INVERT);
     EXPECT_EQ(f.controls->GetMoveDirecrtion(), Vector3(0.0f));
     f.Pointer(Input::PointerAction::Press, Vector2(270, 480));
-    EXPECT_EQ(f.controls->GetMoveDirecrtion(), Vector3(0.0f));  // no movement yet
+    EXPECT_EQ(f.controls->GetMoveDirecrtion(), Vector3(0.0f)); // no movement yet
     f.Pointer(Input::PointerAction::Move, Vector2(270, 580));
-    EXPECT_NEAR(f.controls->GetMoveDirecrtion().z, 1.0f, TOLERANCE);  // the screen's up is the world's forward
+    EXPECT_NEAR(f.controls->GetMoveDirecrtion().z, 1.0f, TOLERANCE); // the screen's up is the world's forward
     // 96 pixels each way is a larger share of the width than of the height, so it steers more across.
     f.Pointer(Input::PointerAction::Move, Vector2(366, 576));
     const Vector3 diagonal = f.controls->GetMoveDirecrtion();

@@ -1,18 +1,19 @@
 #include "MotionTestSupport.h"
+
 #include "kit/motion/Pool.h"
+#include "kit/motion/RandomAINameManager.h"
 #include "kit/motion/RankedPlayer.h"
 #include "kit/motion/Ranking.h"
 #include "kit/motion/RankingCell.h"
-#include "kit/motion/RandomAINameManager.h"
 #include "kit/motion/gallery/PoolGalleryRow.h"
 #include "platform/input/Input.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 using namespace platform;
@@ -24,7 +25,7 @@ constexpr float DT = 1.0f / 60.0f;
 // The shipped kit gallery scene, loaded as the game would and driven frame by frame.
 class KitGallery : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         VXCore::SceneSingleton<VXGameplay::Ranking>::ResetStaticState();
@@ -75,7 +76,7 @@ protected:
 
     Engine m_engine;
 };
-}  // namespace
+} // namespace
 
 TEST_F(KitGallery, FirstPageShowsTheWorldRowsWorking)
 {
@@ -86,7 +87,7 @@ TEST_F(KitGallery, FirstPageShowsTheWorldRowsWorking)
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->PositionCount(), 101);
     EXPECT_EQ(Find("MotionWorldRows/Spline/Placer").ChildCount(), 6u);
-    EXPECT_EQ(Find("MotionWorldRows/Pattern/Platform").ChildCount(), 2u);  // a line per position movement
+    EXPECT_EQ(Find("MotionWorldRows/Pattern/Platform").ChildCount(), 2u); // a line per position movement
 
     const Vector3 moverStart = Find("MotionWorldRows/Tweens/Mover").Position();
     const Vector3 riderStart = Find("MotionWorldRows/Spline/Rider").Position();
@@ -141,8 +142,7 @@ TEST_F(KitGallery, SecondPageTypesCountsRanksAndFollows)
         SCOPED_TRACE(cell);
         const std::string base = std::string("Canvas/MotionUIRows/Leaderboard/") + cell;
         const std::string name = TextOf(base + "/Name");
-        EXPECT_TRUE(name == "You" || std::find(restricted.begin(), restricted.end(), name) != restricted.end())
-            << name;
+        EXPECT_TRUE(name == "You" || std::find(restricted.begin(), restricted.end(), name) != restricted.end()) << name;
         const int points = std::stoi(TextOf(base + "/Points"));
         EXPECT_LE(points, previous);
         previous = points;

@@ -1,7 +1,9 @@
+#include "kit/motion/PatternMovement.h"
+
 #include "MotionTestSupport.h"
+
 #include "kit/motion/Pattern.h"
 #include "kit/motion/PatternDrawer.h"
-#include "kit/motion/PatternMovement.h"
 #include "platform/render/LineRenderer.h"
 
 #include <gtest/gtest.h>
@@ -51,15 +53,18 @@ Pattern& MakePattern(const std::vector<float>& durations, bool playOnStart = fal
     return pattern;
 }
 
-PatternMovement& MovementOf(Pattern& pattern, size_t index) { return *pattern.m_movements[index].Get(); }
-}  // namespace
+PatternMovement& MovementOf(Pattern& pattern, size_t index)
+{
+    return *pattern.m_movements[index].Get();
+}
+} // namespace
 
 TEST(PatternMovement, LoopsCountRepetitionsAfterTheFirstRun)
 {
     struct Case
     {
         int loops;
-        int framesUntilDone;  // -1: never
+        int framesUntilDone; // -1: never
     };
     // One run of 1 s is four frames; each loop adds four more.
     const std::vector<Case> cases{{0, 4}, {2, 12}, {-1, -1}};
@@ -284,8 +289,8 @@ TEST(Pattern, PingPongReplaysTheEndsReversedAndRingsWrap)
             engine.Tick(FRAME);
             order.push_back(pattern.m_current);
         }
-        const std::vector<int> expected = pingpong ? std::vector<int>{0, 1, 2, 2, 1, 0, 0, 1}
-                                                   : std::vector<int>{0, 1, 2, 0, 1, 2, 0, 1};
+        const std::vector<int> expected =
+            pingpong ? std::vector<int>{0, 1, 2, 2, 1, 0, 0, 1} : std::vector<int>{0, 1, 2, 0, 1, 2, 0, 1};
         EXPECT_EQ(order, expected);
     }
 }

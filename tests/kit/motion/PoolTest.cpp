@@ -1,5 +1,7 @@
-#include "MotionTestSupport.h"
 #include "kit/motion/Pool.h"
+
+#include "MotionTestSupport.h"
+
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Camera.h"
 
@@ -13,11 +15,11 @@ namespace motion_test
 // The pooled component of the fixture template "Prefabs/Marker".
 class PoolToken final : public Component
 {
-public:
+  public:
     int uses = 0;
 };
 PLATFORM_COMPONENT(PoolToken);
-}  // namespace motion_test
+} // namespace motion_test
 
 using motion_test::PoolToken;
 
@@ -29,7 +31,7 @@ struct PoolFixture
     motion_test::FixtureAssets assets;
     Node* parking = Node::Create("Parking");
 };
-}  // namespace
+} // namespace
 
 TEST(Pool, PreFillsInactiveChildrenNamedLikeTheTemplate)
 {

@@ -1,8 +1,10 @@
+#include "kit/motion/Ranking.h"
+
 #include "MotionTestSupport.h"
+
 #include "kit/motion/RandomAINameLists.h"
 #include "kit/motion/RandomAINameManager.h"
 #include "kit/motion/RankedPlayer.h"
-#include "kit/motion/Ranking.h"
 #include "platform/app/Culture.h"
 #include "platform/math/Random.h"
 
@@ -52,7 +54,7 @@ struct RankingFixture
         return names;
     }
 };
-}  // namespace
+} // namespace
 
 TEST(Ranking, SortsByPointsThenLocalPlayerThenDescendingNames)
 {
@@ -135,26 +137,24 @@ TEST(RandomAINameManager, ListsHoldTheirGroupsInTheStatedSizesAndEntries)
         const char* name;
     };
     const std::vector<Entry> plainEntries{
-        {0, "Aiden"},   {1, "Alex"},     {2, "Alexander"}, {60, "Will"},    {61, "Zach"},   {62, "张伟"},
-        {63, "王伟"},   {64, "李伟"},    {68, "李军 "},    {80, "李勇"},    {81, "刘杰"},   {82, "はると"},
-        {83, "りく"},   {91, "とうま"},  {92, "いつき"},   {93, "민준"},    {94, "지훈"},   {101, "도현"},
-        {102, "동현"},  {103, "Baller"}, {104, "Bird"},    {105, "Blade"},  {106, "Boomer"}, {125, "Viper"},
-        {126, "Wiz"},   {127, "Abigail"}, {128, "Addison"}, {186, "Victoria"}, {187, "Zoe"}, {188, "王芳"},
-        {189, "王秀英"}, {205, "王娟"},  {206, "王秀兰"},  {207, "王秀兰"},  {208, "はな"},  {209, "ひまり"},
-        {217, "かんな"}, {218, "さな"},  {219, "서연"},    {220, "민서"},    {227, "수빈"},  {228, "윤서"},
-        {229, "Blaze"}, {230, "Blueberry"}, {231, "Bonbon"}, {251, "Twister"}, {252, "Venus"}, {253, "Manuel"},
+        {0, "Aiden"},    {1, "Alex"},        {2, "Alexander"}, {60, "Will"},      {61, "Zach"},    {62, "张伟"},
+        {63, "王伟"},    {64, "李伟"},       {68, "李军 "},    {80, "李勇"},      {81, "刘杰"},    {82, "はると"},
+        {83, "りく"},    {91, "とうま"},     {92, "いつき"},   {93, "민준"},      {94, "지훈"},    {101, "도현"},
+        {102, "동현"},   {103, "Baller"},    {104, "Bird"},    {105, "Blade"},    {106, "Boomer"}, {125, "Viper"},
+        {126, "Wiz"},    {127, "Abigail"},   {128, "Addison"}, {186, "Victoria"}, {187, "Zoe"},    {188, "王芳"},
+        {189, "王秀英"}, {205, "王娟"},      {206, "王秀兰"},  {207, "王秀兰"},   {208, "はな"},   {209, "ひまり"},
+        {217, "かんな"}, {218, "さな"},      {219, "서연"},    {220, "민서"},     {227, "수빈"},   {228, "윤서"},
+        {229, "Blaze"},  {230, "Blueberry"}, {231, "Bonbon"},  {251, "Twister"},  {252, "Venus"},  {253, "Manuel"},
         {254, "Haruto"}};
     for (const Entry& e : plainEntries)
         EXPECT_EQ(plain[e.index], e.name) << "plain entry " << e.index;
-    const std::vector<Entry> restrictedEntries{{0, "Aiden"},   {61, "Zach"},   {62, "Boomer"},  {63, "Boss"},
+    const std::vector<Entry> restrictedEntries{{0, "Aiden"},   {61, "Zach"},    {62, "Boomer"}, {63, "Boss"},
                                                {82, "Wiz"},    {83, "Abigail"}, {143, "Zoe"},   {144, "Blaze"},
                                                {167, "Venus"}, {168, "Manuel"}, {169, "Haruto"}};
     for (const Entry& e : restrictedEntries)
         EXPECT_EQ(restricted[e.index], e.name) << "restricted entry " << e.index;
     // The handles include digits only, symbols only, single letters and two ending in a comma.
-    auto count = [&](auto predicate) {
-        return std::count_if(restricted.begin() + 170, restricted.end(), predicate);
-    };
+    auto count = [&](auto predicate) { return std::count_if(restricted.begin() + 170, restricted.end(), predicate); };
     EXPECT_GT(count([](const std::string& s) { return s.find_first_not_of("0123456789") == std::string::npos; }), 0);
     EXPECT_GT(count([](const std::string& s) { return std::none_of(s.begin(), s.end(), ::isalnum); }), 0);
     EXPECT_GT(count([](const std::string& s) { return s.size() == 1; }), 0);

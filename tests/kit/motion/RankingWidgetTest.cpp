@@ -1,8 +1,10 @@
+#include "kit/motion/RankingWidget.h"
+
 #include "MotionTestSupport.h"
+
 #include "kit/motion/RankedPlayer.h"
 #include "kit/motion/Ranking.h"
 #include "kit/motion/RankingCell.h"
-#include "kit/motion/RankingWidget.h"
 #include "kit/motion/RealTimeRankingWidget.h"
 #include "platform/app/Culture.h"
 #include "platform/ui/Image.h"
@@ -66,11 +68,10 @@ struct CellFixture
 
     static std::string Shown(const RankingCell& cell)
     {
-        return cell.m_positionText->GetText() + " " + cell.m_nameText->GetText() + " " +
-               cell.m_pointsText->GetText();
+        return cell.m_positionText->GetText() + " " + cell.m_nameText->GetText() + " " + cell.m_pointsText->GetText();
     }
 };
-}  // namespace
+} // namespace
 
 TEST(RankingCell, ShowsNamePointsAndRankWithRankAndPlayerColours)
 {
@@ -131,7 +132,7 @@ TEST(RealTimeRankingWidget, FixedCellsShowTheTopAndTheExtraCellTheLocalPlayerBel
     {
         const char* name;
         int entries;
-        int localRank;  // 0 for no local player
+        int localRank; // 0 for no local player
         std::vector<bool> fixedActive;
         bool extraActive;
         std::string extraShown;

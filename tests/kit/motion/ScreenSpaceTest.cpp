@@ -1,4 +1,5 @@
 #include "MotionTestSupport.h"
+
 #include "kit/motion/CanvasPositioningExtensions.h"
 #include "kit/motion/UIFollowWorldSpaceObject.h"
 #include "platform/input/Input.h"
@@ -53,7 +54,7 @@ void ExpectNear(const Vector3& actual, const Vector3& expected)
     EXPECT_NEAR(actual.y, expected.y, TOLERANCE);
     EXPECT_NEAR(actual.z, expected.z, TOLERANCE);
 }
-}  // namespace
+} // namespace
 
 TEST(CanvasPositioningExtensions, ViewportAndWorldPointsMapFromTheCanvasCentre)
 {

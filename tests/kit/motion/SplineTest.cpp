@@ -1,5 +1,7 @@
-#include "MotionTestSupport.h"
 #include "kit/motion/Spline.h"
+
+#include "MotionTestSupport.h"
+
 #include "kit/motion/SplineDrawer.h"
 #include "kit/motion/SplinePlacer.h"
 #include "platform/time/Time.h"
@@ -41,7 +43,7 @@ std::vector<Vector3> TwoStraightCurves()
 {
     return {{0, 0, 0}, {1.0f / 3, 0, 0}, {2.0f / 3, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}};
 }
-}  // namespace
+} // namespace
 
 TEST(Spline, OneCurveHasAWholeDistributionAndEvaluatesTheSameEitherWay)
 {
@@ -129,7 +131,8 @@ TEST(Spline, AlignedKeepsTheOtherHandlesLengthAndMirroredCopiesIt)
     };
     // Handle 2 is moved to (0, 1, 0) from anchor (1, 0, 0): the handle after the anchor turns the opposite way.
     const float r = 1.0f / std::sqrt(2.0f);
-    const std::vector<Case> cases{{Mode::Free, {2, 0, 0}}, {Mode::Aligned, {1 + r, -r, 0}}, {Mode::Mirrored, {2, -1, 0}}};
+    const std::vector<Case> cases{
+        {Mode::Free, {2, 0, 0}}, {Mode::Aligned, {1 + r, -r, 0}}, {Mode::Mirrored, {2, -1, 0}}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(static_cast<int>(c.mode));

@@ -1,5 +1,7 @@
-#include "MotionTestSupport.h"
 #include "kit/motion/SwipeDetector.h"
+
+#include "MotionTestSupport.h"
+
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"
 
@@ -40,7 +42,7 @@ struct SwipeFixture
         engine.Tick(0.05f);
     }
 };
-}  // namespace
+} // namespace
 
 TEST(SwipeDetector, FastEnoughLongEnoughSwipesFireTheirDirection)
 {

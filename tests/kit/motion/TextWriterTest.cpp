@@ -1,7 +1,9 @@
+#include "kit/motion/TextWriter.h"
+
 #include "MotionTestSupport.h"
+
 #include "audio/AudioTestScene.h"
 #include "kit/motion/TalkBlip.h"
-#include "kit/motion/TextWriter.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +17,7 @@ using VXGameplay::TextWriter;
 
 namespace
 {
-constexpr float HALF_FRAME = 1.0f / 128.0f;  // two of these pass the default 0.015 s pause
+constexpr float HALF_FRAME = 1.0f / 128.0f; // two of these pass the default 0.015 s pause
 constexpr float FRAME = 1.0f / 64.0f;
 
 struct WriterFixture
@@ -32,7 +34,10 @@ struct WriterFixture
         engine.Tick(FRAME);
         TalkBlip::Played.Subscribe(blipCounter);
     }
-    ~WriterFixture() { TalkBlip::Played.Unsubscribe(blipCounter); }
+    ~WriterFixture()
+    {
+        TalkBlip::Played.Unsubscribe(blipCounter);
+    }
 
     // The text after each step until the message is typed.
     std::vector<std::string> Steps(const std::string& message)
@@ -49,7 +54,7 @@ struct WriterFixture
         return shown;
     }
 };
-}  // namespace
+} // namespace
 
 TEST(TextWriter, TypesALetterPerPauseAndCallsBackOnePauseAfterTheLast)
 {
@@ -117,12 +122,12 @@ TEST(TextWriter, BlipsOnEverySecondCharacterAndCarriesThePhaseOver)
 {
     WriterFixture f;
     f.Steps("abc");
-    EXPECT_EQ(f.blips, 1);  // on "b"
+    EXPECT_EQ(f.blips, 1); // on "b"
     f.Steps("de");
-    EXPECT_EQ(f.blips, 2);  // on "d": the phase carried over
+    EXPECT_EQ(f.blips, 2); // on "d": the phase carried over
     // A span counts as one character.
     f.Steps("<b>xyz</b>q");
-    EXPECT_EQ(f.blips, 3);  // on the whole span
+    EXPECT_EQ(f.blips, 3); // on the whole span
 }
 
 TEST(TextWriter, ClearMessageEmptiesTheTextAndTypingGoesOn)
@@ -186,7 +191,7 @@ namespace
 class TextWriterSound : public audio_test::AudioScene
 {
 };
-}  // namespace
+} // namespace
 
 TEST_F(TextWriterSound, TheBlipPlaysTheTalkClipOnTheEffectsChannel)
 {

@@ -1,10 +1,11 @@
-#include "MotionTestSupport.h"
 #include "kit/motion/TimerWidget.h"
+
+#include "MotionTestSupport.h"
+
 #include "platform/ui/Text.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ struct TimerFixture
     Node* node = Node::Create("Timer");
     Text& display = node->AddComponent<Text>();
     TimerWidget* timer = nullptr;
-    std::vector<int> fired;  // ActionTime as each action ran
+    std::vector<int> fired; // ActionTime as each action ran
 
     // Actions are given before the widget wakes, as a data file would.
     explicit TimerFixture(Format format, std::vector<int> actionTimes = {})
@@ -52,7 +53,7 @@ struct TimerFixture
         return shown;
     }
 };
-}  // namespace
+} // namespace
 
 TEST(TimerWidget, FormatsMinutesSecondsAndWholeSeconds)
 {
@@ -164,7 +165,7 @@ TEST(TimerWidget, ActionsFireOncePerChangeOfSecondLargestTimeFirst)
         const char* name;
         bool countDown;
         std::vector<int> actionTimes;
-        std::vector<int> firedAt;  // ActionTime of each action, in firing order
+        std::vector<int> firedAt; // ActionTime of each action, in firing order
     };
     const std::vector<Case> cases{
         // A countdown of 10 s: 5 fires at the first whole second of 5 or less, 3 at the next change at 3 or less.

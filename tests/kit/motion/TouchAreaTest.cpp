@@ -1,5 +1,7 @@
-#include "MotionTestSupport.h"
 #include "kit/motion/TouchArea.h"
+
+#include "MotionTestSupport.h"
+
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -63,7 +65,7 @@ struct TouchFixture
 };
 
 const Vector2 MIDDLE_PIXELS(270, 480);
-}  // namespace
+} // namespace
 
 TEST(TouchArea, PressAndReleaseOnTheElementRaiseDownAndUp)
 {

@@ -14,7 +14,7 @@ namespace
 {
 class Bank : public KitTest
 {
-protected:
+  protected:
     // A coin widget "$<n>c" over a fresh label, started so that it shows the balance.
     CoinWidget& MakeWidget(std::int32_t speed = 4)
     {
@@ -44,12 +44,13 @@ protected:
     std::vector<std::int64_t> m_raised;
     platform::Text* m_label = nullptr;
 };
-}  // namespace
+} // namespace
 
 TEST_F(Bank, LoadsTheStoredBalanceAndAnnouncesItOnce)
 {
     Tovaro::SetLong(BucketGameplaySubmodule::SIMPLE_BANK_MONEY, 5'000'000'000LL);
-    SimpleBank::MoneyValueChanged.Subscribe(platform::Callback<std::int64_t>::Lambda([this](std::int64_t v) { m_raised.push_back(v); }));
+    SimpleBank::MoneyValueChanged.Subscribe(
+        platform::Callback<std::int64_t>::Lambda([this](std::int64_t v) { m_raised.push_back(v); }));
     EXPECT_EQ(SimpleBank::Instance()->Money(), 5'000'000'000LL);
     EXPECT_EQ(m_raised, (std::vector<std::int64_t>{5'000'000'000LL}));
 }
@@ -58,7 +59,8 @@ TEST_F(Bank, PurchaseSucceedsAtTheBalanceAndChangesNothingAboveIt)
 {
     SimpleBank& bank = *SimpleBank::Instance();
     bank.OverrideMoney(50);
-    SimpleBank::MoneyValueChanged.Subscribe(platform::Callback<std::int64_t>::Lambda([this](std::int64_t v) { m_raised.push_back(v); }));
+    SimpleBank::MoneyValueChanged.Subscribe(
+        platform::Callback<std::int64_t>::Lambda([this](std::int64_t v) { m_raised.push_back(v); }));
 
     EXPECT_FALSE(bank.Purchase(51));
     EXPECT_EQ(bank.Money(), 50);

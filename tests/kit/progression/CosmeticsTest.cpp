@@ -15,12 +15,12 @@ namespace
 {
 class Unlocks : public KitTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         KitTest::SetUp();
-        for (auto* event : {&UnlockManager::CosmeticUnlocked, &UnlockManager::CosmeticEquipped,
-                            &UnlockManager::CosmeticSkipped})
+        for (auto* event :
+             {&UnlockManager::CosmeticUnlocked, &UnlockManager::CosmeticEquipped, &UnlockManager::CosmeticSkipped})
         {
             const char* name = event == &UnlockManager::CosmeticUnlocked   ? "Unlocked "
                                : event == &UnlockManager::CosmeticEquipped ? "Equipped "
@@ -30,7 +30,10 @@ protected:
         }
     }
 
-    Strings Stored(const char* key) const { return Tovaro::GetList<std::string>(key, "hats"); }
+    Strings Stored(const char* key) const
+    {
+        return Tovaro::GetList<std::string>(key, "hats");
+    }
 
     UnlockManager m_record;
     Strings m_events;
@@ -47,7 +50,7 @@ std::shared_ptr<CosmeticData> Item(const std::string& id)
 
 class Cosmetics : public KitTest
 {
-protected:
+  protected:
     CosmeticManager& MakeManager(std::vector<std::string> ids, const std::string& defaultId)
     {
         CosmeticManager& manager = MakeOnNode<CosmeticManager>("Cosmetics");
@@ -61,7 +64,7 @@ protected:
         return manager;
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(Unlocks, AFreshCollectionStartsWithTheDefaultAndStoresAllFour)
 {

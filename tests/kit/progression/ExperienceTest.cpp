@@ -1,6 +1,7 @@
+#include "kit/progression/Experience.h"
+
 #include "KitTestSupport.h"
 
-#include "kit/progression/Experience.h"
 #include "kit/progression/ExperienceWidget.h"
 #include "platform/data/NodeBuilder.h"
 #include "platform/ui/Image.h"
@@ -22,7 +23,7 @@ std::shared_ptr<ExpData> Table(std::vector<LevelData> levels)
 
 class ExperienceTest : public KitTest
 {
-protected:
+  protected:
     // The manager and its Experience on one node, added in either order.
     ExperienceManager& MakeManager(std::shared_ptr<ExpData> table, bool accumulative, bool save,
                                    bool managerFirst = true)
@@ -50,8 +51,8 @@ protected:
 
     void Record()
     {
-        ExperienceManager::LevelUp.Subscribe(platform::Callback<std::int32_t, std::int32_t>::Lambda(
-            [this](std::int32_t level, std::int32_t reward) {
+        ExperienceManager::LevelUp.Subscribe(
+            platform::Callback<std::int32_t, std::int32_t>::Lambda([this](std::int32_t level, std::int32_t reward) {
                 m_events.push_back("LevelUp " + std::to_string(level) + " " + std::to_string(reward));
             }));
         ExperienceManager::XPChanged.Subscribe(platform::Callback<float>::Lambda(
@@ -60,7 +61,7 @@ protected:
 
     std::vector<std::string> m_events;
 };
-}  // namespace
+} // namespace
 
 TEST_F(ExperienceTest, NonAccumulativeGainsOneLevelPerCallAndRepeatsTheLastLevel)
 {
@@ -74,8 +75,8 @@ TEST_F(ExperienceTest, NonAccumulativeGainsOneLevelPerCallAndRepeatsTheLastLevel
     manager.GiveXP(50);
     EXPECT_EQ(manager.Level(), 1);
     EXPECT_EQ(manager.CurrentXP(), 0);
-    const std::vector<std::string> expected = {"LevelUp 1 9", "XPChanged 0.750000", "XPChanged 0.750000",
-                                               "LevelUp 1 9", "XPChanged 0.000000"};
+    const std::vector<std::string> expected = {"LevelUp 1 9", "XPChanged 0.750000", "XPChanged 0.750000", "LevelUp 1 9",
+                                               "XPChanged 0.000000"};
     EXPECT_EQ(m_events, expected);
 }
 

@@ -39,7 +39,7 @@ namespace kit_test
 // The shipped mixer and sound list, as the scene's audio interface hands them out.
 class ShippedAudio final : public VXAudio::AudioManager::IDelegate
 {
-public:
+  public:
     ShippedAudio()
     {
         // Loaded from the game's own assets whatever folder a test points the resources at.
@@ -49,15 +49,36 @@ public:
         m_list = platform::Resources::Load<VXAudio::AudioSoundList>("Data/SoundList");
         platform::Resources::SetRoot(previous);
     }
-    std::shared_ptr<platform::AudioMixer> GetAudioMixer() override { return m_mixer; }
-    std::shared_ptr<platform::AudioMixerSnapshot> GetAllSnapshot() override { return m_mixer->FindSnapshot("All"); }
-    std::shared_ptr<platform::AudioMixerSnapshot> GetNoneSnapshot() override { return m_mixer->FindSnapshot("None"); }
-    std::shared_ptr<platform::AudioMixerSnapshot> GetMusicSnapshot() override { return m_mixer->FindSnapshot("Music"); }
-    std::shared_ptr<platform::AudioMixerSnapshot> GetSFXSnapshot() override { return m_mixer->FindSnapshot("SFX"); }
-    std::shared_ptr<VXAudio::AudioSoundList> GetAudioSoundList() override { return m_list; }
-    const VXAudio::AudioSoundList& List() const { return *m_list; }
+    std::shared_ptr<platform::AudioMixer> GetAudioMixer() override
+    {
+        return m_mixer;
+    }
+    std::shared_ptr<platform::AudioMixerSnapshot> GetAllSnapshot() override
+    {
+        return m_mixer->FindSnapshot("All");
+    }
+    std::shared_ptr<platform::AudioMixerSnapshot> GetNoneSnapshot() override
+    {
+        return m_mixer->FindSnapshot("None");
+    }
+    std::shared_ptr<platform::AudioMixerSnapshot> GetMusicSnapshot() override
+    {
+        return m_mixer->FindSnapshot("Music");
+    }
+    std::shared_ptr<platform::AudioMixerSnapshot> GetSFXSnapshot() override
+    {
+        return m_mixer->FindSnapshot("SFX");
+    }
+    std::shared_ptr<VXAudio::AudioSoundList> GetAudioSoundList() override
+    {
+        return m_list;
+    }
+    const VXAudio::AudioSoundList& List() const
+    {
+        return *m_list;
+    }
 
-private:
+  private:
     std::shared_ptr<platform::AudioMixer> m_mixer;
     std::shared_ptr<VXAudio::AudioSoundList> m_list;
 };
@@ -69,7 +90,7 @@ constexpr float FRAME = 1.0f / 32.0f;
 // singleton and static event forgotten between tests, the culture pinned to en-US and the log captured.
 class KitTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         m_previousCulture = platform::Culture::CurrentName();
@@ -121,20 +142,25 @@ protected:
         s_epochSeconds = epochSeconds;
         VXCore::Utils::TimeUtils::SetEpochTimeMillsSource([] { return s_epochSeconds * 1000; });
     }
-    static void AdvanceClock(std::int64_t seconds) { s_epochSeconds += seconds; }
+    static void AdvanceClock(std::int64_t seconds)
+    {
+        s_epochSeconds += seconds;
+    }
 
     static platform::Text& MakeLabel(const std::string& name, platform::Node* parent = nullptr)
     {
         return platform::Node::Create(name, parent)->AddComponent<platform::Text>();
     }
 
-    template <class T>
-    static T& MakeOnNode(const std::string& name)
+    template <class T> static T& MakeOnNode(const std::string& name)
     {
         return platform::Node::Create(name)->AddComponent<T>();
     }
 
-    bool Logged(const std::string& line) const { return m_log->Count(line) > 0; }
+    bool Logged(const std::string& line) const
+    {
+        return m_log->Count(line) > 0;
+    }
 
     // An audio manager over the shipped audio data on OpenAL Soft's null back end, installed as the audio access.
     void StartAudio()
@@ -149,7 +175,10 @@ protected:
     {
         return *m_audioManager->GetAudioSourceForChannel(VXAudio::AudioManager::CHANNEL_SFX);
     }
-    const VXAudio::AudioSoundList& SoundList() const { return m_audio->List(); }
+    const VXAudio::AudioSoundList& SoundList() const
+    {
+        return m_audio->List();
+    }
 
     ScopedTempDirectory m_dir;
     std::shared_ptr<platform::CaptureLogSink> m_log;
@@ -158,7 +187,7 @@ protected:
     std::unique_ptr<ShippedAudio> m_audio;
     std::unique_ptr<VXAudio::AudioManager> m_audioManager;
 
-private:
+  private:
     void OpenStore()
     {
         platform::PreferenceStore::Instance().Open(m_dir.Path());
@@ -195,4 +224,4 @@ private:
     std::string m_previousCulture;
     ProjectSaveDataInterface m_project;
 };
-}  // namespace kit_test
+} // namespace kit_test

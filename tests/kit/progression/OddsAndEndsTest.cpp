@@ -18,19 +18,31 @@ namespace VXTest
 // A list walker storing its index in the preference store under "level_theme" + "shop".
 class ThemeAccessor final : public Accessor<int, ThemeAccessor>
 {
-protected:
-    std::string SetIndexSaveKey() override { return "level_theme"; }
-    std::string SetIndexSaveSubKey() override { return "shop"; }
+  protected:
+    std::string SetIndexSaveKey() override
+    {
+        return "level_theme";
+    }
+    std::string SetIndexSaveSubKey() override
+    {
+        return "shop";
+    }
 };
 
 // Stores its index in the save buckets, without a sub-key.
 class BucketAccessor final : public Accessor<int, BucketAccessor>
 {
-protected:
-    std::string SetIndexSaveKey() override { return Keys::PROGRESS_MANAGER_STAGE; }
-    bool UseBuckets() override { return true; }
+  protected:
+    std::string SetIndexSaveKey() override
+    {
+        return Keys::PROGRESS_MANAGER_STAGE;
+    }
+    bool UseBuckets() override
+    {
+        return true;
+    }
 };
-}  // namespace VXTest
+} // namespace VXTest
 
 using VXTest::BucketAccessor;
 using VXTest::ThemeAccessor;
@@ -39,7 +51,7 @@ namespace
 {
 class OddsAndEnds : public KitTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         KitTest::SetUp();
@@ -56,7 +68,7 @@ protected:
         return accessor;
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(OddsAndEnds, AccessorWrapsClampsAndCyclesTheLastItems)
 {
@@ -64,7 +76,7 @@ TEST_F(OddsAndEnds, AccessorWrapsClampsAndCyclesTheLastItems)
     {
         bool loop, clamp;
         std::int32_t lastX;
-        std::vector<std::pair<std::int32_t, int>> lookups;  // index -> item
+        std::vector<std::pair<std::int32_t, int>> lookups; // index -> item
     };
     const std::vector<int> ten = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     const std::vector<Case> cases = {

@@ -19,7 +19,7 @@ constexpr std::int64_t START = 1'700'000'000;
 
 class OfflineEarnings : public KitTest
 {
-protected:
+  protected:
     // "Income" pays `rate` coins a minute at its current level (0).
     UpgradeManager& RegisterIncome(float rate)
     {
@@ -31,8 +31,14 @@ protected:
         return manager;
     }
 
-    static OfflineEarningsPopUp* OpenPopUp() { return platform::FindFirstObjectOfType<OfflineEarningsPopUp>(); }
-    static std::string AmountShown() { return OpenPopUp()->m_amountUI->GetText(); }
+    static OfflineEarningsPopUp* OpenPopUp()
+    {
+        return platform::FindFirstObjectOfType<OfflineEarningsPopUp>();
+    }
+    static std::string AmountShown()
+    {
+        return OpenPopUp()->m_amountUI->GetText();
+    }
 
     // Away for `seconds` since a pause, then back.
     void AwayFor(std::int64_t seconds)
@@ -42,7 +48,7 @@ protected:
         m_engine->SendApplicationPause(false);
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(OfflineEarnings, PaysWholeMinutesOverAMinuteAwayUpToTwoHours)
 {
@@ -50,12 +56,11 @@ TEST_F(OfflineEarnings, PaysWholeMinutesOverAMinuteAwayUpToTwoHours)
     {
         std::int64_t away;
         float rate;
-        const char* shown;  // nullptr: no pop-up
+        const char* shown; // nullptr: no pop-up
     };
-    const std::vector<Case> cases = {
-        {60, 2.5f, nullptr},  {61, 2.5f, "$2"},     {119, 2.5f, "$2"},         {120, 2.5f, "$4"},
-        {7200, 2.5f, "$240"}, {3 * 3600, 2.5f, "$240"}, {3 * 3600, 3.5f, "$480"}, {-500, 2.5f, nullptr},
-        {7200, 1000.0f, "$120,000"}};
+    const std::vector<Case> cases = {{60, 2.5f, nullptr},      {61, 2.5f, "$2"},      {119, 2.5f, "$2"},
+                                     {120, 2.5f, "$4"},        {7200, 2.5f, "$240"},  {3 * 3600, 2.5f, "$240"},
+                                     {3 * 3600, 3.5f, "$480"}, {-500, 2.5f, nullptr}, {7200, 1000.0f, "$120,000"}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.away) + " s at " + std::to_string(c.rate));

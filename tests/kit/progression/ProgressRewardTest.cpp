@@ -20,11 +20,14 @@ using VXUserInterface::PopUpProgressReward;
 
 namespace
 {
-std::shared_ptr<CosmeticData> Load(const char* path) { return platform::Resources::Load<CosmeticData>(path); }
+std::shared_ptr<CosmeticData> Load(const char* path)
+{
+    return platform::Resources::Load<CosmeticData>(path);
+}
 
 class Rewards : public KitTest
 {
-protected:
+  protected:
     // The shipped hats: cap (default), crown, top hat.
     CosmeticManager& MakeCosmetics()
     {
@@ -46,7 +49,7 @@ protected:
 
     std::vector<Result> m_results;
 };
-}  // namespace
+} // namespace
 
 TEST_F(Rewards, TheEntryPointReportsPopupNotShownAtOnceAndOpensNothing)
 {
@@ -172,7 +175,8 @@ TEST_F(Rewards, CosmeticUnlockPopUpClosedByItsButtonAwardsOnceWithoutTheCallback
     CosmeticManager& cosmetics = MakeCosmetics();
     int callbacks = 0;
     int unlocks = 0;
-    UnlockManager::CosmeticUnlocked.Subscribe(platform::Callback<const std::string&>::Lambda([&](const std::string&) { ++unlocks; }));
+    UnlockManager::CosmeticUnlocked.Subscribe(
+        platform::Callback<const std::string&>::Lambda([&](const std::string&) { ++unlocks; }));
     auto* popUp = PopUpBase::ShowPopup<PopUpCosmeticUnlock>(PopUpCosmeticUnlock::TEMPLATE_PATH);
     popUp->Config(cosmetics.m_cosmetics[2], platform::Callback<>::Lambda([&] { ++callbacks; }), true, true);
     Tick(10);

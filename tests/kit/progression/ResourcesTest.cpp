@@ -13,7 +13,7 @@ namespace
 {
 class Resources : public KitTest
 {
-protected:
+  protected:
     ResourcesWidget& MakeWidget(const std::string& resource)
     {
         platform::Text& label = MakeLabel("Gems");
@@ -28,17 +28,23 @@ protected:
 
     platform::Text* m_label = nullptr;
 };
-}  // namespace
+} // namespace
 
 TEST_F(Resources, LongEntriesParseAsDecimalTextWithDefaultsForEmptyAndZeroForGarbage)
 {
     struct Case
     {
-        const char* stored;  // nullptr: no entry
+        const char* stored; // nullptr: no entry
         std::int64_t expected;
     };
-    const std::vector<Case> cases = {{nullptr, 42}, {"", 42},     {"abc", 0},  {"12x", 0},
-                                     {"-17", -17},  {" 8 ", 8},   {"+9", 9},   {"9223372036854775807", INT64_MAX},
+    const std::vector<Case> cases = {{nullptr, 42},
+                                     {"", 42},
+                                     {"abc", 0},
+                                     {"12x", 0},
+                                     {"-17", -17},
+                                     {" 8 ", 8},
+                                     {"+9", 9},
+                                     {"9223372036854775807", INT64_MAX},
                                      {"9223372036854775808", 0}};
     for (const Case& c : cases)
     {

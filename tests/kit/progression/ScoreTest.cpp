@@ -12,7 +12,7 @@ namespace
 {
 class Score : public KitTest
 {
-protected:
+  protected:
     struct Screen
     {
         ScoreWidget* widget = nullptr;
@@ -24,7 +24,10 @@ protected:
         platform::Node* hiddenOnBest = nullptr;
         platform::Node* hiddenOnSessionBest = nullptr;
 
-        std::vector<std::string> Labels() const { return {score->GetText(), best->GetText(), session->GetText()}; }
+        std::vector<std::string> Labels() const
+        {
+            return {score->GetText(), best->GetText(), session->GetText()};
+        }
     };
 
     // A score widget of the given kind with every label, tag and list filled, after its first frame.
@@ -65,7 +68,7 @@ protected:
         return manager;
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(Score, GameOverMarksRecordsAndClosesTheRun)
 {
@@ -96,8 +99,7 @@ TEST_F(Score, GameOverMarksRecordsAndClosesTheRun)
         EXPECT_EQ(s.hiddenOnBest->ActiveSelf(), c.hiddenOnBestShown);
         EXPECT_EQ(s.hiddenOnSessionBest->ActiveSelf(), c.hiddenOnSessionBestShown);
         EXPECT_EQ(Effects().IsPlaying() && Effects().PlayingClip() == SoundList().NewRecord.audioClip, c.soundPlayed);
-        EXPECT_EQ(s.Labels(), (std::vector<std::string>{std::to_string(c.score) + "pts",
-                                                        std::to_string(c.best) + "pts",
+        EXPECT_EQ(s.Labels(), (std::vector<std::string>{std::to_string(c.score) + "pts", std::to_string(c.best) + "pts",
                                                         std::to_string(c.launchBest) + "pts"}));
         EXPECT_EQ(PreferenceStore::Instance().GetInt("bestScoreDetaulf"), c.storedBestAfter);
         EXPECT_EQ(manager.BestSessionScore(), c.launchBestAfter);
@@ -144,7 +146,8 @@ TEST_F(Score, EventsAndRecordsPerPlacement)
 {
     ScoreManager& manager = *ScoreManager::Instance();
     std::vector<std::int32_t> raised;
-    ScoreManager::ScoreChanged.Subscribe(platform::Callback<std::int32_t>::Lambda([&](std::int32_t v) { raised.push_back(v); }));
+    ScoreManager::ScoreChanged.Subscribe(
+        platform::Callback<std::int32_t>::Lambda([&](std::int32_t v) { raised.push_back(v); }));
     int placementChanges = 0;
     ScoreManager::PlacementChanged.Subscribe(platform::Callback<>::Lambda([&] { ++placementChanges; }));
     manager.SetScore(0);

@@ -14,7 +14,7 @@ namespace
 {
 class StoreKeys : public KitTest
 {
-protected:
+  protected:
     // Every stored value the kit writes, through the kit's own operations.
     void WriteEverything()
     {
@@ -48,18 +48,22 @@ protected:
         return nlohmann::json::parse(text);
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(StoreKeys, KitValuesLiveInTheGameplayBucketUnderKeyAndSubKey)
 {
     WriteEverything();
-    const std::vector<std::pair<const char*, const char*>> written = {
-        {Keys::SIMPLE_BANK_MONEY, ""},         {Keys::UPGRADE_MANAGER_UPGRADE, "Speed"},
-        {Keys::WHILE_AWAY_TIME_STAMP, ""},     {Keys::UPGRADE_PURCHASED, "Speed"},
-        {Keys::UPGRADE_UNAFFORD_COUNT, "Speed"}, {Keys::UPGRADE_AFFORD_COUNT, "Speed"},
-        {Keys::UNLOCKED_ITEMS, "hats"},        {Keys::SKIPPED_ITEMS, "hats"},
-        {Keys::CURRENT_COSMETIC_ITEM, "hats"}, {Keys::SEEN_COSMETICS, "hats"},
-        {Keys::PROGRESS_REWARD_CURRENT_PERCENT, "B"}};
+    const std::vector<std::pair<const char*, const char*>> written = {{Keys::SIMPLE_BANK_MONEY, ""},
+                                                                      {Keys::UPGRADE_MANAGER_UPGRADE, "Speed"},
+                                                                      {Keys::WHILE_AWAY_TIME_STAMP, ""},
+                                                                      {Keys::UPGRADE_PURCHASED, "Speed"},
+                                                                      {Keys::UPGRADE_UNAFFORD_COUNT, "Speed"},
+                                                                      {Keys::UPGRADE_AFFORD_COUNT, "Speed"},
+                                                                      {Keys::UNLOCKED_ITEMS, "hats"},
+                                                                      {Keys::SKIPPED_ITEMS, "hats"},
+                                                                      {Keys::CURRENT_COSMETIC_ITEM, "hats"},
+                                                                      {Keys::SEEN_COSMETICS, "hats"},
+                                                                      {Keys::PROGRESS_REWARD_CURRENT_PERCENT, "B"}};
     for (const auto& [key, subKey] : written)
     {
         SCOPED_TRACE(std::string(key) + " + " + subKey);

@@ -26,13 +26,19 @@ std::shared_ptr<UpgradeData> Linear(std::int64_t initial, float increase)
 
 struct FixtureAssets
 {
-    FixtureAssets() { platform::Resources::SetRoot(std::string(PINFLOW_TEST_DATA_DIR) + "/kit/progression/assets"); }
-    ~FixtureAssets() { platform::Resources::SetRoot(PINFLOW_ASSETS_DIR); }
+    FixtureAssets()
+    {
+        platform::Resources::SetRoot(std::string(PINFLOW_TEST_DATA_DIR) + "/kit/progression/assets");
+    }
+    ~FixtureAssets()
+    {
+        platform::Resources::SetRoot(PINFLOW_ASSETS_DIR);
+    }
 };
 
 class Upgrades : public KitTest
 {
-protected:
+  protected:
     // The manager with "Speed" (linear cost 100 + 2 per level, value 1 + 0.5, capped at 3, hint after 3 visits).
     UpgradeManager& RegisterSpeed()
     {
@@ -53,7 +59,10 @@ protected:
     {
         return button.GetNode().Find(child)->GetComponent<platform::Text>()->GetText();
     }
-    static bool ArrowShown(UpgradeButton& button) { return button.GetNode().Find("Arrow")->ActiveSelf(); }
+    static bool ArrowShown(UpgradeButton& button)
+    {
+        return button.GetNode().Find("Arrow")->ActiveSelf();
+    }
     static std::string State(UpgradeButton& button)
     {
         // The latest request: still incoming, or entered already.
@@ -68,7 +77,7 @@ protected:
 
     FixtureAssets m_assets;
 };
-}  // namespace
+} // namespace
 
 TEST_F(Upgrades, CostCurvesFollowTheirRules)
 {
@@ -76,7 +85,7 @@ TEST_F(Upgrades, CostCurvesFollowTheirRules)
     {
         const char* name;
         std::shared_ptr<UpgradeData> data;
-        std::vector<std::int64_t> costs;  // levels 0, 1, 2, ...
+        std::vector<std::int64_t> costs; // levels 0, 1, 2, ...
     };
     auto exponential = Linear(10, 1.5f);
     exponential->m_cost.exponential = true;

@@ -1,9 +1,9 @@
 #include "AnimatorTestSupport.h"
+
 #include "platform/data/NodeBuilder.h"
 #include "platform/data/Resources.h"
 
 #include <algorithm>
-
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -13,8 +13,14 @@ namespace
 // Points the resources at this folder's fixtures for the test's lifetime.
 struct AnimationAssets
 {
-    AnimationAssets() { Resources::SetRoot(std::string(PINFLOW_TEST_DATA_DIR) + "/animation/assets"); }
-    ~AnimationAssets() { Resources::SetRoot(PINFLOW_ASSETS_DIR); }
+    AnimationAssets()
+    {
+        Resources::SetRoot(std::string(PINFLOW_TEST_DATA_DIR) + "/animation/assets");
+    }
+    ~AnimationAssets()
+    {
+        Resources::SetRoot(PINFLOW_ASSETS_DIR);
+    }
 };
 
 bool AnyContains(const std::vector<std::string>& lines, const std::string& text)
@@ -22,7 +28,7 @@ bool AnyContains(const std::vector<std::string>& lines, const std::string& text)
     return std::any_of(lines.begin(), lines.end(),
                        [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
-}  // namespace
+} // namespace
 
 TEST(AnimatorData, ControllerAssetDrivesATemplateThroughItsTransition)
 {

@@ -1,4 +1,5 @@
 #include "AnimatorTestSupport.h"
+
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/animation/ColorTarget.h"
 #include "platform/app/Log.h"
@@ -14,33 +15,51 @@ namespace
 // Receives clip events by name.
 class EventProbe final : public Component
 {
-public:
+  public:
     std::vector<std::string> calls;
-    void Begin() { calls.push_back("Begin"); }
-    void Middle() { calls.push_back("Middle"); }
+    void Begin()
+    {
+        calls.push_back("Begin");
+    }
+    void Middle()
+    {
+        calls.push_back("Middle");
+    }
 };
 
 // A colour a clip may drive, as UI graphics have.
 class TintProbe final : public Component, public ColorTarget
 {
-public:
+  public:
     Color color{0.2f, 0.4f, 0.6f, 1.0f};
-    Color GetColor() const override { return color; }
-    void SetColor(const Color& c) override { color = c; }
+    Color GetColor() const override
+    {
+        return color;
+    }
+    void SetColor(const Color& c) override
+    {
+        color = c;
+    }
 };
 
 // Records the node's x position in Update and LateUpdate.
 class PositionProbe final : public Component
 {
-public:
+  public:
     std::vector<float> seenInUpdate;
     std::vector<float> seenInLateUpdate;
 
-protected:
-    void Update() override { seenInUpdate.push_back(GetNode().LocalPosition().x); }
-    void LateUpdate() override { seenInLateUpdate.push_back(GetNode().LocalPosition().x); }
+  protected:
+    void Update() override
+    {
+        seenInUpdate.push_back(GetNode().LocalPosition().x);
+    }
+    void LateUpdate() override
+    {
+        seenInLateUpdate.push_back(GetNode().LocalPosition().x);
+    }
 };
-}  // namespace
+} // namespace
 
 PLATFORM_COMPONENT(EventProbe, method("Begin", &EventProbe::Begin), method("Middle", &EventProbe::Middle))
 
@@ -113,13 +132,13 @@ TEST(Animator, PropertiesAStateDoesNotAnimateReturnToTheirBoundValues)
     Node* body = Node::Create("Body", root);
     Node* glow = Node::Create("Glow", body);
     body->SetLocalPosition({1, 2, 3});
-    Animator& animator = AddAnimator(
-        *root, Controller({State("Lean", 1.0f,
-                                 {Curve("Body", AnimatedProperty::POSITION_X, Const(5)),
-                                  Curve("Body", AnimatedProperty::ROTATION_Z, Const(90))}),
-                           State("Grow", 1.0f,
-                                 {Curve("Body", AnimatedProperty::SCALE, Const(2)),
-                                  Curve("Body/Glow", AnimatedProperty::ACTIVE, Const(0))})}));
+    Animator& animator =
+        AddAnimator(*root, Controller({State("Lean", 1.0f,
+                                             {Curve("Body", AnimatedProperty::POSITION_X, Const(5)),
+                                              Curve("Body", AnimatedProperty::ROTATION_Z, Const(90))}),
+                                       State("Grow", 1.0f,
+                                             {Curve("Body", AnimatedProperty::SCALE, Const(2)),
+                                              Curve("Body/Glow", AnimatedProperty::ACTIVE, Const(0))})}));
     engine.Tick(0.25f);
     EXPECT_EQ(body->LocalPosition(), Vector3(5, 2, 3));
     EXPECT_NEAR(body->LocalEulerAngles().z, 90.0f, 1e-3f);
@@ -195,9 +214,9 @@ TEST(Animator, CrossFadeBlendsAndKeepsTheSourceCurrentUntilItEnds)
 {
     Engine engine;
     Node* node = Node::Create("Hero");
-    Animator& animator = AddAnimator(
-        *node, Controller({State("Left", 1.0f, {Curve("", AnimatedProperty::POSITION_X, Const(0))}, true),
-                           State("Right", 1.0f, {Curve("", AnimatedProperty::POSITION_X, Const(8))})}));
+    Animator& animator =
+        AddAnimator(*node, Controller({State("Left", 1.0f, {Curve("", AnimatedProperty::POSITION_X, Const(0))}, true),
+                                       State("Right", 1.0f, {Curve("", AnimatedProperty::POSITION_X, Const(8))})}));
     engine.Tick(0.25f);
     animator.CrossFade("Right", 0.5f);
     engine.Tick(0.25f);
@@ -225,8 +244,10 @@ TEST(Animator, PlaybackRateFollowsSpeedsAndTheTimeScale)
         float expected;
     };
     const Case cases[] = {
-        {"plain", 1.0f, 1.0f, 1.0f, false, 0.25f},     {"speeds multiply", 2.0f, 0.5f, 1.0f, false, 0.25f},
-        {"animator speed", 0.5f, 1.0f, 1.0f, false, 0.125f}, {"time scale 0 freezes", 1.0f, 1.0f, 0.0f, false, 0.0f},
+        {"plain", 1.0f, 1.0f, 1.0f, false, 0.25f},
+        {"speeds multiply", 2.0f, 0.5f, 1.0f, false, 0.25f},
+        {"animator speed", 0.5f, 1.0f, 1.0f, false, 0.125f},
+        {"time scale 0 freezes", 1.0f, 1.0f, 0.0f, false, 0.0f},
         {"unscaled ignores it", 1.0f, 1.0f, 0.0f, true, 0.25f},
     };
     for (const Case& c : cases)
@@ -306,7 +327,7 @@ TEST(Animator, ClipEventsCallRegisteredMethodsOnTheNodeAsPlaybackPassesThem)
         auto& probe = node->AddComponent<EventProbe>();
         engine.Tick(0.25f);
         EXPECT_EQ(probe.calls, std::vector<std::string>{"Begin"});
-        RunFrames(engine, 7);  // to 2.0 s
+        RunFrames(engine, 7); // to 2.0 s
         EXPECT_EQ(probe.calls, c.expected);
     }
 }

@@ -15,7 +15,10 @@ inline platform::ClipCurve Curve(std::string path, platform::AnimatedProperty pr
 }
 
 // The same value all through a 1 s clip.
-inline platform::AnimationCurve Const(float value) { return platform::AnimationCurve::Constant(0.0f, 1.0f, value); }
+inline platform::AnimationCurve Const(float value)
+{
+    return platform::AnimationCurve::Constant(0.0f, 1.0f, value);
+}
 
 // A straight line from `from` at 0 s to `to` at `seconds`.
 inline platform::AnimationCurve Line(float from, float to, float seconds = 1.0f)
@@ -58,4 +61,4 @@ inline void RunFrames(platform::Engine& engine, int frames, float dt = 0.25f)
     for (int i = 0; i < frames; ++i)
         engine.Tick(dt);
 }
-}  // namespace testing_support
+} // namespace testing_support

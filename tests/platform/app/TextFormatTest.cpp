@@ -16,11 +16,17 @@ namespace
 // Pins the culture for one test and gives the previous one back.
 class CultureScope
 {
-public:
-    explicit CultureScope(const std::string& name) : m_previous(Culture::CurrentName()) { Culture::SetCurrent(name); }
-    ~CultureScope() { Culture::SetCurrent(m_previous); }
+  public:
+    explicit CultureScope(const std::string& name) : m_previous(Culture::CurrentName())
+    {
+        Culture::SetCurrent(name);
+    }
+    ~CultureScope()
+    {
+        Culture::SetCurrent(m_previous);
+    }
 
-private:
+  private:
     std::string m_previous;
 };
 
@@ -30,13 +36,17 @@ struct NumberCase
     const char* format;
     const char* expected;
 };
-}  // namespace
+} // namespace
 
 TEST(TextFormat, WholeNumbersGroupInThreesInEnUs)
 {
     CultureScope culture("en-US");
     const std::vector<std::pair<std::int64_t, const char*>> cases = {
-        {0, "0"}, {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}, {-1234567, "-1,234,567"},
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {1234567, "1,234,567"},
+        {-1234567, "-1,234,567"},
         {std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"}};
     for (const auto& [value, expected] : cases)
     {
@@ -49,12 +59,26 @@ TEST(TextFormat, WholeNumbersGroupInThreesInEnUs)
 TEST(TextFormat, NumericFormatsRoundHalfToEvenOnTheShownDigits)
 {
     CultureScope culture("en-US");
-    const std::vector<NumberCase> cases = {
-        {2.5, "#,##0", "2"},       {3.5, "#,##0", "4"},      {-2.5, "0", "-2"},      {-0.4, "0", "0"},
-        {1234.5678, "N2", "1,234.57"}, {0.125, "F2", "0.12"}, {0.375, "F2", "0.38"}, {42.5, "n0", "42"},
-        {999.5, "#,##0", "1,000"}, {12.5, ".00", "12.50"},   {0.5, "0%", "50%"},     {1.0, "0.0#", "1.0"},
-        {1.256, "0.0#", "1.26"},   {7, "000", "007"},        {0, "#", ""},           {-5, "0;(0)", "(5)"},
-        {0.0001, "0;-0;zero", "zero"}, {1234567, "#,##0,", "1,235"}, {5, "'#'0", "#5"}, {1.5, "E2", "1.50E+000"}};
+    const std::vector<NumberCase> cases = {{2.5, "#,##0", "2"},
+                                           {3.5, "#,##0", "4"},
+                                           {-2.5, "0", "-2"},
+                                           {-0.4, "0", "0"},
+                                           {1234.5678, "N2", "1,234.57"},
+                                           {0.125, "F2", "0.12"},
+                                           {0.375, "F2", "0.38"},
+                                           {42.5, "n0", "42"},
+                                           {999.5, "#,##0", "1,000"},
+                                           {12.5, ".00", "12.50"},
+                                           {0.5, "0%", "50%"},
+                                           {1.0, "0.0#", "1.0"},
+                                           {1.256, "0.0#", "1.26"},
+                                           {7, "000", "007"},
+                                           {0, "#", ""},
+                                           {-5, "0;(0)", "(5)"},
+                                           {0.0001, "0;-0;zero", "zero"},
+                                           {1234567, "#,##0,", "1,235"},
+                                           {5, "'#'0", "#5"},
+                                           {1.5, "E2", "1.50E+000"}};
     for (const NumberCase& c : cases)
     {
         SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.value));
@@ -65,10 +89,17 @@ TEST(TextFormat, NumericFormatsRoundHalfToEvenOnTheShownDigits)
 TEST(TextFormat, GeneralFloatIsTheShortestRoundTripForm)
 {
     CultureScope culture("en-US");
-    const std::vector<std::pair<float, const char*>> cases = {
-        {3.5f, "3.5"},   {2.0f, "2"},          {0.1f, "0.1"},      {-60.0f, "-60"},   {1234567.0f, "1234567"},
-        {1e7f, "1E+07"}, {16777216.0f, "16777216"}, {0.0001f, "0.0001"}, {1e-5f, "1E-05"}, {-0.0f, "0"},
-        {2.5f, "2.5"}};
+    const std::vector<std::pair<float, const char*>> cases = {{3.5f, "3.5"},
+                                                              {2.0f, "2"},
+                                                              {0.1f, "0.1"},
+                                                              {-60.0f, "-60"},
+                                                              {1234567.0f, "1234567"},
+                                                              {1e7f, "1E+07"},
+                                                              {16777216.0f, "16777216"},
+                                                              {0.0001f, "0.0001"},
+                                                              {1e-5f, "1E-05"},
+                                                              {-0.0f, "0"},
+                                                              {2.5f, "2.5"}};
     for (const auto& [value, expected] : cases)
     {
         SCOPED_TRACE(expected);

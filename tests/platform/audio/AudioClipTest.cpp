@@ -1,4 +1,5 @@
 #include "AudioTestSupport.h"
+
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/WavFile.h"
 
@@ -46,7 +47,7 @@ std::vector<uint8_t> Wav(uint16_t format, int channels, int bits, const std::vec
     {
         PutTag(b, "LIST");
         Put32(b, 3);
-        PutTag(b, "abc");  // odd size, padded
+        PutTag(b, "abc"); // odd size, padded
     }
     PutTag(b, "fmt ");
     Put32(b, extensible ? 40 : 16);
@@ -84,7 +85,7 @@ std::vector<uint8_t> Floats(std::initializer_list<float> values)
     }
     return b;
 }
-}  // namespace
+} // namespace
 
 TEST(WavFile, DecodesIntegerAndFloatSamplesToSixteenBits)
 {
@@ -161,9 +162,9 @@ TEST_F(AudioClipTest, LoadsFromTheSoundsFolderOnceWhileItIsHeld)
 
 TEST_F(AudioClipTest, EveryGameSoundLoads)
 {
-    const char* names[] = {"ButtonPositive", "ButtonNegative", "AutoButton",   "UpgradeButton",
-                           "Talk",           "NewRecord",      "PrizeBoxCoins", "PrizeBoxTopReward",
-                           "PrizeBoxKeyUnlocked", "MusicMain", "MusicMenu"};
+    const char* names[] = {"ButtonPositive", "ButtonNegative", "AutoButton",        "UpgradeButton",       "Talk",
+                           "NewRecord",      "PrizeBoxCoins",  "PrizeBoxTopReward", "PrizeBoxKeyUnlocked", "MusicMain",
+                           "MusicMenu"};
     for (const char* name : names)
     {
         SCOPED_TRACE(name);

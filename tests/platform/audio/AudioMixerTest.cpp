@@ -1,5 +1,7 @@
-#include "AudioTestSupport.h"
 #include "platform/audio/AudioMixer.h"
+
+#include "AudioTestSupport.h"
+
 #include "platform/time/Time.h"
 
 using namespace platform;
@@ -32,7 +34,7 @@ std::vector<float> Volumes(const AudioMixer& mixer)
         out.push_back(g->Volume());
     return out;
 }
-}  // namespace
+} // namespace
 
 TEST_F(AudioMixerTest, GroupsKeepTheirListedOrderAndPaths)
 {
@@ -48,13 +50,13 @@ TEST_F(AudioMixerTest, GroupsKeepTheirListedOrderAndPaths)
 TEST_F(AudioMixerTest, SnapshotSetsEveryGroupTogetherAndGainsMultiplyDownTheTree)
 {
     auto mixer = MakeMixer();
-    EXPECT_EQ(mixer->TargetSnapshot()->Name(), "All");  // a mixer starts at its first snapshot
+    EXPECT_EQ(mixer->TargetSnapshot()->Name(), "All"); // a mixer starts at its first snapshot
     EXPECT_EQ(Volumes(*mixer), (std::vector<float>{1.0f, 1.0f, 1.0f}));
 
     mixer->FindSnapshot("None")->TransitionTo(0.0f);
     EXPECT_EQ(Volumes(*mixer), (std::vector<float>{1.0f, 0.0f, 0.0f}));
     mixer->FindSnapshot("Half")->TransitionTo(0.0f);
-    EXPECT_EQ(Volumes(*mixer), (std::vector<float>{0.5f, 0.5f, 1.0f}));  // unlisted groups are at 1
+    EXPECT_EQ(Volumes(*mixer), (std::vector<float>{0.5f, 0.5f, 1.0f})); // unlisted groups are at 1
     EXPECT_FLOAT_EQ(mixer->FindGroup("Music")->EffectiveGain(), 0.25f);
     EXPECT_FLOAT_EQ(mixer->FindGroup("SFX")->EffectiveGain(), 0.5f);
     EXPECT_EQ(mixer->TargetSnapshot()->Name(), "Half");
@@ -64,7 +66,7 @@ TEST_F(AudioMixerTest, TimedTransitionMovesAllGroupsLinearlyOverUnscaledTime)
 {
     Engine engine;
     auto mixer = MakeMixer();
-    Time::timeScale = 0.0f;  // the mixer is on the audio clock, which a paused game does not stop
+    Time::timeScale = 0.0f; // the mixer is on the audio clock, which a paused game does not stop
     mixer->FindSnapshot("None")->TransitionTo(0.5f);
     EXPECT_TRUE(mixer->InTransition());
     Tick(engine, 16);

@@ -1,6 +1,8 @@
-#include "AudioTestSupport.h"
-#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+
+#include "AudioTestSupport.h"
+
+#include "platform/audio/AudioMixer.h"
 #include "platform/scene/Node.h"
 
 using namespace platform;
@@ -30,7 +32,7 @@ struct Output
     AudioOutput output;
 };
 const Output OUTPUTS[] = {{"null device", AudioOutput::Device}, {"no device", AudioOutput::Silent}};
-}  // namespace
+} // namespace
 
 TEST_F(AudioSourceTest, ClipEndsAfterItsLengthAtItsPitchWhateverTheDevice)
 {
@@ -42,10 +44,10 @@ TEST_F(AudioSourceTest, ClipEndsAfterItsLengthAtItsPitchWhateverTheDevice)
         int frames;
     };
     const Case cases[] = {
-        {11025, 44100, 1.0f, 16},  // 0.25 s
+        {11025, 44100, 1.0f, 16}, // 0.25 s
         {11025, 44100, 2.0f, 8},
         {11025, 44100, 0.5f, 32},
-        {11025, 22050, 1.0f, 32},  // the clip's own rate sets its length
+        {11025, 22050, 1.0f, 32}, // the clip's own rate sets its length
     };
     for (const auto& out : OUTPUTS)
     {
@@ -71,7 +73,7 @@ TEST_F(AudioSourceTest, DelayInSamplesPostponesTheStartButCountsAsPlaying)
     Engine engine;
     auto& source = Node::Create("S")->AddComponent<AudioSource>();
     source.m_clip = MakeTone(11025);
-    source.Play(22050);  // half a second at 44 100 per second
+    source.Play(22050); // half a second at 44 100 per second
     Tick(engine, 31);
     EXPECT_TRUE(source.IsPlaying());
     EXPECT_EQ(source.GetTime(), 0.0f);
@@ -90,7 +92,7 @@ TEST_F(AudioSourceTest, LoopingClipWrapsAndNeverEnds)
     Tick(engine, 16 * 5 + 4);
     EXPECT_TRUE(source.IsPlaying());
     EXPECT_FLOAT_EQ(source.GetTime(), 4 * DT);
-    source.m_loop = false;  // the current pass still finishes
+    source.m_loop = false; // the current pass still finishes
     EXPECT_EQ(FramesUntilSilent(engine, source), 12);
 }
 
@@ -141,7 +143,7 @@ TEST_F(AudioSourceTest, OneShotsPlayOverTheClipWithoutReplacingIt)
     Tick(engine, 16);
     EXPECT_EQ(source.PlayingClip(), nullptr);
     EXPECT_EQ(source.OneShotsPlaying(), 1);
-    EXPECT_TRUE(source.IsPlaying());  // the chime still sounds
+    EXPECT_TRUE(source.IsPlaying()); // the chime still sounds
     EXPECT_EQ(FramesUntilSilent(engine, source), 16);
 
     source.Play();

@@ -22,7 +22,8 @@ inline std::shared_ptr<platform::AudioClip> MakeTone(int64_t samples, int rate =
 {
     std::vector<int16_t> data(static_cast<size_t>(samples));
     for (size_t i = 0; i < data.size(); ++i)
-        data[i] = static_cast<int16_t>(std::lround(12000.0 * std::sin(2.0 * M_PI * hertz * static_cast<double>(i) / rate)));
+        data[i] =
+            static_cast<int16_t>(std::lround(12000.0 * std::sin(2.0 * M_PI * hertz * static_cast<double>(i) / rate)));
     return std::make_shared<platform::AudioClip>(name, std::move(data), 1, rate);
 }
 
@@ -35,12 +36,18 @@ inline void Tick(platform::Engine& engine, int frames)
 // Tests run on OpenAL Soft's null back end, so no speaker or sound server is needed and none is disturbed.
 class AudioTest : public ::testing::Test
 {
-protected:
-    void SetUp() override { platform::AudioSystem::PreferBackEnds("null"); }
+  protected:
+    void SetUp() override
+    {
+        platform::AudioSystem::PreferBackEnds("null");
+    }
     void TearDown() override
     {
         platform::Resources::SetRoot(PINFLOW_ASSETS_DIR);
     }
-    static void UseTestAssets() { platform::Resources::SetRoot(std::string(PINFLOW_TEST_DATA_DIR) + "/audio/assets"); }
+    static void UseTestAssets()
+    {
+        platform::Resources::SetRoot(std::string(PINFLOW_TEST_DATA_DIR) + "/audio/assets");
+    }
 };
-}  // namespace audiotest
+} // namespace audiotest

@@ -1,4 +1,5 @@
 #include "AudioTestSupport.h"
+
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/WavFile.h"
@@ -62,7 +63,7 @@ void PlayToTheEnd(Engine& engine, AudioSource& source)
     // A short silence keeps consecutive sounds apart in the file.
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
 }
-}  // namespace
+} // namespace
 
 TEST(WaveBackEnd, PlayedClipIsWrittenToTheOutputFileAtTheMixerVolume)
 {
@@ -86,12 +87,12 @@ TEST(WaveBackEnd, PlayedClipIsWrittenToTheOutputFileAtTheMixerVolume)
         ASSERT_TRUE(mixer->Build(error)) << error;
 
         auto& source = Node::Create("Speaker")->AddComponent<AudioSource>();
-        source.m_clip = MakeTone(11025, 44100, 440.0);  // a quarter second of A
+        source.m_clip = MakeTone(11025, 44100, 440.0); // a quarter second of A
         source.m_outputGroup = mixer->FindGroup("SFX");
         PlayToTheEnd(engine, source);
         mixer->FindSnapshot("Quiet")->TransitionTo(0.0f);
         PlayToTheEnd(engine, source);
-    }  // closing the device completes the file
+    } // closing the device completes the file
 
     WavData wav;
     std::string error;

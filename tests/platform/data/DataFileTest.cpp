@@ -7,9 +7,9 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <limits>
 
 using namespace platform;
@@ -32,13 +32,13 @@ PLATFORM_RECORD(Settings, field("speed", &Settings::speed), field("names", &Sett
 
 class NumberTable final : public Asset
 {
-public:
+  public:
     std::vector<int> m_values;
 };
 
 class DataProbe final : public Component
 {
-public:
+  public:
     int m_count = 0;
     std::string m_label;
     Weak<Node> m_target;
@@ -52,9 +52,18 @@ public:
     Settings m_settings;
     std::shared_ptr<NumberTable> m_data;
     int bumps = 0;
-    void Bump() { ++bumps; }
-    void Add(int n) { bumps += n; }
-    void Rename(const std::string& label) { m_label = label; }
+    void Bump()
+    {
+        ++bumps;
+    }
+    void Add(int n)
+    {
+        bumps += n;
+    }
+    void Rename(const std::string& label)
+    {
+        m_label = label;
+    }
 };
 
 PLATFORM_ASSET(NumberTable, field("m_values", &NumberTable::m_values));
@@ -66,21 +75,24 @@ PLATFORM_COMPONENT(DataProbe, field("m_count", &DataProbe::m_count), field("m_la
                    field("m_settings", &DataProbe::m_settings), field("m_data", &DataProbe::m_data),
                    method("Bump", &DataProbe::Bump), method("Add", &DataProbe::Add),
                    method("Rename", &DataProbe::Rename));
-}  // namespace fixture
+} // namespace fixture
 
 namespace
 {
 class DataFiles : public testing::Test
 {
-protected:
+  protected:
     void UseAssets(const char* folder)
     {
         ASSERT_TRUE(Resources::SetRoot(std::string(PINFLOW_TEST_DATA_DIR) + "/platform/" + folder));
     }
-    void TearDown() override { Resources::SetRoot(PINFLOW_ASSETS_DIR); }
+    void TearDown() override
+    {
+        Resources::SetRoot(PINFLOW_ASSETS_DIR);
+    }
     Engine m_engine;
 };
-}  // namespace
+} // namespace
 
 TEST_F(DataFiles, SceneBuildsFieldsReferencesTemplatesOverridesAndAssets)
 {
@@ -159,8 +171,9 @@ TEST_F(DataFiles, ReferenceFromAFailedNodeDoesNotOutliveIt)
     std::vector<std::string> errors;
     EXPECT_FALSE(NodeBuilder::BuildScene("Dangling", roots, errors));
     EXPECT_TRUE(roots.empty());
-    EXPECT_EQ(errors, (std::vector<std::string>{
-                          "scenes/Dangling.json: node 'Holder', component 'DataProbe', field 'm_nope': unknown field"}));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{
+                  "scenes/Dangling.json: node 'Holder', component 'DataProbe', field 'm_nope': unknown field"}));
 }
 
 TEST_F(DataFiles, WholeNumbersTheFieldCannotHoldAreErrorsNotWrappedValues)
@@ -206,9 +219,9 @@ TEST_F(DataFiles, CurvesEvaluateHermiteKeysAndClampOutside)
         float t;
         float expected;
     };
-    for (const Case& c : {Case{&linear, -1.0f, 0.0f}, Case{&linear, 1.0f, 2.0f}, Case{&linear, 3.0f, 4.0f},
-                          Case{&custom, 0.5f, 0.5f}, Case{&custom, 1.0f, 1.0f}, Case{&custom, 1.5f, 0.5f},
-                          Case{&custom, 9.0f, 0.0f}})
+    for (const Case& c :
+         {Case{&linear, -1.0f, 0.0f}, Case{&linear, 1.0f, 2.0f}, Case{&linear, 3.0f, 4.0f}, Case{&custom, 0.5f, 0.5f},
+          Case{&custom, 1.0f, 1.0f}, Case{&custom, 1.5f, 0.5f}, Case{&custom, 9.0f, 0.0f}})
     {
         SCOPED_TRACE(c.t);
         EXPECT_NEAR(c.curve->Evaluate(c.t), c.expected, 1e-5f);

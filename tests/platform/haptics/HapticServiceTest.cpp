@@ -1,4 +1,5 @@
 #include "platform/haptics/HapticService.h"
+
 #include "platform/scene/Engine.h"
 
 #include <SDL.h>
@@ -39,7 +40,7 @@ int AttachVirtualPad(const char* name)
 
 class HapticServiceTest : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         s_rumbles.clear();

@@ -13,7 +13,7 @@ namespace
 // Sets an environment variable for the life of the object and restores the previous value afterwards.
 class ScopedEnvironment
 {
-public:
+  public:
     ScopedEnvironment(const char* name, const char* value) : m_name(name)
     {
         if (const char* previous = std::getenv(name))
@@ -43,7 +43,7 @@ public:
     ScopedEnvironment(const ScopedEnvironment&) = delete;
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
-private:
+  private:
     const char* m_name;
     std::optional<std::string> m_previous;
 };

@@ -10,7 +10,7 @@
 // A fresh directory under the system temporary directory, removed with everything in it when the object goes.
 class ScopedTempDirectory
 {
-public:
+  public:
     ScopedTempDirectory()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "pinflow-test-XXXXXX").string();
@@ -27,7 +27,10 @@ public:
     ScopedTempDirectory(const ScopedTempDirectory&) = delete;
     ScopedTempDirectory& operator=(const ScopedTempDirectory&) = delete;
 
-    const std::filesystem::path& Path() const { return m_path; }
+    const std::filesystem::path& Path() const
+    {
+        return m_path;
+    }
 
     static std::string ReadFile(const std::filesystem::path& file)
     {
@@ -41,6 +44,6 @@ public:
         out << contents;
     }
 
-private:
+  private:
     std::filesystem::path m_path;
 };

@@ -1,9 +1,11 @@
+#include "platform/render/ColliderVisuals.h"
+
 #include "RenderTestSupport.h"
+
 #include "platform/data/LayerMask.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/render/ColliderVisuals.h"
 #include "platform/render/ShapeRenderer.h"
 
 namespace
@@ -22,7 +24,7 @@ using ColliderVisualsTest = RenderScene;
 
 TEST_F(ColliderVisualsTest, TheLevelsTemplatesSayWhatEachColliderLooksLike)
 {
-    ASSERT_TRUE(Resources::SetRoot(PINFLOW_ASSETS_DIR));  // the game's layers
+    ASSERT_TRUE(Resources::SetRoot(PINFLOW_ASSETS_DIR)); // the game's layers
     struct Case
     {
         const char* name;
@@ -43,7 +45,7 @@ TEST_F(ColliderVisualsTest, TheLevelsTemplatesSayWhatEachColliderLooksLike)
         {"Zone", "Untagged", "Default", true, false, Role::NONE},
         {"Torso", "Person", "Ignore Raycast", false, true, Role::FIGURE},
         {"ArmL", "BadGuy", "Ignore Raycast", false, true, Role::FIGURE},
-        {"Male", "Person", "Person", false, false, Role::NONE},  // the whole-body collider
+        {"Male", "Person", "Person", false, false, Role::NONE}, // the whole-body collider
     };
     for (const Case& c : cases)
     {
@@ -99,4 +101,4 @@ TEST_F(ColliderVisualsTest, ALevelOfBareCollidersLooksFinished)
     EXPECT_GT(image.distinctColors, 1000u);
     EXPECT_LT(image.commonestShare, 0.2f);
 }
-}  // namespace
+} // namespace

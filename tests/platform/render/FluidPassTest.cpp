@@ -1,5 +1,7 @@
-#include "RenderTestSupport.h"
 #include "platform/render/FluidPass.h"
+
+#include "RenderTestSupport.h"
+
 #include "platform/render/Painter.h"
 #include "platform/render/ViewTransform.h"
 
@@ -17,7 +19,7 @@ constexpr int LAVA_KIND = 1;
 // The fluid pass alone over a black image, one world unit to 96 pixels, the origin in the middle.
 class FluidDrawing : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_target.Valid()) << m_target.Error();
@@ -55,8 +57,14 @@ protected:
         return Unpack(m_target.ReadPixel(static_cast<int>(std::lround(WIDTH * 0.5f + x * 96.0f)),
                                          static_cast<int>(std::lround(HEIGHT * 0.5f - y * 96.0f))));
     }
-    static bool IsWater(const Color& c) { return c.b > 0.45f && c.b > c.r + 0.2f; }
-    static float Brightness(const Color& c) { return c.r + c.g + c.b; }
+    static bool IsWater(const Color& c)
+    {
+        return c.b > 0.45f && c.b > c.r + 0.2f;
+    }
+    static float Brightness(const Color& c)
+    {
+        return c.r + c.g + c.b;
+    }
 
     OffscreenTarget m_target{WIDTH, HEIGHT};
     FluidParticleList m_particles;
@@ -114,4 +122,4 @@ TEST_F(FluidDrawing, NoParticlesDrawNothing)
     EXPECT_EQ(m_pass.ParticlesDrawn(), 0);
     EXPECT_LT(Brightness(At(0.0f, 0.0f)), 0.01f);
 }
-}  // namespace
+} // namespace

@@ -1,4 +1,5 @@
 #include "platform/render/Letterbox.h"
+
 #include "platform/render/ViewTransform.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,11 @@ TEST(Letterbox, KeepsThePortraitAspectWithCentredBars)
         PixelRect expected;
     };
     const Case cases[] = {
-        {540, 960, {0, 0, 540, 960}},      // the default window: no bars
-        {1080, 1920, {0, 0, 1080, 1920}},  // the same aspect, larger
-        {1000, 960, {230, 0, 540, 960}},   // wider: bars left and right
-        {540, 1200, {0, 120, 540, 960}},   // taller: bars above and below
-        {541, 960, {0, 0, 540, 960}},      // a spare column becomes a bar
+        {540, 960, {0, 0, 540, 960}},     // the default window: no bars
+        {1080, 1920, {0, 0, 1080, 1920}}, // the same aspect, larger
+        {1000, 960, {230, 0, 540, 960}},  // wider: bars left and right
+        {540, 1200, {0, 120, 540, 960}},  // taller: bars above and below
+        {541, 960, {0, 0, 540, 960}},     // a spare column becomes a bar
     };
     for (const Case& c : cases)
     {
@@ -54,4 +55,4 @@ TEST(ViewTransform, MapsWorldToPixelsWithYUpAndBack)
     EXPECT_NEAR(back.x, 1.5f, 1e-5f);
     EXPECT_NEAR(back.y, 1.0f, 1e-5f);
 }
-}  // namespace
+} // namespace

@@ -1,4 +1,5 @@
 #include "RenderTestSupport.h"
+
 #include "platform/app/Log.h"
 #include "platform/render/FigureRenderer.h"
 #include "platform/render/FlashRenderer.h"
@@ -63,7 +64,8 @@ TEST_F(RenderSystemTest, ALevelDrawsAsAFinishedFrameAndSavesAsPng)
     EXPECT_EQ(back->w, WIDTH);
     EXPECT_EQ(back->h, HEIGHT);
     SDL_FreeSurface(back);
-    if (!std::getenv("PINFLOW_KEEP_TEST_IMAGES")) std::filesystem::remove(path);
+    if (!std::getenv("PINFLOW_KEEP_TEST_IMAGES"))
+        std::filesystem::remove(path);
 }
 
 TEST_F(RenderSystemTest, CachedImagesLookLikeDrawingAfresh)
@@ -206,4 +208,4 @@ TEST_F(RenderSystemTest, HeadlessRunsDrawOnlyRequestedFrames)
     m_engine.Tick(DT);
     EXPECT_FALSE(render.DrewLastFrame());
 }
-}  // namespace
+} // namespace

@@ -70,7 +70,7 @@ inline ImageStats StatsOf(const RenderTarget& target, int step = 3)
 // so one world unit is 96 pixels and the world origin is the image centre.
 class RenderScene : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         Screen::width = WIDTH;
@@ -113,7 +113,10 @@ protected:
         ASSERT_TRUE(RenderSystem::Get().DrewLastFrame());
     }
 
-    Color PixelAt(int x, int y) const { return Unpack(m_target->ReadPixel(x, y)); }
+    Color PixelAt(int x, int y) const
+    {
+        return Unpack(m_target->ReadPixel(x, y));
+    }
     // The pixel over a world point of the default camera.
     Color PixelAtWorld(float x, float y) const
     {
@@ -124,4 +127,4 @@ protected:
     Engine m_engine;
     std::unique_ptr<OffscreenTarget> m_target;
 };
-}  // namespace render_test
+} // namespace render_test

@@ -1,4 +1,5 @@
 #include "RenderTestSupport.h"
+
 #include "platform/data/ComponentRegistry.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -56,7 +57,7 @@ using RendererDrawing = render_test::RenderScene;
 using render_test::Distance;
 
 const Color BACKGROUND{0.5f, 0.5f, 0.5f, 1.0f};
-}  // namespace
+} // namespace
 
 TEST_F(RendererDrawing, SpritesShowTheirTintTimesTheMaterialColourOverTheirSize)
 {

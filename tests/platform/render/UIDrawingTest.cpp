@@ -1,4 +1,5 @@
 #include "RenderTestSupport.h"
+
 #include "platform/app/Log.h"
 #include "platform/render/BuiltinSprites.h"
 #include "platform/render/FontLocator.h"
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 // UI on a canvas of 1080 x 1920 reference units over the 540 x 960 image: one unit is half a pixel.
 class UIDrawing : public RenderScene
 {
-protected:
+  protected:
     void SetUp() override
     {
         RenderScene::SetUp();
@@ -200,4 +201,4 @@ TEST(BuiltinSprites, EveryNamePaintsAnImageWithCleanEdges)
     SDL_FreeSurface(circle);
     EXPECT_EQ(BuiltinSprites::Paint("Builtin/NoSuchSprite", 64), nullptr);
 }
-}  // namespace
+} // namespace

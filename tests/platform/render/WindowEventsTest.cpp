@@ -1,6 +1,7 @@
+#include "platform/render/WindowEvents.h"
+
 #include "platform/app/DeveloperMode.h"
 #include "platform/input/Input.h"
-#include "platform/render/WindowEvents.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -12,16 +13,28 @@ using namespace platform;
 // A 540 x 960 window whose game area fills it.
 class FakeWindow final : public PointerSpace
 {
-public:
-    uint32_t WindowId() const override { return 7; }
-    Vector2 WindowSize() const override { return {540, 960}; }
-    Vector2 WindowToGame(float x, float y) const override { return {x, 960.0f - y}; }
+  public:
+    uint32_t WindowId() const override
+    {
+        return 7;
+    }
+    Vector2 WindowSize() const override
+    {
+        return {540, 960};
+    }
+    Vector2 WindowToGame(float x, float y) const override
+    {
+        return {x, 960.0f - y};
+    }
 };
 
 class WindowEventsTest : public testing::Test
 {
-protected:
-    void SetUp() override { Input::Reset(); }
+  protected:
+    void SetUp() override
+    {
+        Input::Reset();
+    }
     void TearDown() override
     {
         Input::Reset();
@@ -195,4 +208,4 @@ TEST_F(WindowEventsTest, FocusAndMinimisingPauseAndResumeAndClosingQuits)
     Window(SDL_WINDOWEVENT_CLOSE);
     EXPECT_TRUE(m_events.QuitRequested());
 }
-}  // namespace
+} // namespace

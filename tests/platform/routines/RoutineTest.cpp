@@ -11,7 +11,7 @@ namespace
 {
 class Waiter final : public Component
 {
-public:
+  public:
     std::vector<std::string> log;
     int resumedAtFrame = -1;
     int childDoneFrame = -1;
@@ -67,7 +67,7 @@ int ExpectedFrameForWait(float dt, double seconds)
     }
     return -1;
 }
-}  // namespace
+} // namespace
 
 TEST(Routine, FirstStepRunsInsideStart)
 {

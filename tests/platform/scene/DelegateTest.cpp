@@ -14,14 +14,17 @@ struct Listener
     std::vector<std::string>* log;
     std::string name;
     Delegate<>* owner = nullptr;
-    void Hit() { log->push_back(name); }
+    void Hit()
+    {
+        log->push_back(name);
+    }
     void HitAndLeave()
     {
         log->push_back(name);
         owner->Unsubscribe(Bind(this, &Listener::HitAndLeave));
     }
 };
-}  // namespace
+} // namespace
 
 TEST(Delegate, PairsCompareByTargetAndMethodAndUnsubscribeRemovesLastEqual)
 {
@@ -35,7 +38,7 @@ TEST(Delegate, PairsCompareByTargetAndMethodAndUnsubscribeRemovesLastEqual)
     d.Unsubscribe(Bind(&a, &Listener::Hit));
     d.Raise();
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
-    d.Unsubscribe(Bind(&b, &Listener::HitAndLeave));  // not subscribed: nothing happens
+    d.Unsubscribe(Bind(&b, &Listener::HitAndLeave)); // not subscribed: nothing happens
     EXPECT_EQ(d.Count(), 2u);
 }
 

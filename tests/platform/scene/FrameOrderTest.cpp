@@ -1,8 +1,8 @@
 #include "RecordingComponent.h"
+
 #include "platform/time/Time.h"
 
 #include <algorithm>
-
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -17,25 +17,24 @@ Recorder& AddRecorder(Node& node, std::vector<std::string>& log, const std::stri
     component->label = label;
     return static_cast<Recorder&>(node.AddComponent(std::move(component)));
 }
-}  // namespace
+} // namespace
 
 TEST(FrameOrder, StepsRunInEngineOrderAcrossFrames)
 {
-    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
+    std::vector<std::string> log; // outlives the engine, whose teardown still logs
     Engine engine;
     Node* a = Node::Create("A");
     AddRecorder(*a, log, "A");
     engine.Tick(1.0f / 60.0f);
     engine.Tick(1.0f / 60.0f);
-    std::vector<std::string> expected = {"A.Awake",       "A.OnEnable", "A.Start",      "A.FixedUpdate",
-                                         "A.Update",      "A.LateUpdate", "A.FixedUpdate", "A.Update",
-                                         "A.LateUpdate"};
+    std::vector<std::string> expected = {"A.Awake",      "A.OnEnable",    "A.Start",  "A.FixedUpdate", "A.Update",
+                                         "A.LateUpdate", "A.FixedUpdate", "A.Update", "A.LateUpdate"};
     EXPECT_EQ(log, expected);
 }
 
 TEST(FrameOrder, ComponentCreatedDuringUpdateStartsNextFrame)
 {
-    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
+    std::vector<std::string> log; // outlives the engine, whose teardown still logs
     Engine engine;
     Node* a = Node::Create("A");
     Recorder& ra = AddRecorder(*a, log, "A");
@@ -47,15 +46,15 @@ TEST(FrameOrder, ComponentCreatedDuringUpdateStartsNextFrame)
     };
     engine.Tick(1.0f / 60.0f);
     engine.Tick(1.0f / 60.0f);
-    std::vector<std::string> expected = {"A.FixedUpdate", "A.Update",     "B.Awake",  "B.OnEnable",
-                                         "A.LateUpdate",  "B.Start",      "A.FixedUpdate", "B.FixedUpdate",
-                                         "A.Update",      "B.Update",     "A.LateUpdate",  "B.LateUpdate"};
+    std::vector<std::string> expected = {"A.FixedUpdate", "A.Update", "B.Awake",       "B.OnEnable",
+                                         "A.LateUpdate",  "B.Start",  "A.FixedUpdate", "B.FixedUpdate",
+                                         "A.Update",      "B.Update", "A.LateUpdate",  "B.LateUpdate"};
     EXPECT_EQ(log, expected);
 }
 
 TEST(FrameOrder, NodeDestroyedDuringUpdateGoesAtEndOfFrameChildrenFirst)
 {
-    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
+    std::vector<std::string> log; // outlives the engine, whose teardown still logs
     Engine engine;
     Node* parent = Node::Create("P");
     Node* child = Node::Create("C", parent);
@@ -69,9 +68,8 @@ TEST(FrameOrder, NodeDestroyedDuringUpdateGoesAtEndOfFrameChildrenFirst)
         Destroy(&self.GetNode());
     };
     engine.Tick(1.0f / 60.0f);
-    std::vector<std::string> expected = {"P.FixedUpdate", "C.FixedUpdate", "P.Update",    "C.Update",
-                                         "P.LateUpdate",  "C.LateUpdate",  "C.OnDisable", "C.OnDestroy",
-                                         "P.OnDisable",   "P.OnDestroy"};
+    std::vector<std::string> expected = {"P.FixedUpdate", "C.FixedUpdate", "P.Update",    "C.Update",    "P.LateUpdate",
+                                         "C.LateUpdate",  "C.OnDisable",   "C.OnDestroy", "P.OnDisable", "P.OnDestroy"};
     EXPECT_EQ(log, expected);
     EXPECT_FALSE(weakChild);
     EXPECT_EQ(FindFirstObjectOfType<Recorder>(), nullptr);
@@ -79,7 +77,7 @@ TEST(FrameOrder, NodeDestroyedDuringUpdateGoesAtEndOfFrameChildrenFirst)
 
 TEST(FrameOrder, DeactivationPropagatesAndReactivationDoesNotAwakeAgain)
 {
-    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
+    std::vector<std::string> log; // outlives the engine, whose teardown still logs
     Engine engine;
     Node* parent = Node::Create("P");
     Node* child = Node::Create("C", parent);
@@ -97,7 +95,7 @@ TEST(FrameOrder, DeactivationPropagatesAndReactivationDoesNotAwakeAgain)
 
 TEST(FrameOrder, DisabledComponentIsAwokenButNotStartedUntilEnabled)
 {
-    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
+    std::vector<std::string> log; // outlives the engine, whose teardown still logs
     Engine engine;
     auto detached = Node::CreateDetached("D");
     auto component = std::make_unique<Recorder>();
@@ -110,15 +108,15 @@ TEST(FrameOrder, DisabledComponentIsAwokenButNotStartedUntilEnabled)
     EXPECT_EQ(log, std::vector<std::string>{"D.Awake"});
     c.SetEnabled(true);
     engine.Tick(0.1f);
-    std::vector<std::string> expected = {"D.Awake", "D.OnEnable", "D.Start", "D.FixedUpdate", "D.FixedUpdate",
+    std::vector<std::string> expected = {"D.Awake",       "D.OnEnable",    "D.Start",       "D.FixedUpdate",
                                          "D.FixedUpdate", "D.FixedUpdate", "D.FixedUpdate", "D.FixedUpdate",
-                                         "D.Update", "D.LateUpdate"};
+                                         "D.FixedUpdate", "D.Update",      "D.LateUpdate"};
     EXPECT_EQ(log, expected);
 }
 
 TEST(FrameOrder, FixedStepsFollowScaledTimeWithACap)
 {
-    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
+    std::vector<std::string> log; // outlives the engine, whose teardown still logs
     Engine engine;
     AddRecorder(*Node::Create("A"), log, "A");
     Time::fixedDeltaTime = 0.02f;
@@ -127,9 +125,9 @@ TEST(FrameOrder, FixedStepsFollowScaledTimeWithACap)
         log.clear();
         return n;
     };
-    engine.Tick(0.05f);  // 2 steps, 0.01 carried
+    engine.Tick(0.05f); // 2 steps, 0.01 carried
     EXPECT_EQ(countFixed(), 2u);
-    engine.Tick(0.01f);  // carried 0.01 + 0.01
+    engine.Tick(0.01f); // carried 0.01 + 0.01
     EXPECT_EQ(countFixed(), 1u);
     Time::timeScale = 0.0f;
     engine.Tick(0.1f);

@@ -147,19 +147,25 @@ namespace
 {
 class SelfRemover final : public Component
 {
-protected:
-    void Awake() override { DestroyImmediate(this); }
+  protected:
+    void Awake() override
+    {
+        DestroyImmediate(this);
+    }
 };
 
 class Seeker final : public Component
 {
-public:
+  public:
     Camera* seen = nullptr;
 
-protected:
-    void Awake() override { seen = FindFirstObjectOfType<Camera>(); }
+  protected:
+    void Awake() override
+    {
+        seen = FindFirstObjectOfType<Camera>();
+    }
 };
-}  // namespace
+} // namespace
 
 TEST(Node, ComponentRemovingItselfInAwakeOutsideAFrameIsSafe)
 {

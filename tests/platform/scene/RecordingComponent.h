@@ -11,7 +11,7 @@ namespace testing_support
 // Logs "Name.Step" for every lifecycle step into a shared list.
 class Recorder final : public platform::Component
 {
-public:
+  public:
     std::vector<std::string>* log = nullptr;
     std::string label;
     std::function<void(Recorder&)> onUpdate;
@@ -22,19 +22,40 @@ public:
             log->push_back(label + "." + step);
     }
 
-protected:
-    void Awake() override { Note("Awake"); }
-    void OnEnable() override { Note("OnEnable"); }
-    void Start() override { Note("Start"); }
-    void FixedUpdate() override { Note("FixedUpdate"); }
+  protected:
+    void Awake() override
+    {
+        Note("Awake");
+    }
+    void OnEnable() override
+    {
+        Note("OnEnable");
+    }
+    void Start() override
+    {
+        Note("Start");
+    }
+    void FixedUpdate() override
+    {
+        Note("FixedUpdate");
+    }
     void Update() override
     {
         Note("Update");
         if (onUpdate)
             onUpdate(*this);
     }
-    void LateUpdate() override { Note("LateUpdate"); }
-    void OnDisable() override { Note("OnDisable"); }
-    void OnDestroy() override { Note("OnDestroy"); }
+    void LateUpdate() override
+    {
+        Note("LateUpdate");
+    }
+    void OnDisable() override
+    {
+        Note("OnDisable");
+    }
+    void OnDestroy() override
+    {
+        Note("OnDestroy");
+    }
 };
-}  // namespace testing_support
+} // namespace testing_support

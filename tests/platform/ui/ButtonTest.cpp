@@ -1,4 +1,5 @@
 #include "UITestScene.h"
+
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Resources.h"
 #include "platform/time/Time.h"
@@ -11,12 +12,15 @@ namespace fixture
 // A press-list target for data files.
 class PressCounter final : public Component
 {
-public:
+  public:
     int count = 0;
-    void Count() { ++count; }
+    void Count()
+    {
+        ++count;
+    }
 };
 PLATFORM_COMPONENT(PressCounter, method("Count", &PressCounter::Count));
-}  // namespace fixture
+} // namespace fixture
 
 namespace
 {
@@ -30,7 +34,7 @@ void ExpectColor(const Color& actual, const Color& expected)
 
 class Buttons : public UIScene
 {
-protected:
+  protected:
     void SetUp() override
     {
         UIScene::SetUp();
@@ -45,7 +49,10 @@ protected:
 
     // The shop menu's "Buy" button sits in the bottom-right corner, 100 reference units in from both edges,
     // 300 x 120; on the 540 x 960 screen the scaler halves that.
-    static Vector2 BuyCentre() { return {540 - 50 - 75, 50 + 30}; }
+    static Vector2 BuyCentre()
+    {
+        return {540 - 50 - 75, 50 + 30};
+    }
 
     void Tick(int frames)
     {
@@ -53,7 +60,7 @@ protected:
             m_engine.Tick(ui_test::DT);
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(Buttons, DesignerWiredPressListRunsOnReleaseOverTheSameButton)
 {

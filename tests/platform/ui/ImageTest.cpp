@@ -1,6 +1,7 @@
+#include "platform/ui/Image.h"
+
 #include "platform/animation/AnimatorTestSupport.h"
 #include "platform/scene/Engine.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ float Area(const std::vector<Vector2>& points)
     }
     return twice * 0.5f;
 }
-}  // namespace
+} // namespace
 
 TEST(ImageFill, FilledShapesCoverTheirShareInTheRightPlace)
 {
@@ -35,8 +36,8 @@ TEST(ImageFill, FilledShapesCoverTheirShareInTheRightPlace)
         int origin;
         bool clockwise;
         float amount;
-        Vector2 inside;   // a point the fill covers
-        Vector2 outside;  // and one it leaves out
+        Vector2 inside;  // a point the fill covers
+        Vector2 outside; // and one it leaves out
     };
     using M = Image::FillMethod;
     const Case cases[] = {
@@ -66,7 +67,9 @@ TEST(ImageFill, FilledShapesCoverTheirShareInTheRightPlace)
             for (size_t i = 1; i + 1 < polygon.size(); ++i)
             {
                 const Vector2 a = polygon[0], b = polygon[i], d = polygon[i + 1];
-                auto side = [](Vector2 u, Vector2 v, Vector2 w) { return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x); };
+                auto side = [](Vector2 u, Vector2 v, Vector2 w) {
+                    return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x);
+                };
                 if (side(a, b, p) >= 0 && side(b, d, p) >= 0 && side(d, a, p) >= 0)
                     return true;
             }
@@ -88,7 +91,7 @@ TEST(ImageFill, FullEmptyAndUnfilledImages)
     image.SetFillAmount(3.0f);
     EXPECT_FLOAT_EQ(image.FillAmount(), 1.0f);
     EXPECT_NEAR(Area(image.FillPolygon(rect)), 10000.0f, 1e-2f) << "a full clock closes on itself";
-    image.m_fillAmount = -1.0f;  // as a data file or an animation may set it
+    image.m_fillAmount = -1.0f; // as a data file or an animation may set it
     EXPECT_TRUE(image.FillPolygon(rect).empty());
 }
 

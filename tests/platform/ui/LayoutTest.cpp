@@ -1,4 +1,5 @@
 #include "UITestScene.h"
+
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
@@ -23,11 +24,11 @@ Slot SlotOf(RectTransform& child, RectTransform& group)
     const UIRect c = child.CanvasRect();
     return {c.x - g.x, (g.y + g.height) - (c.y + c.height), c.width, c.height};
 }
-}  // namespace
+} // namespace
 
 class LayoutGroups : public UIScene
 {
-protected:
+  protected:
     void Build(float groupHeight)
     {
         Canvas& canvas = MakeCanvas();
@@ -76,7 +77,7 @@ TEST_F(LayoutGroups, StacksChildrenAtTheirPreferredSizes)
     m_layout->m_childForceExpandHeight = false;
     ExpectSlots({{20, 40, 300, 100}, {20, 155, 300, 200}, {20, 370, 300, 50}});
 
-    m_layout->m_childAlignment = TextAnchor::MiddleCenter;  // 570 spare units, 250 across
+    m_layout->m_childAlignment = TextAnchor::MiddleCenter; // 570 spare units, 250 across
     ExpectSlots({{145, 325, 300, 100}, {145, 440, 300, 200}, {145, 655, 300, 50}});
 
     m_layout->m_reverseArrangement = true;
@@ -91,7 +92,7 @@ TEST_F(LayoutGroups, ForceExpandSharesTheSpareRoomAndSqueezingShrinksTowardsMini
 
     DestroyImmediate(&m_canvas->GetNode());
     m_children.clear();
-    Build(300);  // 250 units inside for 380 preferred and 180 minimum: 35% of the way from minimum
+    Build(300); // 250 units inside for 380 preferred and 180 minimum: 35% of the way from minimum
     ExpectSlots({{20, 40, 550, 67.5f}, {20, 122.5f, 550, 102.5f}, {20, 240, 550, 50}});
 }
 
@@ -148,7 +149,7 @@ TEST_F(SafeAreaFit, CoversTheSafePartOfTheScreenAndFollowsItsChanges)
 {
     Canvas& canvas = MakeCanvas();
     Node* offset = Node::Create("Offset", &canvas.GetNode());
-    offset->SetLocalPosition({100, -50, 0});  // the fit holds wherever the parent sits
+    offset->SetLocalPosition({100, -50, 0}); // the fit holds wherever the parent sits
     RectTransform& area = MakeBox(*offset, "Safe", {0, 0}, {10, 10});
     SafeArea& safe = area.GetNode().AddComponent<SafeArea>();
 

@@ -14,7 +14,7 @@ void ExpectRect(const UIRect& actual, const UIRect& expected)
     EXPECT_NEAR(actual.width, expected.width, 1e-3f);
     EXPECT_NEAR(actual.height, expected.height, 1e-3f);
 }
-}  // namespace
+} // namespace
 
 class RectTransformLayout : public UIScene
 {
@@ -29,9 +29,9 @@ TEST_F(RectTransformLayout, HitTestingFollowsAnchorsThroughTheScaler)
         UIRect pixels;
     };
     const Case cases[] = {
-        {540, 960, {430, 890, 100, 50}},      // half the reference: everything halves
-        {1080, 1920, {860, 1780, 200, 100}},  // the reference itself
-        {1080, 2340, {860, 2200, 200, 100}},  // a taller phone: matched by width, the button follows the top
+        {540, 960, {430, 890, 100, 50}},     // half the reference: everything halves
+        {1080, 1920, {860, 1780, 200, 100}}, // the reference itself
+        {1080, 2340, {860, 2200, 200, 100}}, // a taller phone: matched by width, the button follows the top
     };
     for (const Case& c : cases)
     {
@@ -39,8 +39,7 @@ TEST_F(RectTransformLayout, HitTestingFollowsAnchorsThroughTheScaler)
         SetScreen(c.width, c.height);
         int presses = 0;
         Canvas& canvas = MakeCanvas();
-        RectTransform& rect =
-            MakeRect(canvas.GetNode(), "Close", {1, 1}, {1, 1}, {1, 1}, {-20, -40}, {200, 100});
+        RectTransform& rect = MakeRect(canvas.GetNode(), "Close", {1, 1}, {1, 1}, {1, 1}, {-20, -40}, {200, 100});
         Button& button = rect.GetNode().AddComponent<Button>();
         rect.GetNode().AddComponent<Image>();
         button.m_onClick.AddListener(Callback<>::Lambda([&] { ++presses; }));
@@ -48,7 +47,7 @@ TEST_F(RectTransformLayout, HitTestingFollowsAnchorsThroughTheScaler)
         ExpectRect(rect.ScreenRect(), c.pixels);
         const Vector2 inside = c.pixels.Center();
         EXPECT_TRUE(rect.ContainsScreenPoint(inside));
-        EXPECT_TRUE(rect.ContainsScreenPoint(c.pixels.Max()));  // edges count
+        EXPECT_TRUE(rect.ContainsScreenPoint(c.pixels.Max())); // edges count
         EXPECT_FALSE(rect.ContainsScreenPoint(c.pixels.Min() - Vector2(1, 0)));
         EXPECT_FALSE(rect.ContainsScreenPoint(c.pixels.Max() + Vector2(0, 1)));
 
@@ -72,7 +71,7 @@ TEST_F(RectTransformLayout, StretchedAnchorsSizeFromTheParentAndFollowAResize)
     ExpectRect(child.CanvasRect(), {-510, -70, 100, 50});
     ExpectRect(child.ScreenRect(), {15, 445, 50, 25});
 
-    SetScreen(1080, 2340);  // taller: the panel grows, the child keeps its place under the panel's top
+    SetScreen(1080, 2340); // taller: the panel grows, the child keeps its place under the panel's top
     EXPECT_EQ(panel.Size(), Vector2(1040, 1150));
     ExpectRect(child.CanvasRect(), {-510, -70, 100, 50});
     EXPECT_EQ(child.AnchoredPosition(), Vector2(10, -10));
@@ -86,13 +85,13 @@ TEST_F(RectTransformLayout, NodePositionAndAnchoredPositionAreTwoViewsOfOnePlace
     // The anchor is the canvas's bottom-left corner; the node sits at the pivot, from the canvas centre.
     EXPECT_EQ(Vector2(rect.GetNode().LocalPosition()), Vector2(-440, -760));
 
-    rect.GetNode().SetLocalPosition({0, 0, 0});  // code or a tween moves the node
+    rect.GetNode().SetLocalPosition({0, 0, 0}); // code or a tween moves the node
     EXPECT_EQ(rect.AnchoredPosition(), Vector2(540, 960));
 
     rect.SetAnchoredPosition({10, 20});
     EXPECT_EQ(Vector2(rect.GetNode().LocalPosition()), Vector2(-530, -940));
 
-    rect.m_anchoredPosition = {30, 40};  // as an animation writes the field
+    rect.m_anchoredPosition = {30, 40}; // as an animation writes the field
     ExpectRect(rect.CanvasRect(), {-535, -945, 50, 50});
     EXPECT_EQ(Vector2(rect.GetNode().LocalPosition()), Vector2(-510, -920));
 }
@@ -120,13 +119,13 @@ TEST_F(RectTransformLayout, WorldPositionsOfCanvasElementsArePixels)
 TEST_F(RectTransformLayout, NodeScaleAndRotationReshapeTheHitArea)
 {
     Canvas& canvas = MakeCanvas();
-    RectTransform& bar = MakeBox(canvas.GetNode(), "Bar", {0, 0}, {400, 100});  // 200 x 50 pixels at the centre
+    RectTransform& bar = MakeBox(canvas.GetNode(), "Bar", {0, 0}, {400, 100}); // 200 x 50 pixels at the centre
     const Vector2 centre(270, 480);
 
     EXPECT_TRUE(bar.ContainsScreenPoint(centre + Vector2(90, 0)));
     EXPECT_FALSE(bar.ContainsScreenPoint(centre + Vector2(0, 40)));
 
-    bar.GetNode().SetLocalEulerAngles({0, 0, 90});  // stands upright
+    bar.GetNode().SetLocalEulerAngles({0, 0, 90}); // stands upright
     EXPECT_FALSE(bar.ContainsScreenPoint(centre + Vector2(90, 0)));
     EXPECT_TRUE(bar.ContainsScreenPoint(centre + Vector2(0, 90)));
     ExpectRect(bar.ScreenRect(), {245, 380, 50, 200});
@@ -135,7 +134,7 @@ TEST_F(RectTransformLayout, NodeScaleAndRotationReshapeTheHitArea)
     bar.GetNode().SetLocalScale({0.5f, 2.0f, 1.0f});
     ExpectRect(bar.ScreenRect(), {220, 430, 100, 100});
 
-    bar.GetNode().SetLocalScale({0, 0, 1});  // a pop-up before its intro: hit nowhere
+    bar.GetNode().SetLocalScale({0, 0, 1}); // a pop-up before its intro: hit nowhere
     EXPECT_FALSE(bar.ContainsScreenPoint(centre));
     EXPECT_EQ(bar.ScreenPointToLocal(centre), std::nullopt);
 }

@@ -1,5 +1,6 @@
-#include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
+
+#include "platform/ui/RichText.h"
 #include "platform/ui/TextMetrics.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,10 @@ using namespace platform;
 namespace
 {
 // Advance widths of DejaVu Sans, in font units of 2048 to the em.
-float Units(float units, float size) { return units / 2048.0f * size; }
+float Units(float units, float size)
+{
+    return units / 2048.0f * size;
+}
 
 std::string LineText(const TextLine& line)
 {
@@ -25,7 +29,7 @@ std::vector<TextRun> Plain(const std::string& text, float size)
     style.size = size;
     return RichText::Parse(text, style, false);
 }
-}  // namespace
+} // namespace
 
 TEST(TextMeasure, UsesTheAdvancesOfTheDrawingFont)
 {
@@ -42,7 +46,7 @@ TEST(TextLayout, WrapsAtSpacesBreaksLongWordsAndKeepsLineBreaks)
 {
     TextSettings settings;
     settings.truncate = false;
-    const float oneTwo = Units(1253 + 1298 + 1260 + 651 + 803 + 1675 + 1253, 20);  // "one two"
+    const float oneTwo = Units(1253 + 1298 + 1260 + 651 + 803 + 1675 + 1253, 20); // "one two"
     TextLayout words = TextMetrics::Layout(Plain("one two three", 20), {0, 0, 85, 100}, settings);
     ASSERT_EQ(words.lines.size(), 2u);
     EXPECT_EQ(LineText(words.lines[0]), "one two");
@@ -73,7 +77,7 @@ TEST(TextLayout, AlignsLinesInTheRectangleAndCutsWhatDoesNotFit)
 {
     TextSettings settings;
     settings.alignment = TextAnchor::MiddleCenter;
-    const float width = Units(1253 + 1298 + 1260, 20);  // "one"
+    const float width = Units(1253 + 1298 + 1260, 20); // "one"
     TextLayout layout = TextMetrics::Layout(Plain("one", 20), {-100, -50, 200, 100}, settings);
     ASSERT_EQ(layout.lines.size(), 1u);
     EXPECT_FLOAT_EQ(layout.lines[0].x, -width / 2);
@@ -153,7 +157,7 @@ TEST(RichTextMarkup, SplitsStyledRunsAndShowsUnpairedTagsAsText)
     };
     const Case cases[] = {
         {"a<b>bc</b>d", {{"a", base}, {"bc", bold}, {"d", base}}},
-        {"<b>bc", {{"<b>bc", base}}},  // half-typed: not yet markup
+        {"<b>bc", {{"<b>bc", base}}}, // half-typed: not yet markup
         {"<size=30>big</size>", {{"big", big}}},
         {"<color=#FF000080>x</color>", {{"x", red}}},
         {"<color=nosuch>x</color>", {{"<color=nosuch>x</color>", base}}},

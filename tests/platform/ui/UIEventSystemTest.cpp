@@ -1,4 +1,5 @@
 #include "UITestScene.h"
+
 #include "platform/input/Replay.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -13,19 +14,25 @@ namespace
 // Records the pointer events its node receives.
 class PointerProbe final : public Component, public PointerDownHandler, public PointerUpHandler
 {
-public:
+  public:
     std::vector<std::string>* log = nullptr;
-    void OnPointerDown(const PointerEventData&) override { log->push_back(GetNode().name + ".Down"); }
-    void OnPointerUp(const PointerEventData&) override { log->push_back(GetNode().name + ".Up"); }
+    void OnPointerDown(const PointerEventData&) override
+    {
+        log->push_back(GetNode().name + ".Down");
+    }
+    void OnPointerUp(const PointerEventData&) override
+    {
+        log->push_back(GetNode().name + ".Up");
+    }
 };
 
 // Reads, during Update, what the UI decided for this frame's press.
 class SelectionReader final : public Component
 {
-public:
+  public:
     std::vector<std::string> seen;
 
-protected:
+  protected:
     void Update() override
     {
         if (!Input::GetMouseButtonDown(0))
@@ -34,13 +41,16 @@ protected:
         seen.push_back(selected ? selected->GetNode().name : "none");
     }
 };
-}  // namespace
+} // namespace
 
 class UIEvents : public UIScene
 {
-protected:
+  protected:
     // Centre-of-canvas offsets in canvas units, as pixels on the 540 x 960 screen.
-    static Vector2 Pixel(Vector2 canvasPoint) { return Vector2(270, 480) + canvasPoint * 0.5f; }
+    static Vector2 Pixel(Vector2 canvasPoint)
+    {
+        return Vector2(270, 480) + canvasPoint * 0.5f;
+    }
 };
 
 TEST_F(UIEvents, PressListRunsOnceOnReleaseOverTheSameButton)
@@ -95,7 +105,7 @@ TEST_F(UIEvents, TopMostElementTakesThePress)
     int lower = 0, upper = 0, front = 0;
     Canvas& back = MakeCanvas("Back", 0);
     MakeButton(back.GetNode(), "Lower", {0, 0}, {400, 400}, lower);
-    MakeButton(back.GetNode(), "Upper", {100, 0}, {400, 400}, upper);  // the later sibling is drawn on top
+    MakeButton(back.GetNode(), "Upper", {100, 0}, {400, 400}, upper); // the later sibling is drawn on top
 
     Tap(Pixel({-150, 0}));
     Tap(Pixel({50, 0}));
@@ -149,9 +159,9 @@ TEST_F(UIEvents, PressSelectsTheControlBeforeAnyUpdateAndPressesElsewhereClearIt
     EXPECT_EQ(play.CurrentSelectionState(), Selectable::SelectionState::Pressed);
     Release(Pixel({0, 300}));
     EXPECT_EQ(play.CurrentSelectionState(), Selectable::SelectionState::Selected);
-    Tap(Pixel({0, -300}));  // an image that is not a control
+    Tap(Pixel({0, -300})); // an image that is not a control
     Tap(Pixel({0, 300}));
-    Tap(Pixel({-260, -900}));  // empty canvas
+    Tap(Pixel({-260, -900})); // empty canvas
     EXPECT_EQ(reader.seen, (std::vector<std::string>{"Play", "none", "Play", "none"}));
 }
 
@@ -221,12 +231,12 @@ TEST_F(UIEvents, ReleaseGoesToThePressedNodeUnlessItWasHiddenMeanwhile)
     area.GetNode().AddComponent<PointerProbe>().log = &log;
 
     Press(Pixel({0, 0}));
-    Release(Pixel({500, 900}));  // released far away: the pressed node still hears it
+    Release(Pixel({500, 900})); // released far away: the pressed node still hears it
     EXPECT_EQ(log, (std::vector<std::string>{"Area.Down", "Area.Up"}));
 
     log.clear();
     Press(Pixel({0, 0}));
-    area.GetNode().SetActive(false);  // a screen transition hides it mid-press
+    area.GetNode().SetActive(false); // a screen transition hides it mid-press
     area.GetNode().SetActive(true);
     area.GetNode().SetActive(false);
     Release(Pixel({0, 0}));

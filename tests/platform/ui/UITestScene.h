@@ -22,9 +22,15 @@ constexpr float DT = 1.0f / 64.0f;
 // An engine with a screen of a chosen size and helpers to build UI and drive the pointer.
 class UIScene : public testing::Test
 {
-protected:
-    void SetUp() override { SetScreen(540, 960); }
-    void TearDown() override { SetScreen(540, 960); }
+  protected:
+    void SetUp() override
+    {
+        SetScreen(540, 960);
+    }
+    void TearDown() override
+    {
+        SetScreen(540, 960);
+    }
 
     static void SetScreen(int width, int height)
     {
@@ -94,4 +100,4 @@ protected:
 
     Engine m_engine;
 };
-}  // namespace ui_test
+} // namespace ui_test

@@ -1,11 +1,10 @@
 #include "PopUpFixture.h"
 
+#include "core/Tovaro.h"
+#include "platform/app/Log.h"
 #include "ui/popups/PopUpEvents.h"
 #include "ui/popups/PopUpInfo.h"
 #include "ui/popups/PopUpSettings.h"
-
-#include "core/Tovaro.h"
-#include "platform/app/Log.h"
 
 using VXCore::Tovaro;
 using VXCore::UI::PopUpBase;
@@ -16,9 +15,12 @@ namespace
 {
 class PopUps : public popup_test::PopUpScene
 {
-protected:
+  protected:
     // The information pop-up that is open, if any.
-    static PopUpInfo* OpenInfo() { return platform::FindFirstObjectOfType<PopUpInfo>(); }
+    static PopUpInfo* OpenInfo()
+    {
+        return platform::FindFirstObjectOfType<PopUpInfo>();
+    }
 };
 } // namespace
 

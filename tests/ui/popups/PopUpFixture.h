@@ -1,9 +1,5 @@
 #pragma once
 
-#include "ui/popups/CoreUIInterface.h"
-#include "ui/popups/PopUpAudio.h"
-#include "ui/popups/PopUpBase.h"
-
 #include "core/Bootstrap.h"
 #include "core/project/ProjectSaveDataInterface.h"
 #include "platform/data/Resources.h"
@@ -13,6 +9,9 @@
 #include "platform/prefs/ScopedTempDirectory.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UIEventSystem.h"
+#include "ui/popups/CoreUIInterface.h"
+#include "ui/popups/PopUpAudio.h"
+#include "ui/popups/PopUpBase.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +23,7 @@ namespace popup_test
 // Stands in for the audio manager: keeps the effects switch and notes every sound asked for.
 class RecordingAudio final : public VXCore::UI::PopUpAudio
 {
-public:
+  public:
     std::vector<std::string> played;
     bool sfxEnabled = true;
 
@@ -32,15 +31,21 @@ public:
     {
         played.push_back(sound == Sound::ButtonPositive ? "ButtonPositive" : "ButtonNegative");
     }
-    bool SFXEnabled() const override { return sfxEnabled; }
-    void SetSFXEnabled(bool enabled) override { sfxEnabled = enabled; }
+    bool SFXEnabled() const override
+    {
+        return sfxEnabled;
+    }
+    void SetSFXEnabled(bool enabled) override
+    {
+        sfxEnabled = enabled;
+    }
 };
 
 // An engine with the framework started (store, haptics, the information pop-up's template) and the game's
 // pop-up templates, on a 540 x 960 screen.
 class PopUpScene : public testing::Test
 {
-protected:
+  protected:
     static constexpr float FRAME = 1.0f / 64.0f;
 
     void SetUp() override

@@ -1,14 +1,11 @@
-#include "ui/popups/PopUpBase.h"
-#include "ui/popups/PopUpSettings.h"
-
 #include "audio/AudioAccess.h"
+#include "audio/AudioChannel.h"
 #include "audio/AudioManager.h"
 #include "audio/AudioSoundList.h"
 #include "core/RoutineHost.h"
 #include "core/Tovaro.h"
 #include "core/Vovirare.h"
 #include "core/save/BucketAudio.h"
-#include "audio/AudioChannel.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -20,6 +17,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UIEventSystem.h"
+#include "ui/popups/PopUpBase.h"
+#include "ui/popups/PopUpSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +30,7 @@ constexpr float DT = 1.0f / 64.0f;
 
 class SettingsInGame : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         platform::AudioSystem::PreferBackEnds("null");

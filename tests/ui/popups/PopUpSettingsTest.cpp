@@ -1,8 +1,6 @@
-#include "PopUpFixture.h"
-
-#include "ui/popups/PopUpInfo.h"
 #include "ui/popups/PopUpSettings.h"
-#include "ui/popups/SettingsButton.h"
+
+#include "PopUpFixture.h"
 
 #include "core/Tovaro.h"
 #include "core/Vovirare.h"
@@ -10,6 +8,8 @@
 #include "haptics/HapticsAccess.h"
 #include "haptics/HapticsManager.h"
 #include "platform/app/InternetReachability.h"
+#include "ui/popups/PopUpInfo.h"
+#include "ui/popups/SettingsButton.h"
 
 using VXCore::UI::PopUpBase;
 using VXCore::UI::UIAnimator;
@@ -19,7 +19,7 @@ namespace
 {
 class SettingsPopUp : public popup_test::PopUpScene
 {
-protected:
+  protected:
     void TearDown() override
     {
         platform::InternetReachability::SetOverride(std::nullopt);
@@ -36,7 +36,10 @@ protected:
         return *popup;
     }
 
-    static VXHaptics::Haptics::HapticsAccess& Haptics() { return VXCore::Vovirare::Instance().Haptics(); }
+    static VXHaptics::Haptics::HapticsAccess& Haptics()
+    {
+        return VXCore::Vovirare::Instance().Haptics();
+    }
 
     // The state a toggle shows or is about to show.
     static std::string Shown(const platform::Weak<UIAnimator>& toggle)
@@ -175,9 +178,9 @@ TEST(PopUpSettingsUrl, EscapesForAMailLinkWithSpacesAsPercentTwenty)
         const char* url;
         const char* escaped;
     };
-    for (const Case& c : {Case{"Pinflow feedback", "Pinflow%20feedback"}, Case{"a+b=c&d", "a%2Bb%3Dc%26d"},
-                          Case{"v1.2_x-y~z", "v1.2_x-y~z"}, Case{"caf\xc3\xa9 / ok?", "caf%C3%A9%20%2F%20ok%3F"},
-                          Case{"", ""}})
+    for (const Case& c :
+         {Case{"Pinflow feedback", "Pinflow%20feedback"}, Case{"a+b=c&d", "a%2Bb%3Dc%26d"},
+          Case{"v1.2_x-y~z", "v1.2_x-y~z"}, Case{"caf\xc3\xa9 / ok?", "caf%C3%A9%20%2F%20ok%3F"}, Case{"", ""}})
     {
         SCOPED_TRACE(c.url);
         EXPECT_EQ(PopUpSettings::MyEscapeURL(c.url), c.escaped);

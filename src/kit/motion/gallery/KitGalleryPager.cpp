@@ -29,4 +29,4 @@ PLATFORM_COMPONENT(KitGalleryPager, field("m_pages", &KitGalleryPager::m_pages),
                    method("NextPage", &KitGalleryPager::NextPage),
                    method("PreviousPage", &KitGalleryPager::PreviousPage),
                    method("ShowPage", &KitGalleryPager::ShowPage));
-}  // namespace VXGameplay
+} // namespace VXGameplay

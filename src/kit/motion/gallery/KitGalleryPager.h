@@ -13,7 +13,7 @@ namespace VXGameplay
 // canvas rows alike; every other page's nodes are hidden. Adding a page is one more entry in `m_pages`.
 class KitGalleryPager final : public platform::Component
 {
-public:
+  public:
     struct GalleryPage
     {
         std::string m_title;
@@ -21,18 +21,27 @@ public:
     };
 
     std::vector<GalleryPage> m_pages;
-    platform::Weak<platform::Text> m_title;  // shows "title (page/pages)"
+    platform::Weak<platform::Text> m_title; // shows "title (page/pages)"
     int m_current = 0;
 
     // Wrap around at either end.
-    void NextPage() { ShowPage(m_current + 1); }
-    void PreviousPage() { ShowPage(m_current - 1); }
+    void NextPage()
+    {
+        ShowPage(m_current + 1);
+    }
+    void PreviousPage()
+    {
+        ShowPage(m_current - 1);
+    }
     void ShowPage(int index);
 
-protected:
-    void Start() override { ShowPage(m_current); }
+  protected:
+    void Start() override
+    {
+        ShowPage(m_current);
+    }
 };
 
 PLATFORM_RECORD(KitGalleryPager::GalleryPage, field("m_title", &KitGalleryPager::GalleryPage::m_title),
                 field("m_nodes", &KitGalleryPager::GalleryPage::m_nodes))
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -22,7 +22,10 @@ void LeaderboardGalleryRow::Awake()
         add(RandomAINameManager::GetRandomNameRestricted(), false);
 }
 
-void LeaderboardGalleryRow::OnEnable() { StartRoutine(ScoreForever()); }
+void LeaderboardGalleryRow::OnEnable()
+{
+    StartRoutine(ScoreForever());
+}
 
 platform::Routine LeaderboardGalleryRow::ScoreForever()
 {
@@ -40,4 +43,4 @@ PLATFORM_COMPONENT(LeaderboardGalleryRow, field("m_rivalCount", &LeaderboardGall
                    field("m_localName", &LeaderboardGalleryRow::m_localName),
                    field("m_interval", &LeaderboardGalleryRow::m_interval),
                    field("m_maxPoints", &LeaderboardGalleryRow::m_maxPoints));
-}  // namespace VXGameplay
+} // namespace VXGameplay

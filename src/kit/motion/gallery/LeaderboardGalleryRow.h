@@ -11,19 +11,19 @@ namespace VXGameplay
 // Kit gallery: a local player and named computer rivals who score at random intervals, for a live leaderboard.
 class LeaderboardGalleryRow final : public platform::Component
 {
-public:
+  public:
     int m_rivalCount = 5;
     std::string m_localName = "You";
-    float m_interval = 0.8f;  // seconds between rounds of points
-    int m_maxPoints = 20;     // the most one round gives a participant
+    float m_interval = 0.8f; // seconds between rounds of points
+    int m_maxPoints = 20;    // the most one round gives a participant
 
-protected:
-    void Awake() override;     // makes the participants, rivals named from the restricted list
-    void OnEnable() override;  // scoring runs while shown
+  protected:
+    void Awake() override;    // makes the participants, rivals named from the restricted list
+    void OnEnable() override; // scoring runs while shown
 
-private:
+  private:
     platform::Routine ScoreForever();
 
     std::vector<platform::Weak<RankedPlayer>> m_players;
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

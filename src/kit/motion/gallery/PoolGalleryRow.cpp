@@ -61,4 +61,4 @@ PLATFORM_COMPONENT(PoolGalleryRow, field("m_effect", &PoolGalleryRow::m_effect),
                    field("m_dynamicSize", &PoolGalleryRow::m_dynamicSize),
                    field("m_interval", &PoolGalleryRow::m_interval), field("m_lifetime", &PoolGalleryRow::m_lifetime),
                    field("m_width", &PoolGalleryRow::m_width));
-}  // namespace VXGameplay
+} // namespace VXGameplay

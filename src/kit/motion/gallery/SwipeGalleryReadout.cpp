@@ -16,4 +16,4 @@ PLATFORM_COMPONENT(SwipeGalleryReadout, field("m_text", &SwipeGalleryReadout::m_
                    method("SwipedDown", &SwipeGalleryReadout::SwipedDown),
                    method("SwipedLeft", &SwipeGalleryReadout::SwipedLeft),
                    method("SwipedRight", &SwipeGalleryReadout::SwipedRight));
-}  // namespace VXGameplay
+} // namespace VXGameplay

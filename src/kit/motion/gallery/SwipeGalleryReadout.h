@@ -10,17 +10,29 @@ namespace VXGameplay
 // Kit gallery: names the last swipe event a swipe detector fired, wired to its four events.
 class SwipeGalleryReadout final : public platform::Component
 {
-public:
+  public:
     platform::Weak<platform::Text> m_text;
 
-    void SwipedUp() { Show("m_onSwipeUp"); }
-    void SwipedDown() { Show("m_onSwipeDown"); }
-    void SwipedLeft() { Show("m_onSwipeLeft"); }
-    void SwipedRight() { Show("m_onSwipeRight"); }
+    void SwipedUp()
+    {
+        Show("m_onSwipeUp");
+    }
+    void SwipedDown()
+    {
+        Show("m_onSwipeDown");
+    }
+    void SwipedLeft()
+    {
+        Show("m_onSwipeLeft");
+    }
+    void SwipedRight()
+    {
+        Show("m_onSwipeRight");
+    }
 
-private:
+  private:
     void Show(const std::string& event);
 
     int m_swipes = 0;
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

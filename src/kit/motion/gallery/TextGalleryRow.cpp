@@ -37,4 +37,4 @@ platform::Routine TextGalleryRow::HoldThenNext()
 PLATFORM_COMPONENT(TextGalleryRow, field("m_writer", &TextGalleryRow::m_writer),
                    field("m_messages", &TextGalleryRow::m_messages),
                    field("m_holdSeconds", &TextGalleryRow::m_holdSeconds));
-}  // namespace VXGameplay
+} // namespace VXGameplay

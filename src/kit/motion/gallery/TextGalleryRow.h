@@ -11,19 +11,19 @@ namespace VXGameplay
 // Kit gallery: types its messages one after another through a text writer, holding each a moment, while shown.
 class TextGalleryRow final : public platform::Component
 {
-public:
+  public:
     platform::Weak<TextWriter> m_writer;
     std::vector<std::string> m_messages;
-    float m_holdSeconds = 1.5f;  // a typed message stays this long before the next
+    float m_holdSeconds = 1.5f; // a typed message stays this long before the next
 
-protected:
-    void OnEnable() override;  // starts over from the first message
+  protected:
+    void OnEnable() override; // starts over from the first message
 
-private:
+  private:
     void TypeNext();
     void MessageShown();
     platform::Routine HoldThenNext();
 
     size_t m_next = 0;
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -4,12 +4,16 @@
 #include "platform/scene/Delegate.h"
 
 #include <algorithm>
+
 #include <functional>
 #include <string>
 
 namespace VXGameplay
 {
-void TimerGalleryRow::OnEnable() { StartRound(); }
+void TimerGalleryRow::OnEnable()
+{
+    StartRound();
+}
 
 void TimerGalleryRow::StartRound()
 {
@@ -40,10 +44,13 @@ void TimerGalleryRow::ShowActionTime()
         status->SetText("Action at " + std::to_string(TimerWidget::ActionTime()) + " s");
 }
 
-void TimerGalleryRow::RoundFinished() { StartRound(); }
+void TimerGalleryRow::RoundFinished()
+{
+    StartRound();
+}
 
 PLATFORM_COMPONENT(TimerGalleryRow, field("m_timer", &TimerGalleryRow::m_timer),
                    field("m_status", &TimerGalleryRow::m_status), field("m_seconds", &TimerGalleryRow::m_seconds),
                    field("m_actionTimes", &TimerGalleryRow::m_actionTimes),
                    method("ShowActionTime", &TimerGalleryRow::ShowActionTime));
-}  // namespace VXGameplay
+} // namespace VXGameplay

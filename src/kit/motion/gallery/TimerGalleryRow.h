@@ -11,7 +11,7 @@ namespace VXGameplay
 // Kit gallery: runs a countdown with actions at chosen seconds, over and over, naming each action as it fires.
 class TimerGalleryRow final : public platform::Component
 {
-public:
+  public:
     platform::Weak<TimerWidget> m_timer;
     platform::Weak<platform::Text> m_status;
     float m_seconds = 10.0f;
@@ -20,13 +20,13 @@ public:
     // A time action's target: names the second it fired at.
     void ShowActionTime();
 
-protected:
-    void OnEnable() override;  // starts a fresh countdown
+  protected:
+    void OnEnable() override; // starts a fresh countdown
 
-private:
+  private:
     void StartRound();
     void RoundFinished();
 
     int m_round = 0;
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

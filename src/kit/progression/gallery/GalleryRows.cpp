@@ -1,13 +1,12 @@
 #include "GalleryRows.h"
 
+#include "core/utils/TimeUtils.h"
 #include "kit/progression/CosmeticManager.h"
 #include "kit/progression/ExperienceManager.h"
 #include "kit/progression/ProgressRewardManager.h"
 #include "kit/progression/ResourcesManager.h"
 #include "kit/progression/ScoreManager.h"
 #include "kit/progression/SimpleBank.h"
-
-#include "core/utils/TimeUtils.h"
 #include "platform/app/Log.h"
 #include "platform/app/RunSummary.h"
 #include "platform/app/TextFormat.h"
@@ -107,7 +106,10 @@ void CosmeticGalleryRow::OnDestroy()
     UnlockManager::CosmeticEquipped.Unsubscribe(platform::Bind(this, &CosmeticGalleryRow::HandleEquipped));
 }
 
-void CosmeticGalleryRow::HandleEquipped(const std::string& /*clientID*/) { ShowEquipped(); }
+void CosmeticGalleryRow::HandleEquipped(const std::string& /*clientID*/)
+{
+    ShowEquipped();
+}
 
 void CosmeticGalleryRow::ShowEquipped()
 {
@@ -160,7 +162,7 @@ void ProgressRewardGalleryRow::HandleResult(Result result)
 namespace
 {
 std::int64_t s_clockShiftMilliseconds = 0;
-}  // namespace
+} // namespace
 
 void OfflineEarningsGalleryRow::GoAway()
 {
@@ -174,4 +176,4 @@ void OfflineEarningsGalleryRow::GoAway()
     platform::Log::Info("Kit gallery: away for " + std::to_string(m_secondsAway) + " s");
     engine.SendApplicationPause(false);
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "kit/progression/Result.h"
-
 #include "platform/scene/Component.h"
 
 #include <cstdint>
@@ -19,7 +18,7 @@ namespace VXGameplay
 // Earns and spends fixed amounts of bank money.
 class BankGalleryRow final : public platform::Component
 {
-public:
+  public:
     std::int64_t m_earnAmount = 100;
     std::int64_t m_spendAmount = 250;
 
@@ -31,9 +30,9 @@ public:
 // Scores points and ends the run by showing the game-over panel again.
 class ScoreGalleryRow final : public platform::Component
 {
-public:
+  public:
     std::int32_t m_points = 10;
-    platform::Weak<platform::Node> m_gameOverPanel;  // carries a game-over score widget
+    platform::Weak<platform::Node> m_gameOverPanel; // carries a game-over score widget
 
     void AddPoints();
     void EndRun();
@@ -42,7 +41,7 @@ public:
 // Gives experience points.
 class ExperienceGalleryRow final : public platform::Component
 {
-public:
+  public:
     std::int32_t m_xpPerPress = 40;
 
     void GiveXP();
@@ -51,7 +50,7 @@ public:
 // Finds an amount of one resource.
 class ResourcesGalleryRow final : public platform::Component
 {
-public:
+  public:
     std::string m_resource;
     std::int64_t m_amount = 1500;
 
@@ -62,7 +61,7 @@ public:
 // cosmetic-unlock pop-up.
 class CosmeticGalleryRow final : public platform::Component
 {
-public:
+  public:
     platform::Weak<platform::Text> m_equippedLabel;
     std::string m_labelFormat = "Wearing {0}";
 
@@ -72,11 +71,11 @@ public:
     // Opens the pop-up for the first locked catalogue item; it awards the item when it closes.
     void UnlockNext();
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void HandleEquipped(const std::string& clientID);
     void ShowEquipped();
 
@@ -86,13 +85,13 @@ private:
 // Runs the progress-reward entry point and shows how the flow ended.
 class ProgressRewardGalleryRow final : public platform::Component
 {
-public:
+  public:
     platform::Weak<platform::Text> m_resultLabel;
     std::int32_t m_level = 0;
 
     void TryFlow();
 
-private:
+  private:
     void HandleResult(Result result);
 };
 
@@ -100,9 +99,9 @@ private:
 // so the offline earnings can be seen without waiting. A development aid of the gallery only.
 class OfflineEarningsGalleryRow final : public platform::Component
 {
-public:
+  public:
     std::int32_t m_secondsAway = 125;
 
     void GoAway();
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

@@ -5,7 +5,6 @@
 #include "kit/progression/ScoreManager.h"
 #include "kit/progression/SimpleBank.h"
 #include "kit/progression/UpgradeManager.h"
-
 #include "platform/app/Log.h"
 #include "platform/app/RunSummary.h"
 #include "platform/data/ComponentRegistry.h"
@@ -88,4 +87,4 @@ void ProgressionGalleryReport::HandleUnlocked(const std::string& clientID)
 {
     platform::Log::Info("Kit gallery: unlocked " + clientID);
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

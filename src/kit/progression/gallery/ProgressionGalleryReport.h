@@ -18,20 +18,20 @@ namespace VXGameplay
 // the texts of the labels listed.
 class ProgressionGalleryReport final : public platform::Component
 {
-public:
+  public:
     std::vector<std::string> m_upgrades;                  // registered upgrade names to report
-    std::vector<platform::Weak<platform::Text>> m_labels;  // reported under their node names
+    std::vector<platform::Weak<platform::Text>> m_labels; // reported under their node names
 
-protected:
+  protected:
     void Awake() override;
     void LateUpdate() override;
     void OnDestroy() override;
 
-private:
+  private:
     void HandleMoney(std::int64_t money);
     void HandleUpgrade(const std::string& name);
     void HandleLevelUp(std::int32_t level, std::int32_t reward);
     void HandleEquipped(const std::string& clientID);
     void HandleUnlocked(const std::string& clientID);
 };
-}  // namespace VXGameplay
+} // namespace VXGameplay

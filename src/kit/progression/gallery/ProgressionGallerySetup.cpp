@@ -23,4 +23,4 @@ void ProgressionGallerySetup::Awake()
         resources.RegisterResource(resource);
     upgrades.Configure(false);
 }
-}  // namespace VXGameplay
+} // namespace VXGameplay

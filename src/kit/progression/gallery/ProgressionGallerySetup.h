@@ -1,7 +1,6 @@
 #pragma once
 
 #include "kit/progression/UpgradeData.h"
-
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Component.h"
 
@@ -17,7 +16,7 @@ namespace VXGameplay
 // find them when they are created.
 class ProgressionGallerySetup final : public platform::Component
 {
-public:
+  public:
     struct UpgradeEntry
     {
         std::string name;
@@ -29,11 +28,11 @@ public:
     std::vector<UpgradeEntry> m_upgrades;
     std::vector<std::string> m_resources;
 
-protected:
+  protected:
     void Awake() override;
 };
 PLATFORM_RECORD(ProgressionGallerySetup::UpgradeEntry, field("name", &ProgressionGallerySetup::UpgradeEntry::name),
                 field("data", &ProgressionGallerySetup::UpgradeEntry::data),
                 field("defaultLevel", &ProgressionGallerySetup::UpgradeEntry::defaultLevel),
                 field("offlineEarnings", &ProgressionGallerySetup::UpgradeEntry::offlineEarnings))
-}  // namespace VXGameplay
+} // namespace VXGameplay
