@@ -171,4 +171,4 @@ platform::Routine AudioChannel::PauseFade(float target, float time)
 }
 } // namespace VXAudio
 
-PLATFORM_COMPONENT(VXAudio::AudioChannel, field("m_baseVolume", &VXAudio::AudioChannel::m_baseVolume))
+PLATFORM_COMPONENT(VXAudio::AudioChannel, FIELD(m_baseVolume))

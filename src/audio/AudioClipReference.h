@@ -13,6 +13,5 @@ struct AudioClipReference
     std::shared_ptr<platform::AudioClip> audioClip;
     float volume = 1.0f;
 };
-PLATFORM_RECORD(AudioClipReference, field("audioClip", &AudioClipReference::audioClip),
-                field("volume", &AudioClipReference::volume))
+PLATFORM_RECORD(AudioClipReference, FIELD(audioClip), FIELD(volume))
 } // namespace VXAudio

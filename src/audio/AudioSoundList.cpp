@@ -32,14 +32,6 @@ const AudioClipReference* AudioSoundList::Find(std::string_view name) const
 }
 } // namespace VXAudio
 
-PLATFORM_ASSET(VXAudio::AudioSoundList, field("Example", &VXAudio::AudioSoundList::Example),
-               field("ButtonPositive", &VXAudio::AudioSoundList::ButtonPositive),
-               field("ButtonNegative", &VXAudio::AudioSoundList::ButtonNegative),
-               field("AutoButton", &VXAudio::AudioSoundList::AutoButton),
-               field("UpgradeButton", &VXAudio::AudioSoundList::UpgradeButton),
-               field("Talk", &VXAudio::AudioSoundList::Talk), field("NewRecord", &VXAudio::AudioSoundList::NewRecord),
-               field("PrizeBoxCoins", &VXAudio::AudioSoundList::PrizeBoxCoins),
-               field("PrizeBoxTopReward", &VXAudio::AudioSoundList::PrizeBoxTopReward),
-               field("PrizeBoxKeyUnlocked", &VXAudio::AudioSoundList::PrizeBoxKeyUnlocked),
-               field("MusicMain", &VXAudio::AudioSoundList::MusicMain),
-               field("MusicMenu", &VXAudio::AudioSoundList::MusicMenu))
+PLATFORM_ASSET(VXAudio::AudioSoundList, FIELD(Example), FIELD(ButtonPositive), FIELD(ButtonNegative), FIELD(AutoButton),
+               FIELD(UpgradeButton), FIELD(Talk), FIELD(NewRecord), FIELD(PrizeBoxCoins), FIELD(PrizeBoxTopReward),
+               FIELD(PrizeBoxKeyUnlocked), FIELD(MusicMain), FIELD(MusicMenu))

@@ -27,4 +27,4 @@ void BackgroundMusic::Start()
 }
 } // namespace VXAudio
 
-PLATFORM_COMPONENT(VXAudio::BackgroundMusic, field("m_soundListEntry", &VXAudio::BackgroundMusic::m_soundListEntry))
+PLATFORM_COMPONENT(VXAudio::BackgroundMusic, FIELD(m_soundListEntry))

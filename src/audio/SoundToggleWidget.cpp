@@ -36,6 +36,5 @@ void SoundToggleWidget::ShowState()
 }
 } // namespace VXGameplay
 
-PLATFORM_COMPONENT(VXGameplay::SoundToggleWidget, field("m_on", &VXGameplay::SoundToggleWidget::m_on),
-                   field("m_off", &VXGameplay::SoundToggleWidget::m_off),
+PLATFORM_COMPONENT(VXGameplay::SoundToggleWidget, FIELD(m_on), FIELD(m_off),
                    method("OnMusicTooglePressed", &VXGameplay::SoundToggleWidget::OnMusicTooglePressed))

@@ -138,4 +138,4 @@ void Bootstrap::OnDestroy()
 }
 } // namespace VXCore
 
-PLATFORM_COMPONENT(VXCore::Bootstrap, field("m_sceneExecutionOrder", &VXCore::Bootstrap::m_sceneExecutionOrder))
+PLATFORM_COMPONENT(VXCore::Bootstrap, FIELD(m_sceneExecutionOrder))

@@ -8,11 +8,8 @@ namespace VXCore::UI
 {
 using platform::Animator;
 
-PLATFORM_COMPONENT(UIAnimator, field("m_animStates", &UIAnimator::m_animStates),
-                   field("m_animator", &UIAnimator::m_animator),
-                   field("m_useFirstFrameHack", &UIAnimator::m_useFirstFrameHack),
-                   field("m_continueAnimationOnEnable", &UIAnimator::m_continueAnimationOnEnable),
-                   field("m_turnOnAnimatorOnEnable", &UIAnimator::m_turnOnAnimatorOnEnable),
+PLATFORM_COMPONENT(UIAnimator, FIELD(m_animStates), FIELD(m_animator), FIELD(m_useFirstFrameHack),
+                   FIELD(m_continueAnimationOnEnable), FIELD(m_turnOnAnimatorOnEnable),
                    method("AnimationFinished", &UIAnimator::AnimationFinished))
 
 int32_t UIAnimator::UIAnimState::GetAnimNameHash()

@@ -121,7 +121,5 @@ class UIAnimator : public BaseBehaviour
     bool m_isRelativePosition = false;
 };
 
-PLATFORM_RECORD(UIAnimator::UIAnimState, field("animationName", &UIAnimator::UIAnimState::animationName),
-                field("isPositionRelative", &UIAnimator::UIAnimState::isPositionRelative),
-                field("overrideFirstPosition", &UIAnimator::UIAnimState::overrideFirstPosition))
+PLATFORM_RECORD(UIAnimator::UIAnimState, FIELD(animationName), FIELD(isPositionRelative), FIELD(overrideFirstPosition))
 } // namespace VXCore::UI

@@ -33,7 +33,5 @@ void Chunk::Update()
     platform::DebugDraw::DrawLine({0, 25.5f, 0}, {100, 25.5f, 0}, guide);
 }
 
-PLATFORM_COMPONENT(Chunk, field("m_endPoint", &Chunk::m_endPoint),
-                   field("m_helperLinesOffset", &Chunk::m_helperLinesOffset),
-                   field("m_drawGizmos", &Chunk::m_drawGizmos));
+PLATFORM_COMPONENT(Chunk, FIELD(m_endPoint), FIELD(m_helperLinesOffset), FIELD(m_drawGizmos));
 } // namespace VXGameplay

@@ -83,4 +83,4 @@ void GameManager::FinishedCleaning_callback()
     GenerateScenario();
 }
 
-PLATFORM_COMPONENT(GameManager, field("m_canvas", &GameManager::m_canvas));
+PLATFORM_COMPONENT(GameManager, FIELD(m_canvas));

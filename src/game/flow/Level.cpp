@@ -27,6 +27,4 @@ void Level::Update()
     platform::DebugDraw::DrawLine(c + platform::Vector3(-hw, hh, 0), c + platform::Vector3(-hw, -hh, 0), outline);
 }
 
-PLATFORM_COMPONENT(Level, field("m_width", &Level::m_width), field("m_height", &Level::m_height),
-                   field("m_collisionEventsHandler", &Level::m_collisionEventsHandler),
-                   field("m_walls", &Level::m_walls));
+PLATFORM_COMPONENT(Level, FIELD(m_width), FIELD(m_height), FIELD(m_collisionEventsHandler), FIELD(m_walls));

@@ -27,5 +27,4 @@ void LevelNumberLabel::Refresh()
     text->m_text = shown;
 }
 
-PLATFORM_COMPONENT(LevelNumberLabel, field("m_text", &LevelNumberLabel::m_text),
-                   field("m_format", &LevelNumberLabel::m_format));
+PLATFORM_COMPONENT(LevelNumberLabel, FIELD(m_text), FIELD(m_format));

@@ -29,5 +29,5 @@ bool ScenarioDifficulty::CheckLoaded(platform::LoadContext& ctx)
     return ok;
 }
 
-PLATFORM_ASSET(ScenarioDifficulty, field("Levels", &ScenarioDifficulty::Levels));
+PLATFORM_ASSET(ScenarioDifficulty, FIELD(Levels));
 } // namespace VXGameplay

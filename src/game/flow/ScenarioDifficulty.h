@@ -37,8 +37,7 @@ PLATFORM_ENUM(ScenarioDifficulty::Difficulty,
                {"DIFFICULTY_MEDIUM", ScenarioDifficulty::Difficulty::DIFFICULTY_MEDIUM},
                {"DIFFICULTY_MEDIUM_HARD", ScenarioDifficulty::Difficulty::DIFFICULTY_MEDIUM_HARD},
                {"DIFFICULTY_HARD", ScenarioDifficulty::Difficulty::DIFFICULTY_HARD}})
-PLATFORM_RECORD(ScenarioDifficulty::LevelDifficulty,
-                field("m_chunkDifficulties", &ScenarioDifficulty::LevelDifficulty::m_chunkDifficulties))
+PLATFORM_RECORD(ScenarioDifficulty::LevelDifficulty, FIELD(m_chunkDifficulties))
 
 using LevelDifficulty = ScenarioDifficulty::LevelDifficulty;
 } // namespace VXGameplay

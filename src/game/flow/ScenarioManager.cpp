@@ -295,8 +295,6 @@ float ScenarioManager::CalculateProgress(float position) const
     return (position - m_firsPosition.y) / span;
 }
 
-PLATFORM_COMPONENT(ScenarioManager, field("m_loader", &ScenarioManager::m_loader),
-                   field("m_difficultyOverride", &ScenarioManager::m_difficultyOverride),
-                   field("m_assureEveryChunk", &ScenarioManager::m_assureEveryChunk),
-                   field("m_loopedLevelbuffer", &ScenarioManager::m_loopedLevelbuffer));
+PLATFORM_COMPONENT(ScenarioManager, FIELD(m_loader), FIELD(m_difficultyOverride), FIELD(m_assureEveryChunk),
+                   FIELD(m_loopedLevelbuffer));
 } // namespace VXGameplay

@@ -150,6 +150,5 @@ platform::Routine BadGuy::DelayedResetLevelCoroutine()
     GameplayEvents::SendGameOverEvent();
 }
 
-PLATFORM_COMPONENT(BadGuy, field("m_ragdoll", &BadGuy::m_ragdoll), field("m_headCollider", &BadGuy::m_headCollider),
-                   field("m_animator", &BadGuy::m_animator), field("m_raycastPoint", &BadGuy::m_raycastPoint),
-                   field("m_baseCollider", &BadGuy::m_baseCollider));
+PLATFORM_COMPONENT(BadGuy, FIELD(m_ragdoll), FIELD(m_headCollider), FIELD(m_animator), FIELD(m_raycastPoint),
+                   FIELD(m_baseCollider));

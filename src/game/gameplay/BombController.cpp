@@ -163,4 +163,4 @@ platform::Routine BombController::DelayedResetLevelCoroutine()
         platform::Destroy(&GetNode());
 }
 
-PLATFORM_COMPONENT(BombController, field("m_animator", &BombController::m_animator));
+PLATFORM_COMPONENT(BombController, FIELD(m_animator));

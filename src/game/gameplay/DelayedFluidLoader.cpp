@@ -16,4 +16,4 @@ platform::Routine DelayedFluidLoader::DelayedEnabler()
             n->SetActive(true);
 }
 
-PLATFORM_COMPONENT(DelayedFluidLoader, field("m_fluidObjects", &DelayedFluidLoader::m_fluidObjects));
+PLATFORM_COMPONENT(DelayedFluidLoader, FIELD(m_fluidObjects));

@@ -7,5 +7,4 @@ void EventPropagator::PropagateEvent()
     m_event.Invoke();
 }
 
-PLATFORM_COMPONENT(EventPropagator, field("m_event", &EventPropagator::m_event),
-                   method("PropagateEvent", &EventPropagator::PropagateEvent));
+PLATFORM_COMPONENT(EventPropagator, FIELD(m_event), method("PropagateEvent", &EventPropagator::PropagateEvent));

@@ -10,4 +10,4 @@ void ExecuteOnTrigger::OnTriggerEnter(platform::Collider& /*other*/)
 }
 } // namespace VXGameplay
 
-PLATFORM_COMPONENT(VXGameplay::ExecuteOnTrigger, field("m_events", &VXGameplay::ExecuteOnTrigger::m_events));
+PLATFORM_COMPONENT(VXGameplay::ExecuteOnTrigger, FIELD(m_events));

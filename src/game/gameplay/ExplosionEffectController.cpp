@@ -129,5 +129,4 @@ platform::Routine ExplosionEffectController::DrawExplosionLineCoroutine(Vector3 
     }
 }
 
-PLATFORM_COMPONENT(ExplosionEffectController, field("m_fluidForceObj", &ExplosionEffectController::m_fluidForceObj),
-                   field("FLUID_FORCE_TIME", &ExplosionEffectController::FLUID_FORCE_TIME));
+PLATFORM_COMPONENT(ExplosionEffectController, FIELD(m_fluidForceObj), FIELD(FLUID_FORCE_TIME));

@@ -34,5 +34,4 @@ void FluidCollisionEvents::OnDisable()
         updater->SetEnabled(false);
 }
 
-PLATFORM_COMPONENT(FluidCollisionEvents, field("m_solver", &FluidCollisionEvents::m_solver),
-                   field("m_fixedUpdater", &FluidCollisionEvents::m_fixedUpdater));
+PLATFORM_COMPONENT(FluidCollisionEvents, FIELD(m_solver), FIELD(m_fixedUpdater));

@@ -14,4 +14,4 @@ void FollowObject::Update()
         GetNode().SetPosition(target->Position() + m_offset);
 }
 
-PLATFORM_COMPONENT(FollowObject, field("m_followObj", &FollowObject::m_followObj));
+PLATFORM_COMPONENT(FollowObject, FIELD(m_followObj));

@@ -97,6 +97,5 @@ platform::Routine Key::RemoveKeyCoroutine()
     node.SetPosition(startPos + node.Up() * m_moveDistance);
 }
 
-PLATFORM_COMPONENT(Key, field("MOVE_SENSITIVITY", &Key::MOVE_SENSITIVITY),
-                   field("m_moveDistance", &Key::m_moveDistance), field("m_animCurve", &Key::m_animCurve),
+PLATFORM_COMPONENT(Key, FIELD(MOVE_SENSITIVITY), FIELD(m_moveDistance), FIELD(m_animCurve),
                    method("RemoveKey", &Key::RemoveKey));

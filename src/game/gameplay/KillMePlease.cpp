@@ -25,4 +25,4 @@ platform::Routine KillMePlease::DelayedKill(double delaySeconds)
 }
 } // namespace VXGameplay
 
-PLATFORM_COMPONENT(VXGameplay::KillMePlease, field("m_killTime", &VXGameplay::KillMePlease::m_killTime));
+PLATFORM_COMPONENT(VXGameplay::KillMePlease, FIELD(m_killTime));

@@ -14,4 +14,4 @@ platform::Routine ObjectDisabler::DelayedDisable()
         renderer->SetEnabled(false);
 }
 
-PLATFORM_COMPONENT(ObjectDisabler, field("m_fluidRenderer", &ObjectDisabler::m_fluidRenderer));
+PLATFORM_COMPONENT(ObjectDisabler, FIELD(m_fluidRenderer));

@@ -220,7 +220,5 @@ platform::Routine Person::DelayedResetLevelCoroutine()
     GameplayEvents::SendGameOverEvent();
 }
 
-PLATFORM_COMPONENT(Person, field("m_ragdoll", &Person::m_ragdoll), field("m_headCollider", &Person::m_headCollider),
-                   field("m_animator", &Person::m_animator), field("m_raycastPoint", &Person::m_raycastPoint),
-                   field("m_baseCollider", &Person::m_baseCollider), field("m_sex", &Person::m_sex),
-                   field("m_headTop", &Person::m_headTop));
+PLATFORM_COMPONENT(Person, FIELD(m_ragdoll), FIELD(m_headCollider), FIELD(m_animator), FIELD(m_raycastPoint),
+                   FIELD(m_baseCollider), FIELD(m_sex), FIELD(m_headTop));

@@ -52,5 +52,4 @@ void RagdollController::EnableAndAddForce(const platform::Vector3& force)
             rb->AddForce(force, platform::ForceMode::VELOCITY_CHANGE);
 }
 
-PLATFORM_COMPONENT(RagdollController, field("m_rigidbodies", &RagdollController::m_rigidbodies),
-                   field("m_animator", &RagdollController::m_animator));
+PLATFORM_COMPONENT(RagdollController, FIELD(m_rigidbodies), FIELD(m_animator));

@@ -79,4 +79,4 @@ void RockSpawner::SpawnRock(const platform::Vector3& position)
     scene->AddRoot(std::move(rock));
 }
 
-PLATFORM_COMPONENT(RockSpawner, field("m_rockModel", &RockSpawner::m_rockModel));
+PLATFORM_COMPONENT(RockSpawner, FIELD(m_rockModel));

@@ -2,22 +2,12 @@
 
 using TP = TemplatePainter;
 
-PLATFORM_COMPONENT(TemplatePainter, field("templatesToSpawn", &TP::templatesToSpawn),
-                   field("randomWeights", &TP::randomWeights), field("spawnParent", &TP::spawnParent),
-                   field("mask", &TP::mask), field("layersToCheckContact", &TP::layersToCheckContact),
-                   field("snapYToSurface", &TP::snapYToSurface), field("spawnTime", &TP::spawnTime),
-                   field("maxSpawnAttempts", &TP::maxSpawnAttempts), field("allowOverlap", &TP::allowOverlap),
-                   field("rotateAlignToSurface", &TP::rotateAlignToSurface), field("noContact", &TP::noContact),
-                   field("spawnOffset", &TP::spawnOffset), field("handleColour", &TP::handleColour),
-                   field("handleType", &TP::handleType), field("spawnOrigin", &TP::spawnOrigin),
-                   field("rotationDirection", &TP::rotationDirection), field("spawnOnEdge", &TP::spawnOnEdge),
-                   field("physicsOptions", &TP::physicsOptions), field("contactOptions", &TP::contactOptions),
-                   field("editorOptions", &TP::editorOptions), field("spawnOptions", &TP::spawnOptions),
-                   field("rotationOptions", &TP::rotationOptions), field("info", &TP::info),
-                   field("maxIterations", &TP::maxIterations), field("size", &TP::size),
-                   field("sizeIncrease", &TP::sizeIncrease), field("density", &TP::density),
-                   field("randomRotEnabled", &TP::randomRotEnabled), field("randomRotEnabledX", &TP::randomRotEnabledX),
-                   field("randomRotEnabledY", &TP::randomRotEnabledY),
-                   field("randomRotEnabledZ", &TP::randomRotEnabledZ), field("randomRotationX", &TP::randomRotationX),
-                   field("randomRotationY", &TP::randomRotationY), field("randomRotationZ", &TP::randomRotationZ),
-                   field("spawnedChildren", &TP::spawnedChildren));
+PLATFORM_COMPONENT(TemplatePainter, FIELD(templatesToSpawn), FIELD(randomWeights), FIELD(spawnParent), FIELD(mask),
+                   FIELD(layersToCheckContact), FIELD(snapYToSurface), FIELD(spawnTime), FIELD(maxSpawnAttempts),
+                   FIELD(allowOverlap), FIELD(rotateAlignToSurface), FIELD(noContact), FIELD(spawnOffset),
+                   FIELD(handleColour), FIELD(handleType), FIELD(spawnOrigin), FIELD(rotationDirection),
+                   FIELD(spawnOnEdge), FIELD(physicsOptions), FIELD(contactOptions), FIELD(editorOptions),
+                   FIELD(spawnOptions), FIELD(rotationOptions), FIELD(info), FIELD(maxIterations), FIELD(size),
+                   FIELD(sizeIncrease), FIELD(density), FIELD(randomRotEnabled), FIELD(randomRotEnabledX),
+                   FIELD(randomRotEnabledY), FIELD(randomRotEnabledZ), FIELD(randomRotationX), FIELD(randomRotationY),
+                   FIELD(randomRotationZ), FIELD(spawnedChildren));

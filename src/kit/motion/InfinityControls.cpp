@@ -58,8 +58,6 @@ void InfinityControls::FixedUpdate()
     }
 }
 
-PLATFORM_COMPONENT(InfinityControls, field("m_speed", &InfinityControls::m_speed),
-                   field("m_rotationLerp", &InfinityControls::m_rotationLerp),
-                   field("m_direction", &InfinityControls::m_direction),
-                   field("m_setLookAt", &InfinityControls::m_setLookAt), field("m_body", &InfinityControls::m_body));
+PLATFORM_COMPONENT(InfinityControls, FIELD(m_speed), FIELD(m_rotationLerp), FIELD(m_direction), FIELD(m_setLookAt),
+                   FIELD(m_body));
 } // namespace VXGameplay

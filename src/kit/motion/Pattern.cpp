@@ -108,9 +108,7 @@ void Pattern::MovementFinished(float leftover)
             next->HoldUntilNextFrame();
 }
 
-PLATFORM_COMPONENT(Pattern, field("m_backWards", &Pattern::m_backWards),
-                   field("m_speedMultiplier", &Pattern::m_speedMultiplier),
-                   field("m_timeOffset", &Pattern::m_timeOffset), field("m_pingpong", &Pattern::m_pingpong),
-                   field("m_playOnStart", &Pattern::m_playOnStart), method("PlayPattern", &Pattern::PlayPattern),
+PLATFORM_COMPONENT(Pattern, FIELD(m_backWards), FIELD(m_speedMultiplier), FIELD(m_timeOffset), FIELD(m_pingpong),
+                   FIELD(m_playOnStart), method("PlayPattern", &Pattern::PlayPattern),
                    method("StopPattern", &Pattern::StopPattern));
 } // namespace VXGameplay

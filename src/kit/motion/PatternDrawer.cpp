@@ -32,6 +32,5 @@ void PatternDrawer::Start()
     }
 }
 
-PLATFORM_COMPONENT(PatternDrawer, field("m_lineRenderTemplate", &PatternDrawer::m_lineRenderTemplate),
-                   field("m_lineMat", &PatternDrawer::m_lineMat), field("m_lineCurve", &PatternDrawer::m_lineCurve));
+PLATFORM_COMPONENT(PatternDrawer, FIELD(m_lineRenderTemplate), FIELD(m_lineMat), FIELD(m_lineCurve));
 } // namespace VXGameplay

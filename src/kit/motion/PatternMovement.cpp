@@ -247,17 +247,9 @@ int PatternMovement::GetSplineCount() const
     return spline ? spline->CurveCount() : 0;
 }
 
-PLATFORM_COMPONENT(PatternMovement, field("m_type", &PatternMovement::m_type),
-                   field("m_initial", &PatternMovement::m_initial), field("m_end", &PatternMovement::m_end),
-                   field("m_pingpong", &PatternMovement::m_pingpong), field("m_reversed", &PatternMovement::m_reversed),
-                   field("m_duration", &PatternMovement::m_duration), field("m_loops", &PatternMovement::m_loops),
-                   field("m_curve", &PatternMovement::m_curve), field("m_initialTime", &PatternMovement::m_initialTime),
-                   field("m_timeOffset", &PatternMovement::m_timeOffset),
-                   field("m_playAtStart", &PatternMovement::m_playAtStart),
-                   field("m_spline", &PatternMovement::m_spline),
-                   field("m_rotationDirectionVector", &PatternMovement::m_rotationDirectionVector),
-                   field("m_orientateToSplineDirection", &PatternMovement::m_orientateToSplineDirection),
-                   field("m_directionColour", &PatternMovement::m_directionColour),
-                   field("m_MovementTransform", &PatternMovement::m_MovementTransform),
+PLATFORM_COMPONENT(PatternMovement, FIELD(m_type), FIELD(m_initial), FIELD(m_end), FIELD(m_pingpong), FIELD(m_reversed),
+                   FIELD(m_duration), FIELD(m_loops), FIELD(m_curve), FIELD(m_initialTime), FIELD(m_timeOffset),
+                   FIELD(m_playAtStart), FIELD(m_spline), FIELD(m_rotationDirectionVector),
+                   FIELD(m_orientateToSplineDirection), FIELD(m_directionColour), FIELD(m_MovementTransform),
                    method("Pause", &PatternMovement::Pause), method("Stop", &PatternMovement::Stop));
 } // namespace VXGameplay

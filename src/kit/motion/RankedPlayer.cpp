@@ -35,8 +35,7 @@ void RankedPlayer::SetPoints(int points)
     Ranking::ScoreChanged();
 }
 
-PLATFORM_COMPONENT(RankedPlayer, field("m_points", &RankedPlayer::m_points), field("m_name", &RankedPlayer::m_name),
-                   field("m_isLocalPlayer", &RankedPlayer::m_isLocalPlayer),
+PLATFORM_COMPONENT(RankedPlayer, FIELD(m_points), FIELD(m_name), FIELD(m_isLocalPlayer),
                    method("AddPoints", &RankedPlayer::AddPoints), method("SetPoints", &RankedPlayer::SetPoints),
                    method("Reset", &RankedPlayer::Reset));
 } // namespace VXGameplay

@@ -72,19 +72,9 @@ void RankingCell::Init(const RankedPlayer& player, int position)
     }
 }
 
-PLATFORM_COMPONENT(RankingCell, field("m_pointsFormat", &RankingCell::m_pointsFormat),
-                   field("m_background", &RankingCell::m_background), field("m_icon", &RankingCell::m_icon),
-                   field("m_nameText", &RankingCell::m_nameText), field("m_pointsText", &RankingCell::m_pointsText),
-                   field("m_positionText", &RankingCell::m_positionText),
-                   field("m_fontSizeChangePerPosition", &RankingCell::m_fontSizeChangePerPosition),
-                   field("m_colorLocalPlayerDifferent", &RankingCell::m_colorLocalPlayerDifferent),
-                   field("m_otherBackgroundColor", &RankingCell::m_otherBackgroundColor),
-                   field("m_playeBackgroundrColor", &RankingCell::m_playeBackgroundrColor),
-                   field("m_otherTextColor", &RankingCell::m_otherTextColor),
-                   field("m_playerTextColor", &RankingCell::m_playerTextColor),
-                   field("m_colorWinningPositions", &RankingCell::m_colorWinningPositions),
-                   field("m_firstColor", &RankingCell::m_firstColor),
-                   field("m_secondColor", &RankingCell::m_secondColor),
-                   field("m_thirdColor", &RankingCell::m_thirdColor),
-                   field("m_normalColor", &RankingCell::m_normalColor));
+PLATFORM_COMPONENT(RankingCell, FIELD(m_pointsFormat), FIELD(m_background), FIELD(m_icon), FIELD(m_nameText),
+                   FIELD(m_pointsText), FIELD(m_positionText), FIELD(m_fontSizeChangePerPosition),
+                   FIELD(m_colorLocalPlayerDifferent), FIELD(m_otherBackgroundColor), FIELD(m_playeBackgroundrColor),
+                   FIELD(m_otherTextColor), FIELD(m_playerTextColor), FIELD(m_colorWinningPositions),
+                   FIELD(m_firstColor), FIELD(m_secondColor), FIELD(m_thirdColor), FIELD(m_normalColor));
 } // namespace VXGameplay

@@ -36,6 +36,5 @@ void RankingWidget::Start()
     }
 }
 
-PLATFORM_COMPONENT(RankingWidget, field("m_cellModel", &RankingWidget::m_cellModel),
-                   field("m_layout", &RankingWidget::m_layout));
+PLATFORM_COMPONENT(RankingWidget, FIELD(m_cellModel), FIELD(m_layout));
 } // namespace VXGameplay

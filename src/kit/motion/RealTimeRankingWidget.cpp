@@ -61,7 +61,6 @@ void RealTimeRankingWidget::UpdateScore()
         extra->Init(*localPlayer, static_cast<int>(localIndex));
 }
 
-PLATFORM_COMPONENT(RealTimeRankingWidget, field("m_elements", &RealTimeRankingWidget::m_elements),
-                   field("m_extraElement", &RealTimeRankingWidget::m_extraElement),
+PLATFORM_COMPONENT(RealTimeRankingWidget, FIELD(m_elements), FIELD(m_extraElement),
                    method("UpdateScore", &RealTimeRankingWidget::UpdateScore));
 } // namespace VXGameplay

@@ -369,12 +369,7 @@ Vector3 Spline::GetFirstDerivative(const Vector3& p0, const Vector3& p1, const V
     return 2.0f * (1.0f - t) * (p1 - p0) + 2.0f * t * (p2 - p1);
 }
 
-PLATFORM_COMPONENT(Spline, field("m_points", &Spline::m_points), field("m_modes", &Spline::m_modes),
-                   field("m_loop", &Spline::m_loop), field("m_distributedEvaluation", &Spline::m_distributedEvaluation),
-                   field("m_isInWorldSpace", &Spline::m_isInWorldSpace),
-                   field("m_showDirection", &Spline::m_showDirection),
-                   field("m_directionColour", &Spline::m_directionColour),
-                   field("m_stepsPerCurve", &Spline::m_stepsPerCurve),
-                   field("m_directionScale", &Spline::m_directionScale),
-                   field("m_renderWhenNotSelected", &Spline::m_renderWhenNotSelected));
+PLATFORM_COMPONENT(Spline, FIELD(m_points), FIELD(m_modes), FIELD(m_loop), FIELD(m_distributedEvaluation),
+                   FIELD(m_isInWorldSpace), FIELD(m_showDirection), FIELD(m_directionColour), FIELD(m_stepsPerCurve),
+                   FIELD(m_directionScale), FIELD(m_renderWhenNotSelected));
 } // namespace VXGameplay

@@ -63,9 +63,6 @@ void SplineDrawer::Fill()
     line->SetPositions(samples);
 }
 
-PLATFORM_COMPONENT(SplineDrawer, field("m_updateInRealtime", &SplineDrawer::m_updateInRealtime),
-                   field("m_spline", &SplineDrawer::m_spline),
-                   field("m_lineRenderTemplate", &SplineDrawer::m_lineRenderTemplate),
-                   field("m_lineMat", &SplineDrawer::m_lineMat), field("m_lineCurve", &SplineDrawer::m_lineCurve),
-                   field("m_accuracy", &SplineDrawer::m_accuracy));
+PLATFORM_COMPONENT(SplineDrawer, FIELD(m_updateInRealtime), FIELD(m_spline), FIELD(m_lineRenderTemplate),
+                   FIELD(m_lineMat), FIELD(m_lineCurve), FIELD(m_accuracy));
 } // namespace VXGameplay

@@ -51,9 +51,6 @@ void SplinePlacer::Start()
     }
 }
 
-PLATFORM_COMPONENT(SplinePlacer, field("m_spline", &SplinePlacer::m_spline),
-                   field("m_density", &SplinePlacer::m_density),
-                   field("m_objectToSpawn", &SplinePlacer::m_objectToSpawn),
-                   field("m_faceDirection", &SplinePlacer::m_faceDirection),
-                   field("m_rotationDirection", &SplinePlacer::m_rotationDirection));
+PLATFORM_COMPONENT(SplinePlacer, FIELD(m_spline), FIELD(m_density), FIELD(m_objectToSpawn), FIELD(m_faceDirection),
+                   FIELD(m_rotationDirection));
 } // namespace VXGameplay

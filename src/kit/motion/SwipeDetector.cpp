@@ -72,10 +72,6 @@ void SwipeDetector::Update()
     }
 }
 
-PLATFORM_COMPONENT(SwipeDetector, field("m_maxAngleDiff", &SwipeDetector::m_maxAngleDiff),
-                   field("m_minDist", &SwipeDetector::m_minDist), field("m_minSpeed", &SwipeDetector::m_minSpeed),
-                   field("m_onSwipeUp", &SwipeDetector::m_onSwipeUp),
-                   field("m_onSwipeDown", &SwipeDetector::m_onSwipeDown),
-                   field("m_onSwipeLeft", &SwipeDetector::m_onSwipeLeft),
-                   field("m_onSwipeRight", &SwipeDetector::m_onSwipeRight));
+PLATFORM_COMPONENT(SwipeDetector, FIELD(m_maxAngleDiff), FIELD(m_minDist), FIELD(m_minSpeed), FIELD(m_onSwipeUp),
+                   FIELD(m_onSwipeDown), FIELD(m_onSwipeLeft), FIELD(m_onSwipeRight));
 } // namespace VXGameplay

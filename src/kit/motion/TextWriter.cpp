@@ -127,8 +127,7 @@ platform::Routine TextWriter::Typing(std::vector<std::string> characters, Callba
     }
 }
 
-PLATFORM_COMPONENT(TextWriter, field("m_letterPause", &TextWriter::m_letterPause),
-                   field("m_message", &TextWriter::m_message), field("m_textComp", &TextWriter::m_textComp),
+PLATFORM_COMPONENT(TextWriter, FIELD(m_letterPause), FIELD(m_message), FIELD(m_textComp),
                    method("FinishMessage", &TextWriter::FinishMessage),
                    method("ClearMessage", &TextWriter::ClearMessage));
 } // namespace VXGameplay

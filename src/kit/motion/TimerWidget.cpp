@@ -119,9 +119,8 @@ void TimerWidget::Update()
     }
 }
 
-PLATFORM_COMPONENT(TimerWidget, field("m_display", &TimerWidget::m_display),
-                   field("m_displayFormat", &TimerWidget::m_displayFormat),
-                   field("m_timeActions", &TimerWidget::m_timeActions), method("StartTimer", &TimerWidget::StartTimer),
-                   method("PauseTimer", &TimerWidget::PauseTimer), method("ResumeTimer", &TimerWidget::ResumeTimer),
-                   method("Reset", &TimerWidget::Reset), method("AddTime", &TimerWidget::AddTime));
+PLATFORM_COMPONENT(TimerWidget, FIELD(m_display), FIELD(m_displayFormat), FIELD(m_timeActions),
+                   method("StartTimer", &TimerWidget::StartTimer), method("PauseTimer", &TimerWidget::PauseTimer),
+                   method("ResumeTimer", &TimerWidget::ResumeTimer), method("Reset", &TimerWidget::Reset),
+                   method("AddTime", &TimerWidget::AddTime));
 } // namespace VXGameplay

@@ -91,6 +91,5 @@ class TimerWidget final : public platform::Component
 PLATFORM_ENUM(TimerWidget::Format, {{"MINUTES_SECONDS", TimerWidget::Format::MINUTES_SECONDS},
                                     {"SECONDS", TimerWidget::Format::SECONDS},
                                     {"SECONDS_PLUS_1", TimerWidget::Format::SECONDS_PLUS_1}})
-PLATFORM_RECORD(TimerWidget::TimeAction, field("time", &TimerWidget::TimeAction::time),
-                field("action", &TimerWidget::TimeAction::action))
+PLATFORM_RECORD(TimerWidget::TimeAction, FIELD(time), FIELD(action))
 } // namespace VXGameplay

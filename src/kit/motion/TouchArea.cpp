@@ -31,5 +31,5 @@ void TouchArea::Update()
     }
 }
 
-PLATFORM_COMPONENT(TouchArea, field("m_workInScreenTransition", &TouchArea::m_workInScreenTransition));
+PLATFORM_COMPONENT(TouchArea, FIELD(m_workInScreenTransition));
 } // namespace VXGameplay

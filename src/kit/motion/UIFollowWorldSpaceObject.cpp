@@ -51,9 +51,6 @@ void UIFollowWorldSpaceObject::SetPosition()
     GetNode().SetLocalPosition(platform::Vector3(p.x + m_offset.x, p.y + m_offset.y, 0.0f));
 }
 
-PLATFORM_COMPONENT(UIFollowWorldSpaceObject, field("m_followTarget", &UIFollowWorldSpaceObject::m_followTarget),
-                   field("m_canvas", &UIFollowWorldSpaceObject::m_canvas),
-                   field("m_follow", &UIFollowWorldSpaceObject::m_follow),
-                   field("m_offset", &UIFollowWorldSpaceObject::m_offset),
+PLATFORM_COMPONENT(UIFollowWorldSpaceObject, FIELD(m_followTarget), FIELD(m_canvas), FIELD(m_follow), FIELD(m_offset),
                    method("SetPosition", &UIFollowWorldSpaceObject::SetPosition));
 } // namespace VXGameplay

@@ -12,11 +12,8 @@
 
 namespace VXGameplay
 {
-PLATFORM_COMPONENT(CoinWidget, field("m_currentMoney", &CoinWidget::m_currentMoney),
-                   field("m_currencyPrefix", &CoinWidget::m_currencyPrefix),
-                   field("m_currencySuffix", &CoinWidget::m_currencySuffix),
-                   field("m_valueInterpSpeed", &CoinWidget::m_valueInterpSpeed),
-                   field("m_valueDelay", &CoinWidget::m_valueDelay), method("SetMoneyText", &CoinWidget::SetMoneyText))
+PLATFORM_COMPONENT(CoinWidget, FIELD(m_currentMoney), FIELD(m_currencyPrefix), FIELD(m_currencySuffix),
+                   FIELD(m_valueInterpSpeed), FIELD(m_valueDelay), method("SetMoneyText", &CoinWidget::SetMoneyText))
 
 void CoinWidget::Start()
 {

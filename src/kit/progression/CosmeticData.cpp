@@ -4,6 +4,5 @@
 
 namespace VXGameplay
 {
-PLATFORM_ASSET(CosmeticData, field("clientID", &CosmeticData::clientID), field("localKey", &CosmeticData::localKey),
-               field("itemObject", &CosmeticData::itemObject), field("displayImage", &CosmeticData::displayImage))
+PLATFORM_ASSET(CosmeticData, FIELD(clientID), FIELD(localKey), FIELD(itemObject), FIELD(displayImage))
 } // namespace VXGameplay

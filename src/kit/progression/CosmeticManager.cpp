@@ -7,9 +7,7 @@
 
 namespace VXGameplay
 {
-PLATFORM_COMPONENT(CosmeticManager, field("m_subKey", &CosmeticManager::m_subKey),
-                   field("m_cosmetics", &CosmeticManager::m_cosmetics),
-                   field("m_defaultCosmetic", &CosmeticManager::m_defaultCosmetic),
+PLATFORM_COMPONENT(CosmeticManager, FIELD(m_subKey), FIELD(m_cosmetics), FIELD(m_defaultCosmetic),
                    method("CycleForwardsThroughCosmetics", &CosmeticManager::CycleForwardsThroughCosmetics),
                    method("CycleBackwardThroughCosmetics", &CosmeticManager::CycleBackwardThroughCosmetics),
                    method("CheckSeenCosmetics", &CosmeticManager::CheckSeenCosmetics))

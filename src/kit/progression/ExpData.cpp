@@ -4,7 +4,7 @@
 
 namespace VXGameplay
 {
-PLATFORM_ASSET(ExpData, field("levelData", &ExpData::levelData))
+PLATFORM_ASSET(ExpData, FIELD(levelData))
 
 bool ExpData::CheckLoaded(platform::LoadContext& ctx)
 {

@@ -16,7 +16,7 @@ struct LevelData
     // Handed out with the level-up event when this level is reached.
     std::int32_t reward = 0;
 };
-PLATFORM_RECORD(LevelData, field("nextLevelXP", &LevelData::nextLevelXP), field("reward", &LevelData::reward))
+PLATFORM_RECORD(LevelData, FIELD(nextLevelXP), FIELD(reward))
 
 // Designer asset: the experience table, one entry per level from level 0. It must hold at least one level.
 class ExpData final : public platform::Asset

@@ -10,8 +10,7 @@
 
 namespace VXGameplay
 {
-PLATFORM_COMPONENT(Experience, field("m_xpData", &Experience::m_xpData),
-                   field("m_accumulativeXP", &Experience::m_accumulativeXP))
+PLATFORM_COMPONENT(Experience, FIELD(m_xpData), FIELD(m_accumulativeXP))
 
 void Experience::Awake()
 {

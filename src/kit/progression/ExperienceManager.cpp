@@ -10,8 +10,7 @@ namespace VXGameplay
 {
 using platform::PreferenceStore;
 
-PLATFORM_COMPONENT(ExperienceManager, field("m_saveBetweenBoots", &ExperienceManager::m_saveBetweenBoots),
-                   method("GiveXP", &ExperienceManager::GiveXP))
+PLATFORM_COMPONENT(ExperienceManager, FIELD(m_saveBetweenBoots), method("GiveXP", &ExperienceManager::GiveXP))
 
 void ExperienceManager::Init()
 {

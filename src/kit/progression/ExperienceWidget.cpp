@@ -11,13 +11,9 @@
 
 namespace VXGameplay
 {
-PLATFORM_COMPONENT(ExperienceWidget, field("m_levelText", &ExperienceWidget::m_levelText),
-                   field("m_nextLevelText", &ExperienceWidget::m_nextLevelText),
-                   field("m_progressImage", &ExperienceWidget::m_progressImage),
-                   field("m_prefix", &ExperienceWidget::m_prefix), field("m_suffix", &ExperienceWidget::m_suffix),
-                   field("m_valueInterpSpeed", &ExperienceWidget::m_valueInterpSpeed),
-                   field("m_valueDelay", &ExperienceWidget::m_valueDelay),
-                   field("m_stepValue", &ExperienceWidget::m_stepValue), method("Init", &ExperienceWidget::Init))
+PLATFORM_COMPONENT(ExperienceWidget, FIELD(m_levelText), FIELD(m_nextLevelText), FIELD(m_progressImage),
+                   FIELD(m_prefix), FIELD(m_suffix), FIELD(m_valueInterpSpeed), FIELD(m_valueDelay), FIELD(m_stepValue),
+                   method("Init", &ExperienceWidget::Init))
 
 void ExperienceWidget::Awake()
 {

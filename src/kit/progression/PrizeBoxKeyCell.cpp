@@ -8,8 +8,8 @@
 
 namespace VXGameplay
 {
-PLATFORM_COMPONENT(PrizeBoxKeyCell, field("m_anim", &PrizeBoxKeyCell::m_anim),
-                   method("ShowKey", &PrizeBoxKeyCell::ShowKey), method("UseKey", &PrizeBoxKeyCell::UseKey),
+PLATFORM_COMPONENT(PrizeBoxKeyCell, FIELD(m_anim), method("ShowKey", &PrizeBoxKeyCell::ShowKey),
+                   method("UseKey", &PrizeBoxKeyCell::UseKey),
                    method("PlayLockedAnim", &PrizeBoxKeyCell::PlayLockedAnim),
                    method("PlayUnlockedAnim", &PrizeBoxKeyCell::PlayUnlockedAnim))
 

@@ -13,12 +13,8 @@
 
 namespace VXGameplay
 {
-PLATFORM_COMPONENT(ProgressRewardItem, field("m_displayImage", &ProgressRewardItem::m_displayImage),
-                   field("m_fillImageDisplay", &ProgressRewardItem::m_fillImageDisplay),
-                   field("m_fillImageBar", &ProgressRewardItem::m_fillImageBar),
-                   field("m_progressDisplayText", &ProgressRewardItem::m_progressDisplayText),
-                   field("m_uiAnimator", &ProgressRewardItem::m_uiAnimator),
-                   field("m_percentageFormat", &ProgressRewardItem::m_percentageFormat))
+PLATFORM_COMPONENT(ProgressRewardItem, FIELD(m_displayImage), FIELD(m_fillImageDisplay), FIELD(m_fillImageBar),
+                   FIELD(m_progressDisplayText), FIELD(m_uiAnimator), FIELD(m_percentageFormat))
 
 void ProgressRewardItem::Config(std::int32_t levelForOverride,
                                 VXUserInterface::PopUpProgressReward* progressRewardPopup)

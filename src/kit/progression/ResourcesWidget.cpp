@@ -10,12 +10,9 @@
 
 namespace VXGameplay
 {
-PLATFORM_COMPONENT(ResourcesWidget, field("m_currentValue", &ResourcesWidget::m_currentValue),
-                   field("m_resource", &ResourcesWidget::m_resource),
-                   field("m_resourcePrefix", &ResourcesWidget::m_resourcePrefix),
-                   field("m_resourceSuffix", &ResourcesWidget::m_resourceSuffix),
-                   field("m_valueInterpSpeed", &ResourcesWidget::m_valueInterpSpeed),
-                   field("m_valueDelay", &ResourcesWidget::m_valueDelay), method("Init", &ResourcesWidget::Init))
+PLATFORM_COMPONENT(ResourcesWidget, FIELD(m_currentValue), FIELD(m_resource), FIELD(m_resourcePrefix),
+                   FIELD(m_resourceSuffix), FIELD(m_valueInterpSpeed), FIELD(m_valueDelay),
+                   method("Init", &ResourcesWidget::Init))
 
 void ResourcesWidget::Awake()
 {

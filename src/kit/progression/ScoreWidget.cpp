@@ -7,13 +7,9 @@
 
 namespace VXGameplay
 {
-PLATFORM_COMPONENT(ScoreWidget, field("m_where", &ScoreWidget::m_where), field("m_score", &ScoreWidget::m_score),
-                   field("m_bestScore", &ScoreWidget::m_bestScore),
-                   field("m_sessionBestScore", &ScoreWidget::m_sessionBestScore),
-                   field("m_suffix", &ScoreWidget::m_suffix), field("m_bestTag", &ScoreWidget::m_bestTag),
-                   field("m_dailyBestTag", &ScoreWidget::m_dailyBestTag),
-                   field("m_toDisableOnBest", &ScoreWidget::m_toDisableOnBest),
-                   field("m_toDisableOnSessionBest", &ScoreWidget::m_toDisableOnSessionBest))
+PLATFORM_COMPONENT(ScoreWidget, FIELD(m_where), FIELD(m_score), FIELD(m_bestScore), FIELD(m_sessionBestScore),
+                   FIELD(m_suffix), FIELD(m_bestTag), FIELD(m_dailyBestTag), FIELD(m_toDisableOnBest),
+                   FIELD(m_toDisableOnSessionBest))
 
 namespace
 {

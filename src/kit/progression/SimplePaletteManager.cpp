@@ -6,7 +6,7 @@
 namespace VXGameplay
 {
 PLATFORM_ASSET(SimplePaletteScriptable)
-PLATFORM_COMPONENT(SimplePaletteManager, field("m_palettes", &SimplePaletteManager::m_palettes))
+PLATFORM_COMPONENT(SimplePaletteManager, FIELD(m_palettes))
 
 std::shared_ptr<SimplePaletteScriptable> SimplePaletteManager::GetPaletteForLevel(std::int32_t levelIndex) const
 {

@@ -17,15 +17,9 @@ namespace VXGameplay
 using VXCore::Tovaro;
 using Keys = BucketGameplaySubmodule;
 
-PLATFORM_COMPONENT(UpgradeButton, field("m_levelString", &UpgradeButton::m_levelString),
-                   field("m_level", &UpgradeButton::m_level), field("m_cost", &UpgradeButton::m_cost),
-                   field("m_name", &UpgradeButton::m_name), field("m_button", &UpgradeButton::m_button),
-                   field("m_type", &UpgradeButton::m_type), field("m_value", &UpgradeButton::m_value),
-                   field("m_FTUEUpgradeArrow", &UpgradeButton::m_FTUEUpgradeArrow),
-                   field("m_uiAnimator", &UpgradeButton::m_uiAnimator),
-                   field("m_onPressVFX", &UpgradeButton::m_onPressVFX),
-                   field("m_costValueFormat", &UpgradeButton::m_costValueFormat),
-                   field("m_costType", &UpgradeButton::m_costType), method("OnPressed", &UpgradeButton::OnPressed),
+PLATFORM_COMPONENT(UpgradeButton, FIELD(m_levelString), FIELD(m_level), FIELD(m_cost), FIELD(m_name), FIELD(m_button),
+                   FIELD(m_type), FIELD(m_value), FIELD(m_FTUEUpgradeArrow), FIELD(m_uiAnimator), FIELD(m_onPressVFX),
+                   FIELD(m_costValueFormat), FIELD(m_costType), method("OnPressed", &UpgradeButton::OnPressed),
                    method("UpdateUI", &UpgradeButton::UpdateUI), method("OnReEnable", &UpgradeButton::OnReEnable),
                    method("PlayPressAnim", &UpgradeButton::PlayPressAnim))
 

@@ -10,12 +10,8 @@
 
 namespace VXGameplay
 {
-PLATFORM_ASSET(UpgradeData, field("m_costFormat", &UpgradeData::m_costFormat),
-               field("m_benefitFormat", &UpgradeData::m_benefitFormat), field("m_name", &UpgradeData::m_name),
-               field("m_cost", &UpgradeData::m_cost), field("m_value", &UpgradeData::m_value),
-               field("m_levelCap", &UpgradeData::m_levelCap),
-               field("m_freeUpgradeAfterUpgrading", &UpgradeData::m_freeUpgradeAfterUpgrading),
-               field("m_order", &UpgradeData::m_order))
+PLATFORM_ASSET(UpgradeData, FIELD(m_costFormat), FIELD(m_benefitFormat), FIELD(m_name), FIELD(m_cost), FIELD(m_value),
+               FIELD(m_levelCap), FIELD(m_freeUpgradeAfterUpgrading), FIELD(m_order))
 
 namespace
 {

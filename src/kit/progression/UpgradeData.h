@@ -20,13 +20,9 @@ struct UpgradeCost
     std::int32_t attemptsWhilstAvailableBeforeUpgradeHint = -1; // -1 switches the repeat hint off
     std::vector<float> manualEntry;
 };
-PLATFORM_RECORD(UpgradeCost, field("exponential", &UpgradeCost::exponential),
-                field("quadratic", &UpgradeCost::quadratic), field("initialValue", &UpgradeCost::initialValue),
-                field("increaseValue", &UpgradeCost::increaseValue),
-                field("gamesPlayedThisBootBeforeAdsOffered", &UpgradeCost::gamesPlayedThisBootBeforeAdsOffered),
-                field("attemptsWhilstAvailableBeforeUpgradeHint",
-                      &UpgradeCost::attemptsWhilstAvailableBeforeUpgradeHint),
-                field("manualEntry", &UpgradeCost::manualEntry))
+PLATFORM_RECORD(UpgradeCost, FIELD(exponential), FIELD(quadratic), FIELD(initialValue), FIELD(increaseValue),
+                FIELD(gamesPlayedThisBootBeforeAdsOffered), FIELD(attemptsWhilstAvailableBeforeUpgradeHint),
+                FIELD(manualEntry))
 
 // Value (benefit) at a level, by the same rules.
 struct UpgradeValue
@@ -37,9 +33,8 @@ struct UpgradeValue
     float increaseValue = 0.0f;
     std::vector<float> manualEntry;
 };
-PLATFORM_RECORD(UpgradeValue, field("exponential", &UpgradeValue::exponential),
-                field("quadratic", &UpgradeValue::quadratic), field("initialValue", &UpgradeValue::initialValue),
-                field("increaseValue", &UpgradeValue::increaseValue), field("manualEntry", &UpgradeValue::manualEntry))
+PLATFORM_RECORD(UpgradeValue, FIELD(exponential), FIELD(quadratic), FIELD(initialValue), FIELD(increaseValue),
+                FIELD(manualEntry))
 
 // Optional cap: at `maxLevel` buying stops, or with `cappedInternal` only the value handed out stops growing.
 struct UpgradeLevelCap
@@ -48,9 +43,7 @@ struct UpgradeLevelCap
     bool cappedInternal = false;
     std::int32_t maxLevel = 0;
 };
-PLATFORM_RECORD(UpgradeLevelCap, field("isCapped", &UpgradeLevelCap::isCapped),
-                field("cappedInternal", &UpgradeLevelCap::cappedInternal),
-                field("maxLevel", &UpgradeLevelCap::maxLevel))
+PLATFORM_RECORD(UpgradeLevelCap, FIELD(isCapped), FIELD(cappedInternal), FIELD(maxLevel))
 
 // Designer asset describing one upgrade: its cost, value and cap curves and how they are shown.
 class UpgradeData final : public platform::Asset

@@ -34,9 +34,7 @@ struct AnimationClip
     std::vector<ClipEvent> m_events;
 };
 
-PLATFORM_RECORD(ClipCurve, field("m_path", &ClipCurve::m_path), field("m_property", &ClipCurve::m_property),
-                field("m_curve", &ClipCurve::m_curve))
-PLATFORM_RECORD(ClipEvent, field("m_time", &ClipEvent::m_time), field("m_method", &ClipEvent::m_method))
-PLATFORM_RECORD(AnimationClip, field("m_length", &AnimationClip::m_length), field("m_curves", &AnimationClip::m_curves),
-                field("m_events", &AnimationClip::m_events))
+PLATFORM_RECORD(ClipCurve, FIELD(m_path), FIELD(m_property), FIELD(m_curve))
+PLATFORM_RECORD(ClipEvent, FIELD(m_time), FIELD(m_method))
+PLATFORM_RECORD(AnimationClip, FIELD(m_length), FIELD(m_curves), FIELD(m_events))
 } // namespace platform

@@ -12,9 +12,7 @@
 
 namespace platform
 {
-PLATFORM_COMPONENT(Animator, field("m_controller", &Animator::m_controller), field("m_speed", &Animator::m_speed),
-                   field("m_unscaledTime", &Animator::m_unscaledTime),
-                   field("m_keepStateOnDisable", &Animator::m_keepStateOnDisable))
+PLATFORM_COMPONENT(Animator, FIELD(m_controller), FIELD(m_speed), FIELD(m_unscaledTime), FIELD(m_keepStateOnDisable))
 
 namespace
 {

@@ -9,8 +9,7 @@
 
 namespace platform
 {
-PLATFORM_ASSET(AnimatorController, field("m_states", &AnimatorController::m_states),
-               field("m_defaultState", &AnimatorController::m_defaultState))
+PLATFORM_ASSET(AnimatorController, FIELD(m_states), FIELD(m_defaultState))
 
 int AnimatorController::FindState(std::string_view name) const
 {

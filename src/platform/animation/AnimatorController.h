@@ -24,9 +24,8 @@ struct AnimatorState
     float m_nextFade = 0.0f; // cross-fade into m_next, as a fraction of this state's clip length
 };
 
-PLATFORM_RECORD(AnimatorState, field("m_name", &AnimatorState::m_name), field("m_clip", &AnimatorState::m_clip),
-                field("m_speed", &AnimatorState::m_speed), field("m_loop", &AnimatorState::m_loop),
-                field("m_next", &AnimatorState::m_next), field("m_nextFade", &AnimatorState::m_nextFade))
+PLATFORM_RECORD(AnimatorState, FIELD(m_name), FIELD(m_clip), FIELD(m_speed), FIELD(m_loop), FIELD(m_next),
+                FIELD(m_nextFade))
 
 // A state machine as a data asset, "assets/Resources/Animations/<Name>.json":
 //   {"assetType": "AnimatorController", "m_defaultState": "Idle",

@@ -11,7 +11,7 @@
 
 namespace platform
 {
-PLATFORM_ASSET(AudioMixer, field("m_groups", &AudioMixer::m_groups), field("m_snapshots", &AudioMixer::m_snapshots));
+PLATFORM_ASSET(AudioMixer, FIELD(m_groups), FIELD(m_snapshots));
 
 std::string AudioMixerGroup::Path() const
 {

@@ -81,16 +81,14 @@ struct AudioMixerGroupSettings
     std::string name;
     std::string parent;
 };
-PLATFORM_RECORD(AudioMixerGroupSettings, field("name", &AudioMixerGroupSettings::name),
-                field("parent", &AudioMixerGroupSettings::parent))
+PLATFORM_RECORD(AudioMixerGroupSettings, FIELD(name), FIELD(parent))
 
 struct AudioMixerGroupVolume
 {
     std::string group;
     float volume = 1.0f;
 };
-PLATFORM_RECORD(AudioMixerGroupVolume, field("group", &AudioMixerGroupVolume::group),
-                field("volume", &AudioMixerGroupVolume::volume))
+PLATFORM_RECORD(AudioMixerGroupVolume, FIELD(group), FIELD(volume))
 
 // Data-file form of a snapshot; groups it does not list are at volume 1.
 struct AudioMixerSnapshotSettings
@@ -98,8 +96,7 @@ struct AudioMixerSnapshotSettings
     std::string name;
     std::vector<AudioMixerGroupVolume> volumes;
 };
-PLATFORM_RECORD(AudioMixerSnapshotSettings, field("name", &AudioMixerSnapshotSettings::name),
-                field("volumes", &AudioMixerSnapshotSettings::volumes))
+PLATFORM_RECORD(AudioMixerSnapshotSettings, FIELD(name), FIELD(volumes))
 
 // A designer mixer: groups in a tree (parents listed before their children) and snapshots of their volumes.
 // Volumes are linear gains (0 silent, 1 unchanged). It starts at its first snapshot.

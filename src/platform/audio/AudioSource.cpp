@@ -12,12 +12,8 @@
 
 namespace platform
 {
-PLATFORM_COMPONENT(AudioSource, field("m_clip", &AudioSource::m_clip),
-                   field("m_outputGroup", &AudioSource::m_outputGroup), field("m_volume", &AudioSource::m_volume),
-                   field("m_pitch", &AudioSource::m_pitch), field("m_loop", &AudioSource::m_loop),
-                   field("m_playOnAwake", &AudioSource::m_playOnAwake), field("m_mute", &AudioSource::m_mute),
-                   field("m_spatial", &AudioSource::m_spatial), field("m_minDistance", &AudioSource::m_minDistance),
-                   field("m_maxDistance", &AudioSource::m_maxDistance),
+PLATFORM_COMPONENT(AudioSource, FIELD(m_clip), FIELD(m_outputGroup), FIELD(m_volume), FIELD(m_pitch), FIELD(m_loop),
+                   FIELD(m_playOnAwake), FIELD(m_mute), FIELD(m_spatial), FIELD(m_minDistance), FIELD(m_maxDistance),
                    method("Play", static_cast<void (AudioSource::*)()>(&AudioSource::Play)),
                    method("Stop", &AudioSource::Stop), method("Pause", &AudioSource::Pause),
                    method("UnPause", &AudioSource::UnPause));

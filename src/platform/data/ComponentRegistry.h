@@ -175,12 +175,17 @@ template <class T, class... Specs> std::vector<FieldInfo> RecordFields(const Spe
 #define PLATFORM_CONCAT_INNER(a, b) a##b
 #define PLATFORM_CONCAT(a, b) PLATFORM_CONCAT_INNER(a, b)
 
-// Registers a component type for data files, in its .cpp: PLATFORM_COMPONENT(Key, field("m_x", &Key::m_x), ...).
+// A designer field named in data files as in the code: FIELD(m_moveDistance) inside a registration below stands for
+// field("m_moveDistance", &Self::m_moveDistance), Self being the type registered.
+#define FIELD(member) field(#member, &Self::member)
+
+// Registers a component type for data files, in its .cpp: PLATFORM_COMPONENT(Key, FIELD(m_x), ...).
 #define PLATFORM_COMPONENT(Type, ...)                                                                                  \
     namespace                                                                                                          \
     {                                                                                                                  \
     [[maybe_unused]] const bool PLATFORM_CONCAT(s_platformRegistered, __LINE__) = [] {                                 \
         using namespace ::platform::registration;                                                                      \
+        using Self [[maybe_unused]] = Type;                                                                            \
         return ::platform::registration::RegisterComponentType<Type>(#Type __VA_OPT__(, ) __VA_ARGS__);                \
     }();                                                                                                               \
     }
@@ -191,6 +196,7 @@ template <class T, class... Specs> std::vector<FieldInfo> RecordFields(const Spe
     {                                                                                                                  \
     [[maybe_unused]] const bool PLATFORM_CONCAT(s_platformRegistered, __LINE__) = [] {                                 \
         using namespace ::platform::registration;                                                                      \
+        using Self [[maybe_unused]] = Type;                                                                            \
         return ::platform::registration::RegisterAssetType<Type>(#Type __VA_OPT__(, ) __VA_ARGS__);                    \
     }();                                                                                                               \
     }
@@ -201,6 +207,7 @@ template <class T, class... Specs> std::vector<FieldInfo> RecordFields(const Spe
     {                                                                                                                  \
         static const std::vector<::platform::FieldInfo> fields = [] {                                                  \
             using namespace ::platform::registration;                                                                  \
+            using Self [[maybe_unused]] = Type;                                                                        \
             return ::platform::registration::RecordFields<Type>(__VA_ARGS__);                                          \
         }();                                                                                                           \
         return fields;                                                                                                 \

@@ -59,6 +59,5 @@ void FluidEmitter::OnDestroy()
     m_emitterId = -1;
 }
 
-PLATFORM_COMPONENT(FluidEmitter, field("m_shape", &FluidEmitter::m_shape), field("m_size", &FluidEmitter::m_size),
-                   field("m_radius", &FluidEmitter::m_radius), field("m_solver", &FluidEmitter::m_solver));
+PLATFORM_COMPONENT(FluidEmitter, FIELD(m_shape), FIELD(m_size), FIELD(m_radius), FIELD(m_solver));
 } // namespace platform

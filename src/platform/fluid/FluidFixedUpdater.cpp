@@ -17,5 +17,5 @@ void FluidFixedUpdater::FixedUpdate()
         solver->Step(Time::fixedDeltaTime);
 }
 
-PLATFORM_COMPONENT(FluidFixedUpdater, field("m_solver", &FluidFixedUpdater::m_solver));
+PLATFORM_COMPONENT(FluidFixedUpdater, FIELD(m_solver));
 } // namespace platform

@@ -52,7 +52,5 @@ void FluidForceZone::OnDestroy()
     m_force = -1;
 }
 
-PLATFORM_COMPONENT(FluidForceZone, field("m_radius", &FluidForceZone::m_radius),
-                   field("m_strength", &FluidForceZone::m_strength), field("m_falloff", &FluidForceZone::m_falloff),
-                   field("m_solver", &FluidForceZone::m_solver));
+PLATFORM_COMPONENT(FluidForceZone, FIELD(m_radius), FIELD(m_strength), FIELD(m_falloff), FIELD(m_solver));
 } // namespace platform

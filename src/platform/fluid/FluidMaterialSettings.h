@@ -30,10 +30,6 @@ struct FluidMaterialSettings
         return m;
     }
 };
-PLATFORM_RECORD(FluidMaterialSettings, field("density", &FluidMaterialSettings::density),
-                field("viscosity", &FluidMaterialSettings::viscosity),
-                field("liveliness", &FluidMaterialSettings::liveliness),
-                field("wallDrag", &FluidMaterialSettings::wallDrag),
-                field("friction", &FluidMaterialSettings::friction), field("color", &FluidMaterialSettings::color),
-                field("glows", &FluidMaterialSettings::glows))
+PLATFORM_RECORD(FluidMaterialSettings, FIELD(density), FIELD(viscosity), FIELD(liveliness), FIELD(wallDrag),
+                FIELD(friction), FIELD(color), FIELD(glows))
 } // namespace platform

@@ -59,6 +59,5 @@ float FluidRenderer::FluidDepth() const
     return GetNode().Position().z;
 }
 
-PLATFORM_COMPONENT(FluidRenderer, field("m_solver", &FluidRenderer::m_solver),
-                   field("m_sortingOrder", &FluidRenderer::m_sortingOrder));
+PLATFORM_COMPONENT(FluidRenderer, FIELD(m_solver), FIELD(m_sortingOrder));
 } // namespace platform

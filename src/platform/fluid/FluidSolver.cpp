@@ -87,5 +87,5 @@ void FluidSolver::UnregisterEmitter(int emitterId)
         m_emitters[static_cast<size_t>(emitterId)].Reset();
 }
 
-PLATFORM_COMPONENT(FluidSolver, field("m_water", &FluidSolver::m_water), field("m_lava", &FluidSolver::m_lava));
+PLATFORM_COMPONENT(FluidSolver, FIELD(m_water), FIELD(m_lava));
 } // namespace platform

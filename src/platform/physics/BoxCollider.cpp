@@ -33,6 +33,5 @@ void BoxCollider::AppendShapeKey(std::vector<float>& key) const
 }
 
 // Hand-written data files also say "size", as the engine's data-file examples do.
-PLATFORM_COMPONENT(BoxCollider, inherits<Collider>(), field("m_size", &BoxCollider::m_size),
-                   field("size", &BoxCollider::m_size));
+PLATFORM_COMPONENT(BoxCollider, inherits<Collider>(), FIELD(m_size), field("size", &BoxCollider::m_size));
 } // namespace platform

@@ -32,6 +32,5 @@ void CapsuleCollider::AppendShapeKey(std::vector<float>& key) const
     key.insert(key.end(), {m_radius, m_height, static_cast<float>(m_direction)});
 }
 
-PLATFORM_COMPONENT(CapsuleCollider, inherits<Collider>(), field("m_radius", &CapsuleCollider::m_radius),
-                   field("m_height", &CapsuleCollider::m_height), field("m_direction", &CapsuleCollider::m_direction));
+PLATFORM_COMPONENT(CapsuleCollider, inherits<Collider>(), FIELD(m_radius), FIELD(m_height), FIELD(m_direction));
 } // namespace platform

@@ -111,6 +111,5 @@ void Collider::OnDestroy()
     }
 }
 
-PLATFORM_COMPONENT(Collider, field("m_center", &Collider::m_center), field("m_isTrigger", &Collider::m_isTrigger),
-                   field("m_friction", &Collider::m_friction), field("m_bounciness", &Collider::m_bounciness));
+PLATFORM_COMPONENT(Collider, FIELD(m_center), FIELD(m_isTrigger), FIELD(m_friction), FIELD(m_bounciness));
 } // namespace platform

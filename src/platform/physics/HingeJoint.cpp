@@ -35,10 +35,6 @@ float HingeJoint::Angle() const
     return static_cast<b2RevoluteJoint*>(m_joint)->GetJointAngle() * math::RAD2DEG;
 }
 
-PLATFORM_COMPONENT(HingeJoint, field("m_connectedBody", &HingeJoint::m_connectedBody),
-                   field("m_anchor", &HingeJoint::m_anchor),
-                   field("m_autoConfigureConnectedAnchor", &HingeJoint::m_autoConfigureConnectedAnchor),
-                   field("m_connectedAnchor", &HingeJoint::m_connectedAnchor),
-                   field("m_useLimits", &HingeJoint::m_useLimits), field("m_limits", &HingeJoint::m_limits),
-                   field("m_enableCollision", &HingeJoint::m_enableCollision));
+PLATFORM_COMPONENT(HingeJoint, FIELD(m_connectedBody), FIELD(m_anchor), FIELD(m_autoConfigureConnectedAnchor),
+                   FIELD(m_connectedAnchor), FIELD(m_useLimits), FIELD(m_limits), FIELD(m_enableCollision));
 } // namespace platform

@@ -16,7 +16,7 @@ struct JointLimits
     float min = 0.0f;
     float max = 0.0f;
 };
-PLATFORM_RECORD(JointLimits, field("min", &JointLimits::min), field("max", &JointLimits::max))
+PLATFORM_RECORD(JointLimits, FIELD(min), FIELD(max))
 
 // Pins the Rigidbody on its node to another body (or to the world) at an anchor, leaving it free to turn about z.
 // The joint exists while both bodies are active; it is rebuilt when either body is replaced.

@@ -122,6 +122,5 @@ void PolygonCollider::AppendShapeKey(std::vector<float>& key) const
         key.insert(key.end(), {p.x, p.y});
 }
 
-PLATFORM_COMPONENT(PolygonCollider, inherits<Collider>(), PolygonPointsField{},
-                   field("m_depth", &PolygonCollider::m_depth), field("m_isMesh", &PolygonCollider::m_isMesh));
+PLATFORM_COMPONENT(PolygonCollider, inherits<Collider>(), PolygonPointsField{}, FIELD(m_depth), FIELD(m_isMesh));
 } // namespace platform

@@ -348,7 +348,6 @@ void Rigidbody::Sleep()
 
 PLATFORM_COMPONENT(Rigidbody, BoundedField{"m_mass", &Rigidbody::m_mass, 0.0f, true},
                    BoundedField{"m_drag", &Rigidbody::m_drag, 0.0f, false},
-                   BoundedField{"m_angularDrag", &Rigidbody::m_angularDrag, 0.0f, false},
-                   field("m_useGravity", &Rigidbody::m_useGravity), field("m_isKinematic", &Rigidbody::m_isKinematic),
-                   field("m_constraints", &Rigidbody::m_constraints));
+                   BoundedField{"m_angularDrag", &Rigidbody::m_angularDrag, 0.0f, false}, FIELD(m_useGravity),
+                   FIELD(m_isKinematic), FIELD(m_constraints));
 } // namespace platform

@@ -43,15 +43,8 @@ uint64_t FigureRenderer::LookKey(const ViewTransform& view) const
     return hash.Value();
 }
 
-PLATFORM_COMPONENT(FigureRenderer, field("m_part", &FigureRenderer::m_part), field("m_look", &FigureRenderer::m_look),
-                   field("m_expression", &FigureRenderer::m_expression), field("m_length", &FigureRenderer::m_length),
-                   field("m_width", &FigureRenderer::m_width), field("m_offset", &FigureRenderer::m_offset),
-                   field("m_facingRight", &FigureRenderer::m_facingRight),
-                   field("m_skinColor", &FigureRenderer::m_skinColor),
-                   field("m_mainColor", &FigureRenderer::m_mainColor),
-                   field("m_secondaryColor", &FigureRenderer::m_secondaryColor),
-                   field("m_hairColor", &FigureRenderer::m_hairColor),
-                   field("m_outlineColor", &FigureRenderer::m_outlineColor), field("m_tint", &FigureRenderer::m_tint),
-                   field("m_sortingOrder", &FigureRenderer::m_sortingOrder),
-                   method("SetExpression", &FigureRenderer::SetExpressionNamed));
+PLATFORM_COMPONENT(FigureRenderer, FIELD(m_part), FIELD(m_look), FIELD(m_expression), FIELD(m_length), FIELD(m_width),
+                   FIELD(m_offset), FIELD(m_facingRight), FIELD(m_skinColor), FIELD(m_mainColor),
+                   FIELD(m_secondaryColor), FIELD(m_hairColor), FIELD(m_outlineColor), FIELD(m_tint),
+                   FIELD(m_sortingOrder), method("SetExpression", &FigureRenderer::SetExpressionNamed));
 } // namespace platform

@@ -120,9 +120,6 @@ void FlashRenderer::DrawBlast(ShapeDrawing& d, float t, float radius, const Colo
                      WithAlpha(Color::White(), 0.0f));
 }
 
-PLATFORM_COMPONENT(FlashRenderer, field("m_radius", &FlashRenderer::m_radius),
-                   field("m_duration", &FlashRenderer::m_duration), field("m_color", &FlashRenderer::m_color),
-                   field("m_playOnEnable", &FlashRenderer::m_playOnEnable),
-                   field("m_sortingOrder", &FlashRenderer::m_sortingOrder), field("m_seed", &FlashRenderer::m_seed),
-                   method("Play", &FlashRenderer::Play));
+PLATFORM_COMPONENT(FlashRenderer, FIELD(m_radius), FIELD(m_duration), FIELD(m_color), FIELD(m_playOnEnable),
+                   FIELD(m_sortingOrder), FIELD(m_seed), method("Play", &FlashRenderer::Play));
 } // namespace platform

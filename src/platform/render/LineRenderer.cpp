@@ -86,8 +86,6 @@ void LineRenderer::Draw(DrawContext& context)
     }
 }
 
-PLATFORM_COMPONENT(LineRenderer, inherits<Renderer>(), field("m_positions", &LineRenderer::m_positions),
-                   field("m_widthCurve", &LineRenderer::m_widthCurve),
-                   field("m_widthMultiplier", &LineRenderer::m_widthMultiplier),
-                   field("m_useWorldSpace", &LineRenderer::m_useWorldSpace), field("m_loop", &LineRenderer::m_loop));
+PLATFORM_COMPONENT(LineRenderer, inherits<Renderer>(), FIELD(m_positions), FIELD(m_widthCurve),
+                   FIELD(m_widthMultiplier), FIELD(m_useWorldSpace), FIELD(m_loop));
 } // namespace platform

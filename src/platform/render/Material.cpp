@@ -12,5 +12,5 @@ std::shared_ptr<Material> Material::Clone() const
     return copy;
 }
 
-PLATFORM_ASSET(Material, field("m_color", &Material::m_color), field("m_shader", &Material::m_shader));
+PLATFORM_ASSET(Material, FIELD(m_color), FIELD(m_shader));
 } // namespace platform

@@ -22,6 +22,5 @@ const Material* Renderer::DrawMaterial() const
     return m_ownMaterial ? m_ownMaterial.get() : m_material.get();
 }
 
-PLATFORM_COMPONENT(Renderer, field("m_material", &Renderer::m_material),
-                   field("m_sortingOrder", &Renderer::m_sortingOrder));
+PLATFORM_COMPONENT(Renderer, FIELD(m_material), FIELD(m_sortingOrder));
 } // namespace platform

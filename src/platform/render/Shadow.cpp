@@ -15,8 +15,6 @@ Vector2 Outline::CopyOffset(int index) const
     return {d[0] * reach.x, d[1] * reach.y};
 }
 
-PLATFORM_COMPONENT(Shadow, field("m_effectColor", &Shadow::m_effectColor),
-                   field("m_effectDistance", &Shadow::m_effectDistance),
-                   field("m_useGraphicAlpha", &Shadow::m_useGraphicAlpha));
+PLATFORM_COMPONENT(Shadow, FIELD(m_effectColor), FIELD(m_effectDistance), FIELD(m_useGraphicAlpha));
 PLATFORM_COMPONENT(Outline, inherits<Shadow>());
 } // namespace platform

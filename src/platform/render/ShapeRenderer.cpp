@@ -43,14 +43,9 @@ uint64_t ShapeRenderer::LookKey(const ViewTransform& view) const
     return hash.Value();
 }
 
-PLATFORM_COMPONENT(ShapeRenderer, field("m_shape", &ShapeRenderer::m_shape), field("m_style", &ShapeRenderer::m_style),
-                   field("m_size", &ShapeRenderer::m_size), field("m_radius", &ShapeRenderer::m_radius),
-                   field("m_points", &ShapeRenderer::m_points), field("m_offset", &ShapeRenderer::m_offset),
-                   field("m_cornerRadius", &ShapeRenderer::m_cornerRadius), field("m_color", &ShapeRenderer::m_color),
-                   field("m_gradientColor", &ShapeRenderer::m_gradientColor),
-                   field("m_outlineColor", &ShapeRenderer::m_outlineColor),
-                   field("m_outlineWidth", &ShapeRenderer::m_outlineWidth),
-                   field("m_accentColor", &ShapeRenderer::m_accentColor), field("m_shadow", &ShapeRenderer::m_shadow),
-                   field("m_sortingOrder", &ShapeRenderer::m_sortingOrder), field("m_seed", &ShapeRenderer::m_seed),
-                   field("m_fuseLit", &ShapeRenderer::m_fuseLit), method("SetFuseLit", &ShapeRenderer::SetFuseLit));
+PLATFORM_COMPONENT(ShapeRenderer, FIELD(m_shape), FIELD(m_style), FIELD(m_size), FIELD(m_radius), FIELD(m_points),
+                   FIELD(m_offset), FIELD(m_cornerRadius), FIELD(m_color), FIELD(m_gradientColor),
+                   FIELD(m_outlineColor), FIELD(m_outlineWidth), FIELD(m_accentColor), FIELD(m_shadow),
+                   FIELD(m_sortingOrder), FIELD(m_seed), FIELD(m_fuseLit),
+                   method("SetFuseLit", &ShapeRenderer::SetFuseLit));
 } // namespace platform

@@ -57,7 +57,6 @@ void SpriteRenderer::Draw(DrawContext& context)
     context.painter.TexturedFan(image ? image->texture : nullptr, points, uvs, color);
 }
 
-PLATFORM_COMPONENT(SpriteRenderer, inherits<Renderer>(), field("m_sprite", &SpriteRenderer::m_sprite),
-                   field("m_color", &SpriteRenderer::m_color), field("m_size", &SpriteRenderer::m_size),
-                   field("m_flipX", &SpriteRenderer::m_flipX), field("m_flipY", &SpriteRenderer::m_flipY));
+PLATFORM_COMPONENT(SpriteRenderer, inherits<Renderer>(), FIELD(m_sprite), FIELD(m_color), FIELD(m_size), FIELD(m_flipX),
+                   FIELD(m_flipY));
 } // namespace platform

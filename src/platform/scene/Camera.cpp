@@ -104,11 +104,7 @@ Ray Camera::ScreenPointToRay(const Vector3& pixels) const
     return ViewportPointToRay(ScreenToViewportPoint(pixels));
 }
 
-PLATFORM_RECORD(Camera::ViewportRect, field("x", &Camera::ViewportRect::x), field("y", &Camera::ViewportRect::y),
-                field("width", &Camera::ViewportRect::width), field("height", &Camera::ViewportRect::height));
-PLATFORM_COMPONENT(Camera, field("m_orthographic", &Camera::m_orthographic),
-                   field("m_orthographicSize", &Camera::m_orthographicSize),
-                   field("m_fieldOfView", &Camera::m_fieldOfView), field("m_nearClipPlane", &Camera::m_nearClipPlane),
-                   field("m_farClipPlane", &Camera::m_farClipPlane),
-                   field("m_backgroundColor", &Camera::m_backgroundColor), field("m_rect", &Camera::m_rect));
+PLATFORM_RECORD(Camera::ViewportRect, FIELD(x), FIELD(y), FIELD(width), FIELD(height));
+PLATFORM_COMPONENT(Camera, FIELD(m_orthographic), FIELD(m_orthographicSize), FIELD(m_fieldOfView),
+                   FIELD(m_nearClipPlane), FIELD(m_farClipPlane), FIELD(m_backgroundColor), FIELD(m_rect));
 } // namespace platform

@@ -16,6 +16,5 @@ void Button::OnPointerClick(const PointerEventData&)
     Press();
 }
 
-PLATFORM_COMPONENT(Button, inherits<Selectable>(), field("m_onClick", &Button::m_onClick),
-                   method("Press", &Button::Press));
+PLATFORM_COMPONENT(Button, inherits<Selectable>(), FIELD(m_onClick), method("Press", &Button::Press));
 } // namespace platform

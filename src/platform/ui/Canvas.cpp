@@ -113,5 +113,5 @@ void Canvas::OnDisable()
         events->RemoveCanvas(*this);
 }
 
-PLATFORM_COMPONENT(Canvas, field("m_sortOrder", &Canvas::m_sortOrder));
+PLATFORM_COMPONENT(Canvas, FIELD(m_sortOrder));
 } // namespace platform

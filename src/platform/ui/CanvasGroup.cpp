@@ -58,8 +58,6 @@ bool CanvasGroup::BlocksRaycastsAt(const Node& node)
     return blocks;
 }
 
-PLATFORM_COMPONENT(CanvasGroup, field("m_alpha", &CanvasGroup::m_alpha),
-                   field("m_interactable", &CanvasGroup::m_interactable),
-                   field("m_blocksRaycasts", &CanvasGroup::m_blocksRaycasts),
-                   field("m_ignoreParentGroups", &CanvasGroup::m_ignoreParentGroups));
+PLATFORM_COMPONENT(CanvasGroup, FIELD(m_alpha), FIELD(m_interactable), FIELD(m_blocksRaycasts),
+                   FIELD(m_ignoreParentGroups));
 } // namespace platform

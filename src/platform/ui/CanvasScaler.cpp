@@ -38,9 +38,6 @@ float CanvasScaler::ScaleFactor() const
     return ScaleFactorFor({static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
 }
 
-PLATFORM_COMPONENT(CanvasScaler, field("m_uiScaleMode", &CanvasScaler::m_uiScaleMode),
-                   field("m_referenceResolution", &CanvasScaler::m_referenceResolution),
-                   field("m_screenMatchMode", &CanvasScaler::m_screenMatchMode),
-                   field("m_matchWidthOrHeight", &CanvasScaler::m_matchWidthOrHeight),
-                   field("m_scaleFactor", &CanvasScaler::m_scaleFactor));
+PLATFORM_COMPONENT(CanvasScaler, FIELD(m_uiScaleMode), FIELD(m_referenceResolution), FIELD(m_screenMatchMode),
+                   FIELD(m_matchWidthOrHeight), FIELD(m_scaleFactor));
 } // namespace platform

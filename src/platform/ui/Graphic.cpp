@@ -30,5 +30,5 @@ Canvas* Graphic::GetCanvas() const
     return rect ? rect->GetCanvas() : nullptr;
 }
 
-PLATFORM_COMPONENT(Graphic, field("m_color", &Graphic::m_color), field("m_raycastTarget", &Graphic::m_raycastTarget));
+PLATFORM_COMPONENT(Graphic, FIELD(m_color), FIELD(m_raycastTarget));
 } // namespace platform

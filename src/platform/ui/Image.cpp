@@ -123,8 +123,6 @@ std::vector<Vector2> Image::FillPolygon() const
     return rect ? FillPolygon(rect->LocalRect()) : std::vector<Vector2>{};
 }
 
-PLATFORM_COMPONENT(Image, inherits<Graphic>(), field("m_sprite", &Image::m_sprite), field("m_type", &Image::m_type),
-                   field("m_fillMethod", &Image::m_fillMethod), field("m_fillOrigin", &Image::m_fillOrigin),
-                   field("m_fillAmount", &Image::m_fillAmount), field("m_fillClockwise", &Image::m_fillClockwise),
-                   field("m_preserveAspect", &Image::m_preserveAspect));
+PLATFORM_COMPONENT(Image, inherits<Graphic>(), FIELD(m_sprite), FIELD(m_type), FIELD(m_fillMethod), FIELD(m_fillOrigin),
+                   FIELD(m_fillAmount), FIELD(m_fillClockwise), FIELD(m_preserveAspect));
 } // namespace platform

@@ -4,8 +4,6 @@
 
 namespace platform
 {
-PLATFORM_COMPONENT(LayoutElement, field("m_ignoreLayout", &LayoutElement::m_ignoreLayout),
-                   field("m_minWidth", &LayoutElement::m_minWidth), field("m_minHeight", &LayoutElement::m_minHeight),
-                   field("m_preferredWidth", &LayoutElement::m_preferredWidth),
-                   field("m_preferredHeight", &LayoutElement::m_preferredHeight));
+PLATFORM_COMPONENT(LayoutElement, FIELD(m_ignoreLayout), FIELD(m_minWidth), FIELD(m_minHeight), FIELD(m_preferredWidth),
+                   FIELD(m_preferredHeight));
 } // namespace platform

@@ -183,8 +183,6 @@ Canvas* RectTransform::GetCanvas() const
     return root;
 }
 
-PLATFORM_COMPONENT(RectTransform, field("m_anchorMin", &RectTransform::m_anchorMin),
-                   field("m_anchorMax", &RectTransform::m_anchorMax), field("m_pivot", &RectTransform::m_pivot),
-                   field("m_anchoredPosition", &RectTransform::m_anchoredPosition),
-                   field("m_sizeDelta", &RectTransform::m_sizeDelta));
+PLATFORM_COMPONENT(RectTransform, FIELD(m_anchorMin), FIELD(m_anchorMax), FIELD(m_pivot), FIELD(m_anchoredPosition),
+                   FIELD(m_sizeDelta));
 } // namespace platform

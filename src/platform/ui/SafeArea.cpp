@@ -27,5 +27,5 @@ void SafeArea::Fit(const UIFrame& parent)
     rect->m_anchoredPosition = {0.0f, 0.0f};
 }
 
-PLATFORM_COMPONENT(SafeArea, field("m_conformX", &SafeArea::m_conformX), field("m_conformY", &SafeArea::m_conformY));
+PLATFORM_COMPONENT(SafeArea, FIELD(m_conformX), FIELD(m_conformY));
 } // namespace platform

@@ -124,7 +124,6 @@ void Selectable::Update()
     graphic->SetTint(duration > 0.0f ? math::Lerp(m_fadeFrom, m_fadeTo, m_fadeElapsed / duration) : m_fadeTo);
 }
 
-PLATFORM_COMPONENT(Selectable, field("m_interactable", &Selectable::m_interactable),
-                   field("m_transition", &Selectable::m_transition), field("m_colors", &Selectable::m_colors),
-                   field("m_targetGraphic", &Selectable::m_targetGraphic), method("Select", &Selectable::Select));
+PLATFORM_COMPONENT(Selectable, FIELD(m_interactable), FIELD(m_transition), FIELD(m_colors), FIELD(m_targetGraphic),
+                   method("Select", &Selectable::Select));
 } // namespace platform

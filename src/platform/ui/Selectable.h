@@ -19,11 +19,8 @@ struct ColorBlock
     float colorMultiplier = 1.0f;
     float fadeDuration = 0.1f;
 };
-PLATFORM_RECORD(ColorBlock, field("normalColor", &ColorBlock::normalColor),
-                field("pressedColor", &ColorBlock::pressedColor), field("selectedColor", &ColorBlock::selectedColor),
-                field("disabledColor", &ColorBlock::disabledColor),
-                field("colorMultiplier", &ColorBlock::colorMultiplier),
-                field("fadeDuration", &ColorBlock::fadeDuration))
+PLATFORM_RECORD(ColorBlock, FIELD(normalColor), FIELD(pressedColor), FIELD(selectedColor), FIELD(disabledColor),
+                FIELD(colorMultiplier), FIELD(fadeDuration))
 
 // Base of the UI controls the player can press and select (buttons and the like). A press on an
 // interactable control makes it the selected control; while held with the pointer over it, it shows as pressed.

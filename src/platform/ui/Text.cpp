@@ -87,12 +87,8 @@ TextLayout Text::GetLayout() const
     return rect ? LayoutIn(rect->LocalRect()) : TextLayout{};
 }
 
-PLATFORM_COMPONENT(Text, inherits<Graphic>(), field("m_text", &Text::m_text), field("m_font", &Text::m_font),
-                   field("m_fontSize", &Text::m_fontSize), field("m_fontStyle", &Text::m_fontStyle),
-                   field("m_lineSpacing", &Text::m_lineSpacing), field("m_alignment", &Text::m_alignment),
-                   field("m_richText", &Text::m_richText), field("m_horizontalOverflow", &Text::m_horizontalOverflow),
-                   field("m_verticalOverflow", &Text::m_verticalOverflow),
-                   field("m_resizeTextForBestFit", &Text::m_resizeTextForBestFit),
-                   field("m_resizeTextMinSize", &Text::m_resizeTextMinSize),
-                   field("m_resizeTextMaxSize", &Text::m_resizeTextMaxSize));
+PLATFORM_COMPONENT(Text, inherits<Graphic>(), FIELD(m_text), FIELD(m_font), FIELD(m_fontSize), FIELD(m_fontStyle),
+                   FIELD(m_lineSpacing), FIELD(m_alignment), FIELD(m_richText), FIELD(m_horizontalOverflow),
+                   FIELD(m_verticalOverflow), FIELD(m_resizeTextForBestFit), FIELD(m_resizeTextMinSize),
+                   FIELD(m_resizeTextMaxSize));
 } // namespace platform

@@ -188,12 +188,7 @@ void VerticalLayoutGroup::SetLayout(const UIRect& rect)
     }
 }
 
-PLATFORM_COMPONENT(VerticalLayoutGroup, field("m_padding", &VerticalLayoutGroup::m_padding),
-                   field("m_spacing", &VerticalLayoutGroup::m_spacing),
-                   field("m_childAlignment", &VerticalLayoutGroup::m_childAlignment),
-                   field("m_childControlWidth", &VerticalLayoutGroup::m_childControlWidth),
-                   field("m_childControlHeight", &VerticalLayoutGroup::m_childControlHeight),
-                   field("m_childForceExpandWidth", &VerticalLayoutGroup::m_childForceExpandWidth),
-                   field("m_childForceExpandHeight", &VerticalLayoutGroup::m_childForceExpandHeight),
-                   field("m_reverseArrangement", &VerticalLayoutGroup::m_reverseArrangement));
+PLATFORM_COMPONENT(VerticalLayoutGroup, FIELD(m_padding), FIELD(m_spacing), FIELD(m_childAlignment),
+                   FIELD(m_childControlWidth), FIELD(m_childControlHeight), FIELD(m_childForceExpandWidth),
+                   FIELD(m_childForceExpandHeight), FIELD(m_reverseArrangement));
 } // namespace platform

@@ -21,8 +21,7 @@ struct RectOffset
     float bottom = 0.0f;
     bool operator==(const RectOffset&) const = default;
 };
-PLATFORM_RECORD(RectOffset, field("left", &RectOffset::left), field("right", &RectOffset::right),
-                field("top", &RectOffset::top), field("bottom", &RectOffset::bottom))
+PLATFORM_RECORD(RectOffset, FIELD(left), FIELD(right), FIELD(top), FIELD(bottom))
 
 // Stacks its active child elements from the top down, in sibling order, inside its padded rectangle.
 // With the control flags it sets their sizes from their size hints (a LayoutElement, a text's preferred

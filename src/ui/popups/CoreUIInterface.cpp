@@ -11,4 +11,4 @@ CoreUIInterface* CoreUIInterface::Find()
 }
 } // namespace VXCore::UI
 
-PLATFORM_COMPONENT(VXCore::UI::CoreUIInterface, field("m_popUpInfo", &VXCore::UI::CoreUIInterface::m_popUpInfo))
+PLATFORM_COMPONENT(VXCore::UI::CoreUIInterface, FIELD(m_popUpInfo))

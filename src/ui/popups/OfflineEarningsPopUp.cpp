@@ -47,8 +47,6 @@ void OfflineEarningsPopUp::OnContinueButtonPressed()
 }
 } // namespace VXUserInterface
 
-PLATFORM_COMPONENT(VXUserInterface::OfflineEarningsPopUp, inherits<VXCore::UI::PopUpBase>(),
-                   field("m_amountUI", &VXUserInterface::OfflineEarningsPopUp::m_amountUI),
-                   field("m_earnedAmountFormat", &VXUserInterface::OfflineEarningsPopUp::m_earnedAmountFormat),
-                   field("m_symbol", &VXUserInterface::OfflineEarningsPopUp::m_symbol),
+PLATFORM_COMPONENT(VXUserInterface::OfflineEarningsPopUp, inherits<VXCore::UI::PopUpBase>(), FIELD(m_amountUI),
+                   FIELD(m_earnedAmountFormat), FIELD(m_symbol),
                    method("OnContinueButtonPressed", &VXUserInterface::OfflineEarningsPopUp::OnContinueButtonPressed))

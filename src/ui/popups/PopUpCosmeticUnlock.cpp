@@ -52,7 +52,6 @@ void PopUpCosmeticUnlock::TryAwardPrize()
 }
 } // namespace VXUserInterface
 
-PLATFORM_COMPONENT(VXUserInterface::PopUpCosmeticUnlock, inherits<VXCore::UI::PopUpBase>(),
-                   field("m_displayImage", &VXUserInterface::PopUpCosmeticUnlock::m_displayImage),
-                   field("m_displayName", &VXUserInterface::PopUpCosmeticUnlock::m_displayName),
+PLATFORM_COMPONENT(VXUserInterface::PopUpCosmeticUnlock, inherits<VXCore::UI::PopUpBase>(), FIELD(m_displayImage),
+                   FIELD(m_displayName),
                    method("OnCloseButtonPressed", &VXUserInterface::PopUpCosmeticUnlock::OnCloseButtonPressed))

@@ -14,5 +14,4 @@ void PopUpInfo::Init(std::string_view overrideBodyText)
 }
 } // namespace VXCore::UI
 
-PLATFORM_COMPONENT(VXCore::UI::PopUpInfo, inherits<VXCore::UI::PopUpBase>(),
-                   field("m_bodyText", &VXCore::UI::PopUpInfo::m_bodyText))
+PLATFORM_COMPONENT(VXCore::UI::PopUpInfo, inherits<VXCore::UI::PopUpBase>(), FIELD(m_bodyText))

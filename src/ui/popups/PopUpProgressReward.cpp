@@ -85,10 +85,8 @@ void PopUpProgressReward::OnDestroy()
 }
 } // namespace VXUserInterface
 
-PLATFORM_COMPONENT(VXUserInterface::PopUpProgressReward, inherits<VXCore::UI::PopUpBase>(),
-                   field("m_progressRewardItem", &VXUserInterface::PopUpProgressReward::m_progressRewardItem),
-                   field("m_rewardedVideoButton", &VXUserInterface::PopUpProgressReward::m_rewardedVideoButton),
-                   field("m_noThanksButton", &VXUserInterface::PopUpProgressReward::m_noThanksButton),
+PLATFORM_COMPONENT(VXUserInterface::PopUpProgressReward, inherits<VXCore::UI::PopUpBase>(), FIELD(m_progressRewardItem),
+                   FIELD(m_rewardedVideoButton), FIELD(m_noThanksButton),
                    method("OnRewardVideoClicked", &VXUserInterface::PopUpProgressReward::OnRewardVideoClicked),
                    method("OnRewardVideoComplete", &VXUserInterface::PopUpProgressReward::OnRewardVideoComplete),
                    method("OnNoThanksPressed", &VXUserInterface::PopUpProgressReward::OnNoThanksPressed))

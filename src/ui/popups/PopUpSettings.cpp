@@ -133,12 +133,9 @@ std::string PopUpSettings::MyEscapeURL(std::string_view url)
 }
 } // namespace VXUserInterface
 
-PLATFORM_COMPONENT(VXUserInterface::PopUpSettings, inherits<VXCore::UI::PopUpBase>(),
-                   field("m_soundToggle", &VXUserInterface::PopUpSettings::m_soundToggle),
-                   field("m_hapticToggleGroup", &VXUserInterface::PopUpSettings::m_hapticToggleGroup),
-                   field("m_hapticToggle", &VXUserInterface::PopUpSettings::m_hapticToggle),
-                   field("m_feedbackButton", &VXUserInterface::PopUpSettings::m_feedbackButton),
-                   field("m_privacyPolicyButton", &VXUserInterface::PopUpSettings::m_privacyPolicyButton),
+PLATFORM_COMPONENT(VXUserInterface::PopUpSettings, inherits<VXCore::UI::PopUpBase>(), FIELD(m_soundToggle),
+                   FIELD(m_hapticToggleGroup), FIELD(m_hapticToggle), FIELD(m_feedbackButton),
+                   FIELD(m_privacyPolicyButton),
                    method("OnSoundTogglePressed", &VXUserInterface::PopUpSettings::OnSoundTogglePressed),
                    method("OnHapticTogglePressed", &VXUserInterface::PopUpSettings::OnHapticTogglePressed),
                    method("OnClosePressed", &VXUserInterface::PopUpSettings::OnClosePressed),

@@ -28,7 +28,7 @@ struct Settings
     float speed = 1.0f;
     std::vector<std::string> names;
 };
-PLATFORM_RECORD(Settings, field("speed", &Settings::speed), field("names", &Settings::names))
+PLATFORM_RECORD(Settings, FIELD(speed), FIELD(names))
 
 class NumberTable final : public Asset
 {
@@ -66,14 +66,10 @@ class DataProbe final : public Component
     }
 };
 
-PLATFORM_ASSET(NumberTable, field("m_values", &NumberTable::m_values));
-PLATFORM_COMPONENT(DataProbe, field("m_count", &DataProbe::m_count), field("m_label", &DataProbe::m_label),
-                   field("m_target", &DataProbe::m_target), field("m_camera", &DataProbe::m_camera),
-                   field("m_kind", &DataProbe::m_kind), field("m_curve", &DataProbe::m_curve),
-                   field("m_tint", &DataProbe::m_tint), field("m_offset", &DataProbe::m_offset),
-                   field("m_spawn", &DataProbe::m_spawn), field("m_onFire", &DataProbe::m_onFire),
-                   field("m_settings", &DataProbe::m_settings), field("m_data", &DataProbe::m_data),
-                   method("Bump", &DataProbe::Bump), method("Add", &DataProbe::Add),
+PLATFORM_ASSET(NumberTable, FIELD(m_values));
+PLATFORM_COMPONENT(DataProbe, FIELD(m_count), FIELD(m_label), FIELD(m_target), FIELD(m_camera), FIELD(m_kind),
+                   FIELD(m_curve), FIELD(m_tint), FIELD(m_offset), FIELD(m_spawn), FIELD(m_onFire), FIELD(m_settings),
+                   FIELD(m_data), method("Bump", &DataProbe::Bump), method("Add", &DataProbe::Add),
                    method("Rename", &DataProbe::Rename));
 } // namespace fixture
 

@@ -24,8 +24,7 @@ void KitGalleryPager::ShowPage(int index)
         title->SetText(page.m_title + " (" + std::to_string(m_current + 1) + "/" + std::to_string(count) + ")");
 }
 
-PLATFORM_COMPONENT(KitGalleryPager, field("m_pages", &KitGalleryPager::m_pages),
-                   field("m_title", &KitGalleryPager::m_title), field("m_current", &KitGalleryPager::m_current),
+PLATFORM_COMPONENT(KitGalleryPager, FIELD(m_pages), FIELD(m_title), FIELD(m_current),
                    method("NextPage", &KitGalleryPager::NextPage),
                    method("PreviousPage", &KitGalleryPager::PreviousPage),
                    method("ShowPage", &KitGalleryPager::ShowPage));

@@ -42,6 +42,5 @@ class KitGalleryPager final : public platform::Component
     }
 };
 
-PLATFORM_RECORD(KitGalleryPager::GalleryPage, field("m_title", &KitGalleryPager::GalleryPage::m_title),
-                field("m_nodes", &KitGalleryPager::GalleryPage::m_nodes))
+PLATFORM_RECORD(KitGalleryPager::GalleryPage, FIELD(m_title), FIELD(m_nodes))
 } // namespace VXGameplay

@@ -39,8 +39,6 @@ platform::Routine LeaderboardGalleryRow::ScoreForever()
     }
 }
 
-PLATFORM_COMPONENT(LeaderboardGalleryRow, field("m_rivalCount", &LeaderboardGalleryRow::m_rivalCount),
-                   field("m_localName", &LeaderboardGalleryRow::m_localName),
-                   field("m_interval", &LeaderboardGalleryRow::m_interval),
-                   field("m_maxPoints", &LeaderboardGalleryRow::m_maxPoints));
+PLATFORM_COMPONENT(LeaderboardGalleryRow, FIELD(m_rivalCount), FIELD(m_localName), FIELD(m_interval),
+                   FIELD(m_maxPoints));
 } // namespace VXGameplay

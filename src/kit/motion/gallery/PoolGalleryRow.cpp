@@ -56,9 +56,6 @@ platform::Routine PoolGalleryRow::ReturnLater(platform::Weak<platform::Component
     Return(element.Get());
 }
 
-PLATFORM_COMPONENT(PoolGalleryRow, field("m_effect", &PoolGalleryRow::m_effect),
-                   field("m_initialSize", &PoolGalleryRow::m_initialSize),
-                   field("m_dynamicSize", &PoolGalleryRow::m_dynamicSize),
-                   field("m_interval", &PoolGalleryRow::m_interval), field("m_lifetime", &PoolGalleryRow::m_lifetime),
-                   field("m_width", &PoolGalleryRow::m_width));
+PLATFORM_COMPONENT(PoolGalleryRow, FIELD(m_effect), FIELD(m_initialSize), FIELD(m_dynamicSize), FIELD(m_interval),
+                   FIELD(m_lifetime), FIELD(m_width));
 } // namespace VXGameplay

@@ -11,8 +11,7 @@ void SwipeGalleryReadout::Show(const std::string& event)
         text->SetText("Swipe " + std::to_string(m_swipes) + ": " + event);
 }
 
-PLATFORM_COMPONENT(SwipeGalleryReadout, field("m_text", &SwipeGalleryReadout::m_text),
-                   method("SwipedUp", &SwipeGalleryReadout::SwipedUp),
+PLATFORM_COMPONENT(SwipeGalleryReadout, FIELD(m_text), method("SwipedUp", &SwipeGalleryReadout::SwipedUp),
                    method("SwipedDown", &SwipeGalleryReadout::SwipedDown),
                    method("SwipedLeft", &SwipeGalleryReadout::SwipedLeft),
                    method("SwipedRight", &SwipeGalleryReadout::SwipedRight));

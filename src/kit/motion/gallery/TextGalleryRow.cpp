@@ -34,7 +34,5 @@ platform::Routine TextGalleryRow::HoldThenNext()
     TypeNext();
 }
 
-PLATFORM_COMPONENT(TextGalleryRow, field("m_writer", &TextGalleryRow::m_writer),
-                   field("m_messages", &TextGalleryRow::m_messages),
-                   field("m_holdSeconds", &TextGalleryRow::m_holdSeconds));
+PLATFORM_COMPONENT(TextGalleryRow, FIELD(m_writer), FIELD(m_messages), FIELD(m_holdSeconds));
 } // namespace VXGameplay

@@ -49,8 +49,6 @@ void TimerGalleryRow::RoundFinished()
     StartRound();
 }
 
-PLATFORM_COMPONENT(TimerGalleryRow, field("m_timer", &TimerGalleryRow::m_timer),
-                   field("m_status", &TimerGalleryRow::m_status), field("m_seconds", &TimerGalleryRow::m_seconds),
-                   field("m_actionTimes", &TimerGalleryRow::m_actionTimes),
+PLATFORM_COMPONENT(TimerGalleryRow, FIELD(m_timer), FIELD(m_status), FIELD(m_seconds), FIELD(m_actionTimes),
                    method("ShowActionTime", &TimerGalleryRow::ShowActionTime));
 } // namespace VXGameplay

@@ -90,9 +90,6 @@ platform::Routine TweenGalleryRow::TintForever()
     }
 }
 
-PLATFORM_COMPONENT(TweenGalleryRow, field("m_mover", &TweenGalleryRow::m_mover),
-                   field("m_scaler", &TweenGalleryRow::m_scaler), field("m_spinner", &TweenGalleryRow::m_spinner),
-                   field("m_tinter", &TweenGalleryRow::m_tinter), field("m_curve", &TweenGalleryRow::m_curve),
-                   field("m_duration", &TweenGalleryRow::m_duration),
-                   field("m_distance", &TweenGalleryRow::m_distance));
+PLATFORM_COMPONENT(TweenGalleryRow, FIELD(m_mover), FIELD(m_scaler), FIELD(m_spinner), FIELD(m_tinter), FIELD(m_curve),
+                   FIELD(m_duration), FIELD(m_distance));
 } // namespace VXGameplay

@@ -19,24 +19,18 @@
 
 namespace VXGameplay
 {
-PLATFORM_COMPONENT(BankGalleryRow, field("m_earnAmount", &BankGalleryRow::m_earnAmount),
-                   field("m_spendAmount", &BankGalleryRow::m_spendAmount), method("Earn", &BankGalleryRow::Earn),
+PLATFORM_COMPONENT(BankGalleryRow, FIELD(m_earnAmount), FIELD(m_spendAmount), method("Earn", &BankGalleryRow::Earn),
                    method("Spend", &BankGalleryRow::Spend))
-PLATFORM_COMPONENT(ScoreGalleryRow, field("m_points", &ScoreGalleryRow::m_points),
-                   field("m_gameOverPanel", &ScoreGalleryRow::m_gameOverPanel),
+PLATFORM_COMPONENT(ScoreGalleryRow, FIELD(m_points), FIELD(m_gameOverPanel),
                    method("AddPoints", &ScoreGalleryRow::AddPoints), method("EndRun", &ScoreGalleryRow::EndRun))
-PLATFORM_COMPONENT(ExperienceGalleryRow, field("m_xpPerPress", &ExperienceGalleryRow::m_xpPerPress),
-                   method("GiveXP", &ExperienceGalleryRow::GiveXP))
-PLATFORM_COMPONENT(ResourcesGalleryRow, field("m_resource", &ResourcesGalleryRow::m_resource),
-                   field("m_amount", &ResourcesGalleryRow::m_amount), method("Find", &ResourcesGalleryRow::Find))
-PLATFORM_COMPONENT(CosmeticGalleryRow, field("m_equippedLabel", &CosmeticGalleryRow::m_equippedLabel),
-                   field("m_labelFormat", &CosmeticGalleryRow::m_labelFormat),
+PLATFORM_COMPONENT(ExperienceGalleryRow, FIELD(m_xpPerPress), method("GiveXP", &ExperienceGalleryRow::GiveXP))
+PLATFORM_COMPONENT(ResourcesGalleryRow, FIELD(m_resource), FIELD(m_amount), method("Find", &ResourcesGalleryRow::Find))
+PLATFORM_COMPONENT(CosmeticGalleryRow, FIELD(m_equippedLabel), FIELD(m_labelFormat),
                    method("Next", &CosmeticGalleryRow::Next), method("Previous", &CosmeticGalleryRow::Previous),
                    method("UnlockNext", &CosmeticGalleryRow::UnlockNext))
-PLATFORM_COMPONENT(ProgressRewardGalleryRow, field("m_resultLabel", &ProgressRewardGalleryRow::m_resultLabel),
-                   field("m_level", &ProgressRewardGalleryRow::m_level),
+PLATFORM_COMPONENT(ProgressRewardGalleryRow, FIELD(m_resultLabel), FIELD(m_level),
                    method("TryFlow", &ProgressRewardGalleryRow::TryFlow))
-PLATFORM_COMPONENT(OfflineEarningsGalleryRow, field("m_secondsAway", &OfflineEarningsGalleryRow::m_secondsAway),
+PLATFORM_COMPONENT(OfflineEarningsGalleryRow, FIELD(m_secondsAway),
                    method("GoAway", &OfflineEarningsGalleryRow::GoAway))
 
 void BankGalleryRow::Earn()

@@ -14,8 +14,7 @@ namespace VXGameplay
 {
 using platform::Bind;
 
-PLATFORM_COMPONENT(ProgressionGalleryReport, field("m_upgrades", &ProgressionGalleryReport::m_upgrades),
-                   field("m_labels", &ProgressionGalleryReport::m_labels))
+PLATFORM_COMPONENT(ProgressionGalleryReport, FIELD(m_upgrades), FIELD(m_labels))
 
 void ProgressionGalleryReport::Awake()
 {

@@ -5,8 +5,7 @@
 
 namespace VXGameplay
 {
-PLATFORM_COMPONENT(ProgressionGallerySetup, field("m_upgrades", &ProgressionGallerySetup::m_upgrades),
-                   field("m_resources", &ProgressionGallerySetup::m_resources))
+PLATFORM_COMPONENT(ProgressionGallerySetup, FIELD(m_upgrades), FIELD(m_resources))
 
 void ProgressionGallerySetup::Awake()
 {

@@ -31,8 +31,6 @@ class ProgressionGallerySetup final : public platform::Component
   protected:
     void Awake() override;
 };
-PLATFORM_RECORD(ProgressionGallerySetup::UpgradeEntry, field("name", &ProgressionGallerySetup::UpgradeEntry::name),
-                field("data", &ProgressionGallerySetup::UpgradeEntry::data),
-                field("defaultLevel", &ProgressionGallerySetup::UpgradeEntry::defaultLevel),
-                field("offlineEarnings", &ProgressionGallerySetup::UpgradeEntry::offlineEarnings))
+PLATFORM_RECORD(ProgressionGallerySetup::UpgradeEntry, FIELD(name), FIELD(data), FIELD(defaultLevel),
+                FIELD(offlineEarnings))
 } // namespace VXGameplay
