@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 #include "GameRunner.h"
+#include "solver/LevelSolver.h"
+#include "solver/WinReplay.h"
 
 #include "platform/app/Log.h"
 #include "platform/audio/AudioSystem.h"
@@ -40,7 +42,11 @@ int main(int argc, char** argv)
     if (options.validate)
         return pinflow::RunValidation(options);
     // Headless runs are heard nowhere; the null back end keeps them off the speakers and the sound server.
-    if (options.headless)
+    if (options.headless || options.solve || !options.winReplayFile.empty())
         platform::AudioSystem::PreferBackEnds("null");
+    if (options.solve)
+        return pinflow::RunSolver(options);
+    if (!options.winReplayFile.empty())
+        return pinflow::WriteWinReplay(options);
     return pinflow::RunGame(options);
 }
