@@ -1,7 +1,5 @@
 #include "CommandLine.h"
 #include "GameRunner.h"
-#include "solver/LevelSolver.h"
-#include "solver/WinReplay.h"
 
 #include "platform/app/Log.h"
 #include "platform/audio/AudioSystem.h"
@@ -9,6 +7,9 @@
 
 #include <cstdlib>
 #include <iostream>
+
+#include "solver/LevelSolver.h"
+#include "solver/WinReplay.h"
 
 int main(int argc, char** argv)
 {

@@ -41,7 +41,7 @@ class Solver
     Solver(const Options& options, std::vector<std::string> scenes) : m_options(options), m_pool(options.jobs)
     {
         for (auto& scene : scenes)
-            {
+        {
             auto level = std::make_unique<LevelJob>();
             level->scene = std::move(scene);
             m_levels.push_back(std::move(level));

@@ -17,8 +17,8 @@ namespace pinflow
 class MotionProbe
 {
   public:
-    static constexpr float BODY_SPEED = 0.05f;  // units per second
-    static constexpr float FLUID_SPEED = 0.5f;  // units per second; fluid at rest still jiggles a little
+    static constexpr float BODY_SPEED = 0.05f; // units per second
+    static constexpr float FLUID_SPEED = 0.5f; // units per second; fluid at rest still jiggles a little
     static constexpr float SETTLE_SECONDS = 0.3f;
 
     // Measures one frame of dt seconds; call after each tick. Only what lies inside the level counts: a drop or

@@ -17,8 +17,9 @@ using namespace platform;
 
 Json ToJson(const PlanResult& r)
 {
-    Json j = {{"outcome", OutcomeName(r.outcome)}, {"seconds", r.seconds},         {"playFrame", r.playFrame},
-              {"pullFrames", r.pullFrames},        {"nextPullFrame", r.nextPullFrame}, {"frameSeconds", r.frameSeconds}};
+    Json j = {{"outcome", OutcomeName(r.outcome)}, {"seconds", r.seconds},
+              {"playFrame", r.playFrame},          {"pullFrames", r.pullFrames},
+              {"nextPullFrame", r.nextPullFrame},  {"frameSeconds", r.frameSeconds}};
     if (!r.cause.empty())
         j["cause"] = r.cause;
     if (!r.pins.empty())
@@ -120,8 +121,7 @@ void Play(LevelPlayer& player, const std::vector<std::string>& plan, bool probe,
 }
 } // namespace
 
-PlanResult PlayPlan(const Options& options, const std::string& scene, const std::vector<std::string>& plan,
-                    bool probe)
+PlanResult PlayPlan(const Options& options, const std::string& scene, const std::vector<std::string>& plan, bool probe)
 {
     PlanResult result;
     result.frameSeconds = options.dt;

@@ -36,6 +36,5 @@ PlanResult PlanResultFromJson(const Json& json);
 
 // Plays `scene` from a fresh start under `plan` (pin names, pulled in order). A probe stops once play has begun and
 // reports the level's pins instead.
-PlanResult PlayPlan(const Options& options, const std::string& scene, const std::vector<std::string>& plan,
-                    bool probe);
+PlanResult PlayPlan(const Options& options, const std::string& scene, const std::vector<std::string>& plan, bool probe);
 } // namespace pinflow

@@ -133,8 +133,7 @@ void PlanTree::CheckSolution(std::vector<std::string>& problems) const
         }
         if (k == solution.size() && r.outcome != Outcome::WON)
         {
-            problems.push_back("the solution " + PlanText(solution) + " does not win (" + OutcomeName(r.outcome) +
-                               ")");
+            problems.push_back("the solution " + PlanText(solution) + " does not win (" + OutcomeName(r.outcome) + ")");
             return;
         }
         if (k == solution.size() && m_parSeconds > 0.0f && r.seconds > m_parSeconds)
@@ -211,13 +210,8 @@ Json PlanTree::Report(double seconds) const
             solution = &entry;
     }
     const long plans = PlanCount(static_cast<int>(m_pins.size()));
-    Json report = {{"level", m_scene},
-                   {"pins", m_pins},
-                   {"plans", plans},
-                   {"played", m_played.size()},
-                   {"won", won},
-                   {"lost", lost},
-                   {"noOutcome", neither}};
+    Json report = {{"level", m_scene}, {"pins", m_pins}, {"plans", plans},      {"played", m_played.size()},
+                   {"won", won},       {"lost", lost},   {"noOutcome", neither}};
     if (plans > won + lost + neither)
         report["unplayed"] = plans - won - lost - neither;
     report["solution"] = m_solution;
