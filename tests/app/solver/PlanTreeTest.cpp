@@ -1,8 +1,7 @@
 #include "app/solver/PlanTree.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace pinflow
 {
@@ -66,9 +65,9 @@ TEST(PlanTree, APlanDecidedBeforeItsNextPinDecidesEveryExtension)
     const Json report = tree.Report(1.0);
     EXPECT_EQ(report["plans"], 15);
     EXPECT_EQ(report["played"], 6);
-    EXPECT_EQ(report["won"], 2);        // [B, A] and [B, A, C]
+    EXPECT_EQ(report["won"], 2);          // [B, A] and [B, A, C]
     EXPECT_EQ(report["lost"], 5 + 5 + 1); // A and C with their 4 extensions each, [B, C, A]
-    EXPECT_EQ(report["noOutcome"], 2);  // [B] and [B, C]
+    EXPECT_EQ(report["noOutcome"], 2);    // [B] and [B, C]
     EXPECT_FALSE(report.contains("unplayed"));
     EXPECT_EQ(report["wins"][0]["plan"], (std::vector<std::string>{"B", "A"}));
     EXPECT_EQ(report["wins"][0]["decides"], 1);
