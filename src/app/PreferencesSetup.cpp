@@ -15,6 +15,8 @@ namespace
 // per-user path, and is open before the first scene starts.
 [[maybe_unused]] const bool s_registered = [] {
     AppHooks::Add(AppHooks::Stage::EngineCreated, [](const Options& options) {
+        if (options.memoryStore)
+            return;
         const std::optional<std::string_view> fromCommandLine =
             options.dataDir.empty() ? std::nullopt : std::optional<std::string_view>(options.dataDir);
         if (const auto dataDirectory = platform::ResolveDataDirectory(fromCommandLine))
