@@ -17,10 +17,10 @@ namespace pinflow
 // How long the player waits, in seconds of game time.
 struct PlanTiming
 {
-    static constexpr float LOAD_CAP = 5.0f;  // for the level to load and come to rest before play
-    static constexpr float START_CAP = 1.0f; // for the play button to start the game
-    static constexpr float PULL_CAP = 6.0f;  // for the world to settle before the next pin
-    static constexpr float END_CAP = 20.0f;  // for an outcome after the last pin
+    static constexpr float LOAD_CAP = 5.0f;   // for the level to load and come to rest before play
+    static constexpr float START_CAP = 1.0f;  // for the play button to start the game
+    static constexpr float PULL_CAP = 6.0f;   // for the world to settle before the next pin
+    static constexpr float END_CAP = 20.0f;   // for an outcome after the last pin
     static constexpr float RESULT_CAP = 5.0f; // for a result screen to take its NEXT or RETRY press
 };
 

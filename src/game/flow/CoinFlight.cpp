@@ -41,8 +41,8 @@ void CoinFlight::Fly(platform::RectTransform& from, platform::RectTransform& to,
     const platform::Vector2 end = CentreOf(to);
     m_target = &to.GetNode();
     const platform::Vector2 way = end - start;
-    const platform::Vector2 side = glm::length(way) > 1e-3f ? glm::normalize(platform::Vector2(-way.y, way.x))
-                                                             : platform::Vector2(0.0f, 1.0f);
+    const platform::Vector2 side =
+        glm::length(way) > 1e-3f ? glm::normalize(platform::Vector2(-way.y, way.x)) : platform::Vector2(0.0f, 1.0f);
     for (int i = 0; i < count; ++i)
     {
         platform::Node* node = platform::Node::Create("FlyingCoin", &GetNode());

@@ -12,9 +12,9 @@
 
 namespace
 {
-const std::vector<platform::Color> PARTY = {{1.0f, 0.82f, 0.2f, 1.0f},  {0.98f, 0.36f, 0.42f, 1.0f},
-                                            {0.3f, 0.72f, 1.0f, 1.0f},  {0.45f, 0.88f, 0.42f, 1.0f},
-                                            {0.78f, 0.5f, 1.0f, 1.0f},  {1.0f, 0.6f, 0.2f, 1.0f}};
+const std::vector<platform::Color> PARTY = {{1.0f, 0.82f, 0.2f, 1.0f}, {0.98f, 0.36f, 0.42f, 1.0f},
+                                            {0.3f, 0.72f, 1.0f, 1.0f}, {0.45f, 0.88f, 0.42f, 1.0f},
+                                            {0.78f, 0.5f, 1.0f, 1.0f}, {1.0f, 0.6f, 0.2f, 1.0f}};
 constexpr float FADE_SHARE = 0.3f; // the last part of a piece's life in which it fades out
 } // namespace
 

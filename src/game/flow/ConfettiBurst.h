@@ -14,17 +14,17 @@ class ConfettiBurst final : public platform::Component
 {
   public:
     int m_count = 70;
-    float m_delay = 0.0f;                       // seconds after enabling
-    platform::Vector2 m_origin{0.5f, 0.55f};    // fraction of the element's rectangle the pieces leave from
-    float m_speed = 1700.0f;                    // the fastest throw, canvas units per second
-    float m_spreadDegrees = 75.0f;              // either side of straight up
-    float m_gravity = 2600.0f;                  // canvas units per second squared
-    float m_drag = 1.2f;                        // share of the speed lost per second
-    float m_lifetime = 2.4f;                    // seconds; each piece lives 60 to 100 % of it
+    float m_delay = 0.0f;                        // seconds after enabling
+    platform::Vector2 m_origin{0.5f, 0.55f};     // fraction of the element's rectangle the pieces leave from
+    float m_speed = 1700.0f;                     // the fastest throw, canvas units per second
+    float m_spreadDegrees = 75.0f;               // either side of straight up
+    float m_gravity = 2600.0f;                   // canvas units per second squared
+    float m_drag = 1.2f;                         // share of the speed lost per second
+    float m_lifetime = 2.4f;                     // seconds; each piece lives 60 to 100 % of it
     platform::Vector2 m_pieceSize{34.0f, 20.0f}; // canvas units
-    std::string m_sprite;                       // a sprite for every piece; plain coloured paper when empty
-    std::vector<platform::Color> m_colors;      // picked in turn; a party palette when empty
-    std::uint32_t m_seed = 7;                   // same seed, same burst
+    std::string m_sprite;                        // a sprite for every piece; plain coloured paper when empty
+    std::vector<platform::Color> m_colors;       // picked in turn; a party palette when empty
+    std::uint32_t m_seed = 7;                    // same seed, same burst
 
     void Burst();
     int LivePieces() const
