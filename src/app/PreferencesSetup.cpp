@@ -15,6 +15,8 @@ namespace pinflow
 void AddPreferenceStoreHook()
 {
     AppHooks::Add(AppHooks::Stage::EngineCreated, [](const Options& options) {
+        if (options.memoryStore)
+            return;
         const std::optional<std::string_view> fromCommandLine =
             options.dataDir.empty() ? std::nullopt : std::optional<std::string_view>(options.dataDir);
         if (const auto dataDirectory = platform::ResolveDataDirectory(fromCommandLine))

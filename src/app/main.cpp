@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "solver/LevelSolver.h"
+#include "solver/WinReplay.h"
+
 int main(int argc, char** argv)
 {
     pinflow::Options options;
@@ -42,7 +45,11 @@ int main(int argc, char** argv)
     if (options.validate)
         return pinflow::RunValidation(options);
     // Headless runs are heard nowhere; the null back end keeps them off the speakers and the sound server.
-    if (options.headless)
+    if (options.headless || options.solve || !options.winReplayFile.empty())
         platform::AudioSystem::PreferBackEnds("null");
+    if (options.solve)
+        return pinflow::RunSolver(options);
+    if (!options.winReplayFile.empty())
+        return pinflow::WriteWinReplay(options);
     return pinflow::RunGame(options);
 }
