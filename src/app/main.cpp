@@ -1,3 +1,4 @@
+#include "AppRegistration.h"
 #include "CommandLine.h"
 #include "GameRunner.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
         std::cerr << "pinflow: " << error << "\n";
         return 2;
     }
+    pinflow::RegisterEveryLayer();
     if (options.validate)
         return pinflow::RunValidation(options);
     // Headless runs are heard nowhere; the null back end keeps them off the speakers and the sound server.
