@@ -12,7 +12,7 @@
 class PointingHand final : public platform::Component
 {
   public:
-    float m_tapSeconds = 1.1f;                  // one tap, real time
+    float m_tapSeconds = 1.1f;                   // one tap, real time
     platform::Vector2 m_approach{70.0f, -90.0f}; // where the fingertip lifts to between taps, canvas units
 
     // Points at the pin until a pin is pulled; nullptr stops.

@@ -150,7 +150,7 @@ void Rays(Canvas& c)
                                   centre + Vector2(std::cos(a - half), std::sin(a - half)) * r1,
                                   centre + Vector2(std::cos(a + half), std::sin(a + half)) * r1,
                                   centre + Vector2(std::cos(a + half), std::sin(a + half)) * r0};
-            c.p.FillConvex(p, WithAlpha(WHITE, 1.0f - 0.11f * static_cast<float>(band)), 0.6f);
+            c.p.FillConvex(p, WithAlpha(WHITE, std::min(1.0f, 1.25f - 0.14f * static_cast<float>(band))), 0.6f);
         }
     }
 }

@@ -5,14 +5,14 @@
 #include "game/flow/GameProgressManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/data/Resources.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/ScopedTempDirectory.h"
 #include "platform/scene/Camera.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
@@ -111,9 +111,9 @@ TEST_F(ShippedScreens, EveryTextFitsItsBoxAtEveryWindowSize)
                     text->SetText(longest->second);
                 ++texts;
                 const Vector2 box = node.GetComponent<RectTransform>()->Size();
-                EXPECT_TRUE(text->FitsWhole(box)) << PathOf(node) << ": \"" << text->GetText() << "\" at "
-                                                  << text->ResolvedFontSize(box) << " does not fit " << box.x << " x "
-                                                  << box.y;
+                EXPECT_TRUE(text->FitsWhole(box))
+                    << PathOf(node) << ": \"" << text->GetText() << "\" at " << text->ResolvedFontSize(box)
+                    << " does not fit " << box.x << " x " << box.y;
             });
             EXPECT_GT(texts, 0);
             DestroyImmediate(canvas ? canvas : root);
@@ -189,22 +189,22 @@ TEST(StartScreenOverLevels, CoversNoPin)
             ASSERT_NE(camera, nullptr);
             Node* start = Node::FindByName("StartScreen");
             ASSERT_NE(start, nullptr);
-            for (const char* name : {"Title", "LevelLabel", "PlayButton", "TopBar/CoinCounter",
-                                     "TopBar/RightButtons/SettingsButton"})
+            for (const char* name :
+                 {"Title", "LevelLabel", "PlayButton", "TopBar/CoinCounter", "TopBar/RightButtons/SettingsButton"})
             {
                 Node* element = start->Find(name);
                 ASSERT_NE(element, nullptr) << name;
                 const UIRect shown = element->GetComponent<RectTransform>()->ScreenRect();
                 for (Collider* pin : pins)
-                    {
-                        const Bounds bounds = pin->GetBounds();
-                        const Vector3 low = camera->WorldToScreenPoint(bounds.Min());
-                        const Vector3 high = camera->WorldToScreenPoint(bounds.Max());
-                        const UIRect covered{low.x, low.y, high.x - low.x, high.y - low.y};
-                        EXPECT_FALSE(Overlap(shown, covered))
-                            << name << " covers " << pin->GetNode().name << " (" << covered.x << ", " << covered.y
-                            << ", " << covered.width << " x " << covered.height << " px)";
-                    }
+                {
+                    const Bounds bounds = pin->GetBounds();
+                    const Vector3 low = camera->WorldToScreenPoint(bounds.Min());
+                    const Vector3 high = camera->WorldToScreenPoint(bounds.Max());
+                    const UIRect covered{low.x, low.y, high.x - low.x, high.y - low.y};
+                    EXPECT_FALSE(Overlap(shown, covered))
+                        << name << " covers " << pin->GetNode().name << " (" << covered.x << ", " << covered.y << ", "
+                        << covered.width << " x " << covered.height << " px)";
+                }
             }
         }
     }

@@ -25,8 +25,7 @@ class FirstLevelHint : public ShippedGame
     static float Miss(const std::string& pin)
     {
         platform::Node* node = platform::Node::FindByName(pin);
-        const platform::Vector3 handle =
-            platform::Camera::Main()->WorldToScreenPoint(PointingHand::HandleOf(*node));
+        const platform::Vector3 handle = platform::Camera::Main()->WorldToScreenPoint(PointingHand::HandleOf(*node));
         const platform::UIRect hand = Hand()->GetComponent<platform::RectTransform>()->ScreenRect();
         // The pivot is on the fingertip, 36 % in from the left (the right when mirrored) and 6 % from the top.
         const bool mirrored = Hand()->LocalScale().x < 0.0f;
