@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pinflow
 {
@@ -24,6 +25,7 @@ struct Options
     int windowWidth = 540;
     int windowHeight = 960;
     std::string scene;
+    std::vector<std::string> levelFiles; // scene files played as the levels, in order, instead of the shipped ones
     std::string logFile;
 };
 

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "GameRunner.h"
+#include "LevelFiles.h"
 
 #include "platform/app/Log.h"
 #include "platform/audio/AudioSystem.h"
@@ -35,6 +36,11 @@ int main(int argc, char** argv)
     if (!platform::Resources::SetRoot(assets.empty() ? platform::Resources::Root() : assets, &error))
     {
         std::cerr << "pinflow: " << error << "\n";
+        return 2;
+    }
+    if (!options.levelFiles.empty() && !pinflow::UseLevelFiles(options.levelFiles, error))
+    {
+        std::cerr << "pinflow: --levels: " << error << "\n";
         return 2;
     }
     if (options.validate)
