@@ -1,5 +1,7 @@
 // Cost of turning fluid into rock: one solver step in which 186 particles touch a spawner, as when water first pours
 // onto the lava of the second level, and the frame that brings the new rocks into the world.
+#include "GameBenchMain.h"
+
 #include "game/gameplay/FluidReport.h"
 #include "game/gameplay/RockSpawner.h"
 #include "platform/data/ProjectSettings.h"
@@ -8,8 +10,6 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/time/Time.h"
-
-#include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
@@ -96,4 +96,4 @@ static void BM_SpawnerTurns186ParticlesToRock(benchmark::State& state)
 }
 BENCHMARK(BM_SpawnerTurns186ParticlesToRock)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+PINFLOW_GAME_BENCHMARK_MAIN()

@@ -27,6 +27,16 @@ struct Options
     std::string scene;
     std::vector<std::string> levelFiles; // scene files played as the levels, in order, instead of the shipped ones
     std::string logFile;
+    // Saves stay in memory: nothing is read from or written to a data folder.
+    bool memoryStore = false;
+
+    // --solve [SCENE...]: play every pull plan of each level (none named: the level list) and report.
+    bool solve = false;
+    std::vector<std::string> solveScenes;
+    // Worker processes of the solver; 0 picks one per core.
+    int jobs = 0;
+    // --write-win-replay FILE: play every level in a row by its named solution and write the replay.
+    std::string winReplayFile;
 };
 
 // Parses argv; on a bad argument returns false with a message naming it.

@@ -165,7 +165,8 @@ void MovingTouches::Find(b2World& world, const std::vector<Collider*>& colliders
             Around(world, *c);
             ContactRecord unused;
             for (b2Fixture* other : m_found)
-                if (Collider* target = Candidate(*c, other, false); target && Touch(*c, *target, b2Vec2(0.0f, 0.0f), unused))
+                if (Collider* target = Candidate(*c, other, false);
+                    target && Touch(*c, *target, b2Vec2(0.0f, 0.0f), unused))
                 {
                     m_touching.emplace_back(std::min(c->Id(), target->Id()), std::max(c->Id(), target->Id()));
                     placed = true;
