@@ -3,6 +3,8 @@
 #include "core/SceneSingleton.h"
 #include "platform/ui/Canvas.h"
 
+#include <string>
+
 class Level;
 
 // Drives the level loop: start screen over the current level, play, and the two ends of a level.
@@ -34,7 +36,12 @@ class GameManager final : public VXCore::SceneSingleton<GameManager>
     platform::Routine LevelCompleteRoutine();
     void FinishedLoading_callback();
     void FinishedCleaning_callback();
+    int LevelToBuild() const;
+    void LevelFailedToLoad(const std::string& error);
 
     int m_currentScenarioGenerated = -1;
     platform::Weak<Level> m_level;
+    // A level whose scenes failed to load this session is played as another one; the stored counter stays.
+    int m_brokenLevel = -1;
+    int m_standInLevel = -1;
 };

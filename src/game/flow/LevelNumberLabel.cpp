@@ -21,7 +21,8 @@ void LevelNumberLabel::Refresh()
         return;
     m_shownLevel = level;
     std::string shown = m_format;
-    const std::string number = std::to_string(level + 1);
+    // Widened, so the last level a counter can hold still shows its number.
+    const std::string number = std::to_string(static_cast<long long>(level) + 1);
     for (size_t at = shown.find("{0}"); at != std::string::npos; at = shown.find("{0}", at + number.size()))
         shown.replace(at, 3, number);
     text->m_text = shown;

@@ -15,6 +15,11 @@ namespace platform
 namespace
 {
 constexpr int MAX_TEMPLATE_DEPTH = 16;
+// Nodes nest at most this deep, counting the nodes of nested templates: building, paths and destruction walk the
+// tree recursively. The shipped levels nest five deep.
+constexpr int MAX_NODE_DEPTH = 64;
+// A node's scale beyond this makes nothing a player could see or physics could hold.
+constexpr double MAX_SCALE = 1e4;
 
 const std::set<std::string> NODE_KEYS = {"name",  "tag",        "layer",    "active",   "position", "rotation",
                                          "scale", "components", "children", "template", "overrides"};
@@ -50,6 +55,25 @@ class Builder
 
     std::vector<std::string>& m_errors;
     std::vector<std::unique_ptr<Node>> m_failed;
+    int m_nodeDepth = 0;
+};
+
+// Counts the nodes being built on the way down.
+class DepthScope
+{
+  public:
+    explicit DepthScope(int& depth) : m_depth(++depth)
+    {
+    }
+    ~DepthScope()
+    {
+        --m_depth;
+    }
+    DepthScope(const DepthScope&) = delete;
+    DepthScope& operator=(const DepthScope&) = delete;
+
+  private:
+    int& m_depth;
 };
 
 bool Builder::RunFixups(std::vector<std::function<bool()>>& fixups)
@@ -114,7 +138,24 @@ std::unique_ptr<Node> Builder::NodeFrom(const Json& j, LoadContext& ctx, const s
         ctx.Fail("expected a node object, found " + std::string(JsonTypeName(j)));
         return nullptr;
     }
-    std::string name = j.value("name", std::string(j.contains("template") ? "" : "Node"));
+    DepthScope nesting(m_nodeDepth);
+    if (m_nodeDepth > MAX_NODE_DEPTH)
+    {
+        ctx.Fail("nodes nest deeper than " + std::to_string(MAX_NODE_DEPTH) + " levels");
+        return nullptr;
+    }
+    std::string name = j.contains("template") ? "" : "Node";
+    if (j.contains("name"))
+    {
+        if (!j["name"].is_string())
+        {
+            LoadContext at = ctx;
+            at.field = "name";
+            at.Fail(std::string("expected a node name, found ") + JsonTypeName(j["name"]));
+            return nullptr;
+        }
+        name = j["name"].get<std::string>();
+    }
     LoadContext here = ctx;
     here.component.clear();
     here.field.clear();
@@ -189,9 +230,17 @@ std::unique_ptr<Node> Builder::NodeFrom(const Json& j, LoadContext& ctx, const s
     Vector3 position = node->LocalPosition();
     Quaternion rotation = node->LocalRotation();
     Vector3 scale = node->LocalScale();
-    ok = readField("position", position) && ok;
+    auto readBounded = [&](const char* key, Vector3& target, double limit) {
+        if (!readField(key, target))
+            return false;
+        here.field = key;
+        bool r = registration::CheckBounds(&target.x, 3, registration::Between(-limit, limit), here);
+        here.field.clear();
+        return r;
+    };
+    ok = readBounded("position", position, registration::MAX_DISTANCE) && ok;
     ok = readField("rotation", rotation) && ok;
-    ok = readField("scale", scale) && ok;
+    ok = readBounded("scale", scale, MAX_SCALE) && ok;
     node->SetLocalPosition(position);
     node->SetLocalRotation(rotation);
     node->SetLocalScale(scale);
@@ -456,6 +505,17 @@ void NodeBuilder::AddValidationRule(Rule rule)
 std::vector<std::string> NodeBuilder::ValidateAll()
 {
     std::vector<std::string> errors;
+    // Every scene of the build list must be there to load.
+    const auto& buildList = ProjectSettings::Get().scenes;
+    for (size_t i = 0; i < buildList.size(); ++i)
+    {
+        LoadContext ctx;
+        ctx.file = "project.json";
+        ctx.errors = &errors;
+        ctx.field = "scenes[" + std::to_string(i) + "]";
+        if (!Resources::SceneExists(buildList[i]))
+            ctx.Fail("no scene file \"" + Resources::SceneFile(buildList[i]) + "\"");
+    }
     for (const auto& scene : Resources::ListScenes())
     {
         std::vector<std::unique_ptr<Node>> roots;

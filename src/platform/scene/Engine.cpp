@@ -261,6 +261,7 @@ void Engine::ProcessSceneRequests()
                 {
                     Log::Error("Scene '" + request.name + "' failed to load: " + error);
                     op.failed = true;
+                    op.error = error;
                     op.isDone = true;
                     op.completed.Raise();
                     continue;
@@ -283,6 +284,7 @@ void Engine::ProcessSceneRequests()
                 {
                     Log::Error("Scene '" + request.name + "' cannot be unloaded: it is not loaded");
                     op.failed = true;
+                    op.error = "it is not loaded";
                 }
                 else
                     DestroyScene(scene);
@@ -336,6 +338,7 @@ void Engine::SendApplicationPause(bool paused)
             c->OnApplicationPause(paused);
     for (auto& m : m_modules)
         m->ApplicationPause(paused);
+    m_applicationPauseDelivered.Raise(paused);
 }
 
 void Engine::SendApplicationQuit()
@@ -345,6 +348,7 @@ void Engine::SendApplicationQuit()
             c->OnApplicationQuit();
     for (auto& m : m_modules)
         m->ApplicationQuit();
+    m_applicationQuitDelivered.Raise();
     s_quitting = true;
 }
 
