@@ -114,7 +114,8 @@ bool SaveDataManager::SaveAllBuckets()
 
 bool SaveDataManager::HasUnsavedChanges() const
 {
-    return m_preferences.HasUnsavedChanges() ||
-           std::any_of(m_buckets.begin(), m_buckets.end(), [](const auto& bucket) { return bucket->NeedsSaveToDisk(); });
+    return m_preferences.HasUnsavedChanges() || std::any_of(m_buckets.begin(), m_buckets.end(), [](const auto& bucket) {
+               return bucket->NeedsSaveToDisk();
+           });
 }
 } // namespace VXCore::SaveData

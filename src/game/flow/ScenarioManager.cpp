@@ -10,6 +10,7 @@
 #include "platform/scene/SceneManager.h"
 
 #include <algorithm>
+
 #include <iterator>
 
 namespace VXGameplay

@@ -102,7 +102,8 @@ class ScenarioManager final : public VXCore::SceneSingleton<ScenarioManager>
     void GenerateDifficultyArray(int scenarioIndex);
     void UnloadScenario(int index);
     int NameKeyFor(int index) const;
-    platform::Routine CallAfterOneFrame(Callback callback, std::vector<std::shared_ptr<platform::SceneOperation>> loads);
+    platform::Routine CallAfterOneFrame(Callback callback,
+                                        std::vector<std::shared_ptr<platform::SceneOperation>> loads);
     void ForgetFailedLoads(const std::vector<std::shared_ptr<platform::SceneOperation>>& loads);
     platform::Routine CleanRoutine(int index, Callback callback);
 

@@ -94,7 +94,8 @@ void Log::Write(LogLevel level, std::string_view line)
         // A line that did not reach the file is lost; say so once instead of dropping every later line silently.
         if (!s.file)
         {
-            s.fileError = "cannot write \"" + s.filePath + "\"" + (errno ? ": " + std::string(std::strerror(errno)) : "");
+            s.fileError =
+                "cannot write \"" + s.filePath + "\"" + (errno ? ": " + std::string(std::strerror(errno)) : "");
             s.file.close();
             if (s.console)
                 std::fprintf(stderr, "error: log file: %s\n", s.fileError.c_str());

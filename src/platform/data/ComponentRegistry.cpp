@@ -114,11 +114,10 @@ bool CheckBounds(const float* values, size_t count, const Bounds& bounds, LoadCo
         const bool low = bounds.strict ? !(v > bounds.least) : !(v >= bounds.least);
         if (!low && v <= bounds.most)
             continue;
-        std::string rule;
+        std::string rule = fmt::format("{}{}", bounds.strict ? "above " : "at least ", bounds.least);
         if (bounds.most < std::numeric_limits<double>::max())
-            rule = fmt::format("from {} to {}", bounds.least, bounds.most);
-        else
-            rule = fmt::format("{}{}", bounds.strict ? "above " : "at least ", bounds.least);
+            rule = bounds.strict ? rule + fmt::format(" and at most {}", bounds.most)
+                                 : fmt::format("from {} to {}", bounds.least, bounds.most);
         return ctx.Fail(std::string(count > 1 ? AXES[i] : "") + "must be " + rule + ", found " +
                         fmt::format("{}", values[i]));
     }

@@ -191,10 +191,14 @@ bool CheckEnumNumber(const Json& j, const std::vector<std::pair<std::string, lon
 {
     if (!j.is_number_integer())
         return ctx.Fail(std::string("expected an enumeration name, found ") + JsonTypeName(j));
-    const bool inRange = !(j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX));
-    if (inRange && std::any_of(values.begin(), values.end(), [&](const auto& v) { return v.second == j.get<long long>(); }))
+    const bool inRange =
+        !(j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX));
+    if (inRange &&
+        std::any_of(values.begin(), values.end(), [&](const auto& v) { return v.second == j.get<long long>(); }))
         return true;
-    auto named = [](const std::pair<std::string, long long>& v) { return v.first + " (" + std::to_string(v.second) + ")"; };
+    auto named = [](const std::pair<std::string, long long>& v) {
+        return v.first + " (" + std::to_string(v.second) + ")";
+    };
     bool contiguous = !values.empty();
     for (size_t i = 1; i < values.size(); ++i)
         contiguous = contiguous && values[i].second == values[i - 1].second + 1;

@@ -17,7 +17,7 @@ namespace
 constexpr int MAX_TEMPLATE_DEPTH = 16;
 // Nodes nest at most this deep, counting the nodes of nested templates: building, paths and destruction walk the
 // tree recursively. The shipped levels nest five deep.
-constexpr int MAX_NODE_DEPTH = 64;
+constexpr int MAX_NODE_DEPTH = 32;
 // A node's scale beyond this makes nothing a player could see or physics could hold.
 constexpr double MAX_SCALE = 1e4;
 
@@ -38,6 +38,7 @@ class Builder
     }
 
     std::unique_ptr<Node> Template(const std::string& resourcePath, LoadContext& outer, int depth);
+    std::unique_ptr<Node> TemplateDocument(const std::string& file, const Json& j, LoadContext& outer, int depth);
     std::unique_ptr<Node> NodeFrom(const Json& j, LoadContext& ctx, const std::string& parentPath, int depth);
     bool Components(Node& node, const Json& list, LoadContext& ctx);
     bool Fields(Component& component, const RegisteredType& type, const Json& fields, LoadContext& ctx,
@@ -100,7 +101,12 @@ std::unique_ptr<Node> Builder::Template(const std::string& resourcePath, LoadCon
         outer.Fail(why);
         return nullptr;
     }
-    if (!j->is_object())
+    return TemplateDocument(file, *j, outer, depth);
+}
+
+std::unique_ptr<Node> Builder::TemplateDocument(const std::string& file, const Json& j, LoadContext& outer, int depth)
+{
+    if (!j.is_object())
     {
         outer.Fail(file + ": a template must be one node object");
         return nullptr;
@@ -121,7 +127,7 @@ std::unique_ptr<Node> Builder::Template(const std::string& resourcePath, LoadCon
         return root->Find(path);
     };
     size_t before = m_errors.size();
-    std::unique_ptr<Node> root = NodeFrom(*j, ctx, "", depth);
+    std::unique_ptr<Node> root = NodeFrom(j, ctx, "", depth);
     if (!root)
         return nullptr;
     *rootHolder = root.get();
@@ -394,6 +400,20 @@ std::unique_ptr<Node> NodeBuilder::BuildTemplate(const std::string& resourcePath
     return root;
 }
 
+std::unique_ptr<Node> NodeBuilder::BuildTemplateDocument(const std::string& file, const Json& document,
+                                                         std::vector<std::string>& errors)
+{
+    Builder builder(errors);
+    LoadContext outer;
+    outer.file = file;
+    outer.errors = &errors;
+    size_t before = errors.size();
+    auto root = builder.TemplateDocument(file, document, outer, 0);
+    if (errors.size() != before)
+        return nullptr;
+    return root;
+}
+
 bool NodeBuilder::BuildScene(const std::string& sceneName, std::vector<std::unique_ptr<Node>>& roots,
                              std::vector<std::string>& errors)
 {
@@ -405,6 +425,13 @@ bool NodeBuilder::BuildScene(const std::string& sceneName, std::vector<std::uniq
         errors.push_back(why);
         return false;
     }
+    return BuildSceneDocument(file, *j, roots, errors);
+}
+
+bool NodeBuilder::BuildSceneDocument(const std::string& file, const Json& document,
+                                     std::vector<std::unique_ptr<Node>>& roots, std::vector<std::string>& errors)
+{
+    const Json* j = &document;
     if (!j->is_object() || !j->contains("nodes") || !(*j)["nodes"].is_array())
     {
         errors.push_back(file + ": a scene is {\"name\": ..., \"nodes\": [...]}");
@@ -502,6 +529,12 @@ void NodeBuilder::AddValidationRule(Rule rule)
     Rules().push_back(std::move(rule));
 }
 
+void NodeBuilder::CheckRules(const std::string& file, const std::vector<Node*>& roots, std::vector<std::string>& errors)
+{
+    for (auto& rule : Rules())
+        rule(file, roots, errors);
+}
+
 std::vector<std::string> NodeBuilder::ValidateAll()
 {
     std::vector<std::string> errors;
@@ -524,16 +557,14 @@ std::vector<std::string> NodeBuilder::ValidateAll()
         std::vector<Node*> raw;
         for (auto& r : roots)
             raw.push_back(r.get());
-        for (auto& rule : Rules())
-            rule(Resources::SceneFile(scene), raw, errors);
+        CheckRules(Resources::SceneFile(scene), raw, errors);
     }
     for (const auto& path : Resources::ListTemplates())
     {
         auto root = BuildTemplate(path, errors);
         if (!root)
             continue;
-        for (auto& rule : Rules())
-            rule(Resources::TemplateFile(path), {root.get()}, errors);
+        CheckRules(Resources::TemplateFile(path), {root.get()}, errors);
     }
     for (const auto& path : Resources::ListAssets())
     {

@@ -97,8 +97,8 @@ bool WholeFrame(const Json& value, int least, int& frame, std::string& error)
                       value.get<long long>() >= least && value.get<long long>() <= MAX_FRAME;
     if (!fits)
     {
-        error = "expected a whole number of frames from " + std::to_string(least) + " to " +
-                std::to_string(MAX_FRAME) + ", found " + value.dump();
+        error = "expected a whole number of frames from " + std::to_string(least) + " to " + std::to_string(MAX_FRAME) +
+                ", found " + value.dump();
         return false;
     }
     frame = static_cast<int>(value.get<long long>());

@@ -323,6 +323,6 @@ void Rigidbody::Sleep()
 }
 
 PLATFORM_COMPONENT(Rigidbody, bounded(FIELD(m_mass), Above(0)), bounded(FIELD(m_drag), AtLeast(0)),
-                   bounded(FIELD(m_angularDrag), AtLeast(0)), FIELD(m_useGravity),
-                   FIELD(m_isKinematic), FIELD(m_constraints));
+                   bounded(FIELD(m_angularDrag), AtLeast(0)), FIELD(m_useGravity), FIELD(m_isKinematic),
+                   FIELD(m_constraints));
 } // namespace platform
