@@ -1,3 +1,4 @@
+#include "AppRegistration.h"
 #include "CommandLine.h"
 #include "GameRunner.h"
 
@@ -10,6 +11,9 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+
+#include "solver/LevelSolver.h"
+#include "solver/WinReplay.h"
 
 int main(int argc, char** argv)
 {
@@ -49,10 +53,15 @@ int main(int argc, char** argv)
         std::cerr << "pinflow: " << error << "\n";
         return 1;
     }
+    pinflow::RegisterEveryLayer();
     if (options.validate)
         return pinflow::RunValidation(options);
     // Headless runs are heard nowhere; the null back end keeps them off the speakers and the sound server.
-    if (options.headless)
+    if (options.headless || options.solve || !options.winReplayFile.empty())
         platform::AudioSystem::PreferBackEnds("null");
+    if (options.solve)
+        return pinflow::RunSolver(options);
+    if (!options.winReplayFile.empty())
+        return pinflow::WriteWinReplay(options);
     return pinflow::RunGame(options);
 }

@@ -1,6 +1,3 @@
 #include "ScenarioDifficulty.h"
 
-namespace VXGameplay
-{
-PLATFORM_ASSET(ScenarioDifficulty, FIELD(Levels));
-} // namespace VXGameplay
+PLATFORM_ASSET(VXGameplay::ScenarioDifficulty, FIELD(Levels))
