@@ -11,10 +11,10 @@
 #include "platform/data/Resources.h"
 #include "platform/input/Input.h"
 #include "platform/input/Replay.h"
+#include "platform/input/WindowEvents.h"
 #include "platform/math/Random.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTarget.h"
-#include "platform/render/WindowEvents.h"
 #include "platform/render/WindowTarget.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
@@ -161,6 +161,7 @@ int RunGame(const Options& options)
             }
             if (hasReplay)
                 replay.Feed(frames + 1, &Replay::ResolveTarget);
+            Input::SetUnattended(!windowed && (!hasReplay || replay.AllFed()));
             if (offscreen && screenshots.DueAt(frames + 1))
                 RenderSystem::Get().RequestFrame();
             engine.Tick(dt);

@@ -8,6 +8,7 @@
 #include "ScreenManager.h"
 
 #include "core/Tovaro.h"
+#include "kit/progression/SimpleBank.h"
 #include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
 
@@ -16,6 +17,7 @@ using VXUserInterface::ScreenManager;
 
 void GameManager::Init()
 {
+    GameplayEvents::SubscribeDisableInputEvent(platform::Bind(this, &GameManager::Gameplay_DisableInput));
     ScreenManager::Instance()->SetRootCanvas(m_canvas.Get());
     GameScreenManager::PushScreen(GameScreenManager::ScreenID::START_SCREEN, false);
     GenerateScenario();
@@ -35,9 +37,34 @@ int GameManager::LevelToBuild() const
     return level == m_brokenLevel && m_standInLevel >= 0 ? m_standInLevel : level;
 }
 
+void GameManager::OnDestroy()
+{
+    GameplayEvents::UnsubscribeDisableInputEvent(platform::Bind(this, &GameManager::Gameplay_DisableInput));
+}
+
 void GameManager::StartGame()
 {
+    m_playing = true;
     GameplayEvents::SendGameStartedEvent();
+}
+
+// Every end of a level, won or lost, begins by disabling input.
+void GameManager::Gameplay_DisableInput()
+{
+    m_playing = false;
+}
+
+void GameManager::RestartLevel()
+{
+    if (!m_playing)
+    {
+        platform::Log::Info("Restart ignored: no level in play");
+        return;
+    }
+    platform::Log::Info("Restart");
+    m_restarting = true;
+    GameplayEvents::SendDisableInputEvent();
+    CleanScenario();
 }
 
 void GameManager::StartDelayedLevelComplete()
@@ -52,7 +79,19 @@ platform::Routine GameManager::LevelCompleteRoutine()
     co_await platform::WaitSeconds{GAME_COMPLETE_DELAY};
     GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::LEVEL_COMPLETE, false);
     SetLevelComplete();
+    PayLevelReward();
     CleanScenario();
+}
+
+// Paid with the level counter, so a reward and the level it was won in are stored together.
+void GameManager::PayLevelReward()
+{
+    m_lastLevelReward = 0;
+    VXGameplay::SimpleBank* bank = VXGameplay::SimpleBank::Instance();
+    if (!bank || m_levelCompleteCoins == 0)
+        return;
+    m_lastLevelReward = m_levelCompleteCoins;
+    bank->AddMoney(m_levelCompleteCoins);
 }
 
 void GameManager::FailedScenario()
@@ -90,6 +129,11 @@ void GameManager::FinishedLoading_callback()
     }
     GameplayEvents::SendFinishedLoadingEvent();
     GameProgressManager::Instance()->StartStage();
+    if (m_restarting)
+    {
+        m_restarting = false;
+        StartGame();
+    }
 }
 
 void GameManager::LevelFailedToLoad(const std::string& error)
@@ -109,6 +153,8 @@ void GameManager::LevelFailedToLoad(const std::string& error)
     const std::string firstProblem = error.substr(0, error.find('\n'));
     platform::Log::Error(level + " failed to load: " + error);
     VXCore::Tovaro::ShowPopUpInfo({}, level + " could not be loaded.\n\n" + firstProblem);
+    // The player reads the message before the level in its place begins.
+    m_restarting = false;
     if (m_standInLevel < 0)
     {
         platform::Log::Error("No level could be loaded in its place");
@@ -123,4 +169,4 @@ void GameManager::FinishedCleaning_callback()
     GenerateScenario();
 }
 
-PLATFORM_COMPONENT(GameManager, FIELD(m_canvas));
+PLATFORM_COMPONENT(GameManager, FIELD(m_canvas), FIELD(m_levelCompleteCoins));
