@@ -9,6 +9,7 @@
 #include "platform/time/Time.h"
 
 #include <algorithm>
+
 #include <chrono>
 #include <memory>
 
