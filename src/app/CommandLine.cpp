@@ -1,8 +1,13 @@
 #include "CommandLine.h"
 
+#include <algorithm>
+
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <sstream>
 
 namespace pinflow
 {
@@ -38,6 +43,7 @@ const char* UsageText()
            "  --seed N                seed of the game's random numbers\n"
            "  --window WxH            window size in pixels (default 540x960)\n"
            "  --scene NAME            the scene to start in (default: the first of the build list)\n"
+           "  --levels FILE[,FILE]    play these scene files as the levels, in order (test levels)\n"
            "  --log-file FILE         also write every log line to FILE\n"
            "  --summary               print one JSON line about the run on exit\n"
            "  --validate              check every scene, template and data asset, then exit\n"
@@ -61,6 +67,12 @@ bool ParseCommandLine(int argc, char** argv, Options& out, std::string& error)
                 return false;
             }
             v = argv[++i];
+            // An empty path or name would quietly mean the default (the per-user save folder, the first scene).
+            if (v.empty())
+            {
+                error = arg + " needs a value, got an empty one";
+                return false;
+            }
             return true;
         };
         std::string v;
@@ -124,7 +136,7 @@ bool ParseCommandLine(int argc, char** argv, Options& out, std::string& error)
             double s = 0;
             if (!value(v))
                 return false;
-            if (!ParseDouble(v, s) || s < 0.0)
+            if (!ParseDouble(v, s) || !std::isfinite(s) || s < 0.0)
             {
                 error = "--seconds: expected a number of seconds, got \"" + v + "\"";
                 return false;
@@ -193,6 +205,22 @@ bool ParseCommandLine(int argc, char** argv, Options& out, std::string& error)
             if (!value(out.scene))
                 return false;
         }
+        else if (arg == "--levels")
+        {
+            if (!value(v))
+                return false;
+            for (size_t start = 0; start <= v.size();)
+            {
+                const size_t comma = std::min(v.find(',', start), v.size());
+                if (comma == start)
+                {
+                    error = "--levels: expected scene files separated by commas, got \"" + v + "\"";
+                    return false;
+                }
+                out.levelFiles.push_back(v.substr(start, comma - start));
+                start = comma + 1;
+            }
+        }
         else if (arg == "--log-file")
         {
             if (!value(out.logFile))
@@ -203,6 +231,14 @@ bool ParseCommandLine(int argc, char** argv, Options& out, std::string& error)
             error = "unknown argument \"" + arg + "\"";
             return false;
         }
+    }
+    // The run counts its frames in an int.
+    if (out.seconds && !(*out.seconds / out.dt < static_cast<double>(std::numeric_limits<int>::max())))
+    {
+        std::ostringstream seconds;
+        seconds << *out.seconds;
+        error = "--seconds: " + seconds.str() + " seconds are more frames than a run can count";
+        return false;
     }
     return true;
 }

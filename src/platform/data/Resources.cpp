@@ -1,6 +1,7 @@
 #include "Resources.h"
 
 #include "ComponentRegistry.h"
+#include "JsonText.h"
 #include "NodeBuilder.h"
 #include "ProjectSettings.h"
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -24,6 +26,7 @@ struct ResourceState
     std::string root = PINFLOW_ASSETS_DIR;
     std::map<std::string, Json> json;
     std::map<std::string, std::shared_ptr<Asset>> assets;
+    std::map<std::string, std::string> addedScenes; // scene name -> its file outside the assets folder
 };
 
 ResourceState& State()
@@ -41,6 +44,7 @@ bool IsAssetDocument(const Json& j)
 bool Resources::SetRoot(const std::string& assetsDir, std::string* error)
 {
     State().root = assetsDir;
+    State().addedScenes.clear();
     ClearCache();
     ProjectSettings::ResetToDefaults();
     std::string file = (fs::path(assetsDir) / "project.json").string();
@@ -98,7 +102,12 @@ bool Resources::LoadJson(const std::string& relative, const Json*& out, std::str
         return true;
     }
     std::string absolute;
-    if (!ResolvePath(relative, absolute, error))
+    // A scene file added from outside is read where it is, and named so in errors.
+    const bool added = std::any_of(State().addedScenes.begin(), State().addedScenes.end(),
+                                   [&relative](const auto& entry) { return entry.second == relative; });
+    if (added)
+        absolute = relative;
+    else if (!ResolvePath(relative, absolute, error))
         return false;
     std::ifstream in(absolute, std::ios::binary);
     if (!in)
@@ -107,28 +116,18 @@ bool Resources::LoadJson(const std::string& relative, const Json*& out, std::str
             *error = relative + ": file not found";
         return false;
     }
+    std::ostringstream text;
+    text << in.rdbuf();
     Json j;
-    try
-    {
-        j = Json::parse(in);
-    }
-    catch (const Json::parse_error& e)
+    std::string why;
+    if (!ParseJsonText(text.str(), j, why))
     {
         if (error)
-            *error = relative + ": invalid JSON: " + e.what();
+            *error = relative + ": " + why;
         return false;
     }
     out = &cache.emplace(relative, std::move(j)).first->second;
     return true;
-}
-
-std::string Resources::TemplateFile(const std::string& resourcePath)
-{
-    return "Resources/" + resourcePath + ".json";
-}
-std::string Resources::SceneFile(const std::string& sceneName)
-{
-    return "scenes/" + sceneName + ".json";
 }
 
 static bool FileInsideRootExists(const std::string& relative)
@@ -137,13 +136,51 @@ static bool FileInsideRootExists(const std::string& relative)
     return Resources::ResolvePath(relative, absolute) && fs::is_regular_file(absolute);
 }
 
+std::string Resources::TemplateFile(const std::string& resourcePath)
+{
+    return "Resources/" + resourcePath + ".json";
+}
+std::string Resources::SceneFile(const std::string& sceneName)
+{
+    if (auto it = State().addedScenes.find(sceneName); it != State().addedScenes.end())
+        return it->second;
+    return "scenes/" + sceneName + ".json";
+}
+
+bool Resources::AddSceneFile(const std::string& path, std::string& sceneName, std::string* error)
+{
+    auto fail = [&](const std::string& why) {
+        if (error)
+            *error = path + ": " + why;
+        return false;
+    };
+    const fs::path file(path);
+    if (file.extension() != ".json")
+        return fail("a scene file ends in .json");
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec))
+        return fail("no such file");
+    sceneName = file.stem().string();
+    if (FileInsideRootExists("scenes/" + sceneName + ".json"))
+        return fail("the assets folder has a scene named \"" + sceneName + "\" already");
+    auto [it, inserted] = State().addedScenes.emplace(sceneName, path);
+    if (!inserted && it->second != path)
+        return fail("another added file is named \"" + sceneName + "\" too (" + it->second + ")");
+    return true;
+}
+
+bool Resources::IsAddedScene(const std::string& sceneName)
+{
+    return State().addedScenes.count(sceneName) != 0;
+}
+
 bool Resources::TemplateExists(const std::string& resourcePath)
 {
     return FileInsideRootExists(TemplateFile(resourcePath));
 }
 bool Resources::SceneExists(const std::string& sceneName)
 {
-    return FileInsideRootExists(SceneFile(sceneName));
+    return IsAddedScene(sceneName) || FileInsideRootExists(SceneFile(sceneName));
 }
 
 Node* Resources::Instantiate(const std::string& resourcePath, Node* parent, bool worldPositionStays, std::string* error)
@@ -231,7 +268,11 @@ std::vector<std::string> Resources::ListAssets()
 }
 std::vector<std::string> Resources::ListScenes()
 {
-    return ListJson("scenes", false, false);
+    std::vector<std::string> scenes = ListJson("scenes", false, false);
+    for (const auto& entry : State().addedScenes)
+        scenes.push_back(entry.first);
+    std::sort(scenes.begin(), scenes.end());
+    return scenes;
 }
 
 void Resources::ClearCache()
