@@ -111,5 +111,6 @@ void Collider::OnDestroy()
     }
 }
 
-PLATFORM_COMPONENT(Collider, FIELD(m_center), FIELD(m_isTrigger), FIELD(m_friction), FIELD(m_bounciness));
+PLATFORM_COMPONENT(Collider, FIELD(m_center), FIELD(m_isTrigger), FIELD(m_friction), FIELD(m_bounciness),
+                   FIELD(m_fluidPassThrough));
 } // namespace platform
