@@ -8,6 +8,7 @@
 #include "platform/scene/Node.h"
 
 #include <algorithm>
+
 #include <cmath>
 #include <sstream>
 
@@ -106,9 +107,9 @@ void PinLayout::CheckPin(const Key& pin, std::vector<Problem>& problems)
                             "the handle's radius " + Number(shape.handleRadius) + " is below " +
                                 Number(MIN_HANDLE_RADIUS) + " (48 px across at 540x960)"});
     if (glm::length(shape.handle - shape.ring) > SAME_PLACE)
-        problems.push_back({&pin, "m_handle",
-                            "the handle must be centred on the drawn ring, " + Number(shape.ring.y) +
-                                " along the pin's up axis"});
+        problems.push_back(
+            {&pin, "m_handle",
+             "the handle must be centred on the drawn ring, " + Number(shape.ring.y) + " along the pin's up axis"});
     if (const auto* look = node.GetComponent<platform::ShapeRenderer>())
     {
         const auto* shaft = node.GetComponent<platform::BoxCollider>();
@@ -119,9 +120,9 @@ void PinLayout::CheckPin(const Key& pin, std::vector<Problem>& problems)
     // The tail must pass where the ring was, so nothing of the pin is left where it held things back.
     const float clear = shape.halfLength * 2.0f + shape.halfThickness * 2.0f * RING_OFFSET + shape.ringRadius;
     if (pin.m_moveDistance < clear - SAME_PLACE)
-        problems.push_back({&pin, "m_moveDistance",
-                            "a pin must slide at least its length with the ring (" + Number(clear) +
-                                ") to leave its place"});
+        problems.push_back(
+            {&pin, "m_moveDistance",
+             "a pin must slide at least its length with the ring (" + Number(clear) + ") to leave its place"});
 }
 
 void PinLayout::CheckLevel(const platform::Node& root, std::vector<Problem>& problems)
@@ -150,7 +151,8 @@ void PinLayout::CheckLevel(const platform::Node& root, std::vector<Problem>& pro
         bool shaftInside = true;
         for (float a : {-1.0f, 1.0f})
             for (float b : {-1.0f, 1.0f})
-                shaftInside = shaftInside && inside(s.centre + s.axis * (a * s.halfLength) + side * (b * s.halfThickness), 0.0f);
+                shaftInside =
+                    shaftInside && inside(s.centre + s.axis * (a * s.halfLength) + side * (b * s.halfThickness), 0.0f);
         if (!shaftInside || !inside(s.ring, s.ringRadius))
             problems.push_back({p.pin, "",
                                 "the pin must lie whole inside the game area, " + Number(area.x) + " by " +

@@ -34,7 +34,7 @@ class PinLayout
     // A pin in the plane of its level's root.
     struct Shape
     {
-        platform::Vector2 centre{0.0f}; // of the shaft
+        platform::Vector2 centre{0.0f};     // of the shaft
         platform::Vector2 axis{0.0f, 1.0f}; // unit, towards the handle: the way the pin slides out
         float halfLength = 0.0f;
         float halfThickness = 0.0f;

@@ -230,7 +230,6 @@ Matrix4 PlacedMatrix(const Collider& c, const Vector3& position, const Quaternio
     return math::TRS(position, rotation, c.GetNode().LossyScale());
 }
 
-
 // Every collider on the mask that the ray enters within maxDistance, in id order (creation order); false for a
 // ray that can hit nothing.
 bool CollectHits(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
