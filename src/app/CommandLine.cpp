@@ -42,6 +42,10 @@ const char* UsageText()
            "  --summary               print one JSON line about the run on exit\n"
            "  --validate              check every scene, template and data asset, then exit\n"
            "  --developer             show debug lines and developer aids\n"
+           "  --solve [SCENE...]      play every pull plan of each level (default: the level list) and\n"
+           "                          print one JSON line per level; exit 1 when a level cannot be won or lost\n"
+           "  --jobs N                worker processes of --solve (default: one per core)\n"
+           "  --write-win-replay FILE play every level in a row by its named solution; write the replay\n"
            "  --help                  this text\n";
 }
 
@@ -70,6 +74,27 @@ bool ParseCommandLine(int argc, char** argv, Options& out, std::string& error)
             out.developer = true;
         else if (arg == "--help" || arg == "-h")
             out.help = true;
+        else if (arg == "--solve")
+        {
+            out.solve = true;
+            while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0)
+                out.solveScenes.emplace_back(argv[++i]);
+        }
+        else if (arg == "--jobs")
+        {
+            if (!value(v))
+                return false;
+            if (!ParseNumber(v, out.jobs) || out.jobs < 1 || out.jobs > 256)
+            {
+                error = "--jobs: expected a number of worker processes from 1 to 256, got \"" + v + "\"";
+                return false;
+            }
+        }
+        else if (arg == "--write-win-replay")
+        {
+            if (!value(out.winReplayFile))
+                return false;
+        }
         else if (arg == "--dt")
         {
             double d = 0;

@@ -1,6 +1,8 @@
 // Lets replays tap things in the level by name ("PinTop", "Level/Pins/PinTop"): a pin at the centre of its handle,
 // anything else at the centre of the bounds of the first active collider on a node of that name, as the main camera
 // shows it.
+#include "AppRegistration.h"
+
 #include "game/gameplay/Key.h"
 #include "platform/input/Replay.h"
 #include "platform/physics/Collider.h"
@@ -38,9 +40,9 @@ std::optional<platform::Vector2> ResolveWorldTarget(const std::string& name)
     }
     return std::nullopt;
 }
-
-[[maybe_unused]] const bool s_worldTargetsAdded = [] {
-    platform::Replay::AddTargetResolver(&ResolveWorldTarget);
-    return true;
-}();
 } // namespace
+
+void pinflow::AddWorldReplayTargets()
+{
+    platform::Replay::AddTargetResolver(&ResolveWorldTarget);
+}

@@ -1,3 +1,4 @@
+#include "AppRegistration.h"
 #include "CommandLine.h"
 #include "GameRunner.h"
 
@@ -7,6 +8,9 @@
 
 #include <cstdlib>
 #include <iostream>
+
+#include "solver/LevelSolver.h"
+#include "solver/WinReplay.h"
 
 int main(int argc, char** argv)
 {
@@ -37,10 +41,15 @@ int main(int argc, char** argv)
         std::cerr << "pinflow: " << error << "\n";
         return 2;
     }
+    pinflow::RegisterEveryLayer();
     if (options.validate)
         return pinflow::RunValidation(options);
     // Headless runs are heard nowhere; the null back end keeps them off the speakers and the sound server.
-    if (options.headless)
+    if (options.headless || options.solve || !options.winReplayFile.empty())
         platform::AudioSystem::PreferBackEnds("null");
+    if (options.solve)
+        return pinflow::RunSolver(options);
+    if (!options.winReplayFile.empty())
+        return pinflow::WriteWinReplay(options);
     return pinflow::RunGame(options);
 }
