@@ -275,9 +275,8 @@ TEST_F(ShippedLevelPins, FluidsStartAtRestInsideTheShapesTheyWereMadeIn)
             const platform::FluidEmitter* emitter = solver->EmitterOf(i);
             ASSERT_NE(emitter, nullptr);
             const Vector3 local = emitter->GetNode().InverseTransformPoint(solver->ParticlePosition(i));
-            const Vector2 half = (emitter->m_shape == platform::FluidEmitter::Shape::CIRCLE
-                                      ? Vector2(emitter->m_radius)
-                                      : emitter->m_size * 0.5f) +
+            const Vector2 half = (emitter->m_shape == platform::FluidEmitter::Shape::CIRCLE ? Vector2(emitter->m_radius)
+                                                                                            : emitter->m_size * 0.5f) +
                                  SPILL;
             if (std::fabs(local.x) > half.x || std::fabs(local.y) > half.y)
                 ++spilled;
