@@ -158,6 +158,7 @@ int RunGame(const Options& options)
             }
             if (hasReplay)
                 replay.Feed(frames + 1, &Replay::ResolveTarget);
+            Input::SetUnattended(!windowed && (!hasReplay || replay.AllFed()));
             if (offscreen && screenshots.DueAt(frames + 1))
                 RenderSystem::Get().RequestFrame();
             engine.Tick(dt);

@@ -7,6 +7,8 @@
 #include "ScenarioManager.h"
 #include "ScreenManager.h"
 
+#include "kit/progression/SimpleBank.h"
+#include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
 
 using VXGameplay::ScenarioManager;
@@ -14,6 +16,7 @@ using VXUserInterface::ScreenManager;
 
 void GameManager::Init()
 {
+    GameplayEvents::SubscribeDisableInputEvent(platform::Bind(this, &GameManager::Gameplay_DisableInput));
     ScreenManager::Instance()->SetRootCanvas(m_canvas.Get());
     GameScreenManager::PushScreen(GameScreenManager::ScreenID::START_SCREEN, false);
     GenerateScenario();
@@ -26,9 +29,34 @@ void GameManager::GenerateScenario()
     m_currentScenarioGenerated = GameProgressManager::CurrentLevel();
 }
 
+void GameManager::OnDestroy()
+{
+    GameplayEvents::UnsubscribeDisableInputEvent(platform::Bind(this, &GameManager::Gameplay_DisableInput));
+}
+
 void GameManager::StartGame()
 {
+    m_playing = true;
     GameplayEvents::SendGameStartedEvent();
+}
+
+// Every end of a level, won or lost, begins by disabling input.
+void GameManager::Gameplay_DisableInput()
+{
+    m_playing = false;
+}
+
+void GameManager::RestartLevel()
+{
+    if (!m_playing)
+    {
+        platform::Log::Info("Restart ignored: no level in play");
+        return;
+    }
+    platform::Log::Info("Restart");
+    m_restarting = true;
+    GameplayEvents::SendDisableInputEvent();
+    CleanScenario();
 }
 
 void GameManager::StartDelayedLevelComplete()
@@ -43,7 +71,19 @@ platform::Routine GameManager::LevelCompleteRoutine()
     co_await platform::WaitSeconds{GAME_COMPLETE_DELAY};
     GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::LEVEL_COMPLETE, false);
     SetLevelComplete();
+    PayLevelReward();
     CleanScenario();
+}
+
+// Paid with the level counter, so a reward and the level it was won in are stored together.
+void GameManager::PayLevelReward()
+{
+    m_lastLevelReward = 0;
+    VXGameplay::SimpleBank* bank = VXGameplay::SimpleBank::Instance();
+    if (!bank || m_levelCompleteCoins == 0)
+        return;
+    m_lastLevelReward = m_levelCompleteCoins;
+    bank->AddMoney(m_levelCompleteCoins);
 }
 
 void GameManager::FailedScenario()
@@ -76,6 +116,11 @@ void GameManager::FinishedLoading_callback()
 {
     GameplayEvents::SendFinishedLoadingEvent();
     GameProgressManager::Instance()->StartStage();
+    if (m_restarting)
+    {
+        m_restarting = false;
+        StartGame();
+    }
 }
 
 void GameManager::FinishedCleaning_callback()
@@ -83,4 +128,4 @@ void GameManager::FinishedCleaning_callback()
     GenerateScenario();
 }
 
-PLATFORM_COMPONENT(GameManager, FIELD(m_canvas));
+PLATFORM_COMPONENT(GameManager, FIELD(m_canvas), FIELD(m_levelCompleteCoins));

@@ -206,7 +206,12 @@ void Replay::Feed(int frame, const TargetResolver& resolver)
 
 bool Replay::Finished(int frame) const
 {
-    return m_next >= m_events.size() && m_pendingReleases.empty() && frame >= LastFrame();
+    return AllFed() && frame >= LastFrame();
+}
+
+bool Replay::AllFed() const
+{
+    return m_next >= m_events.size() && m_pendingReleases.empty();
 }
 
 int Replay::LastFrame() const
