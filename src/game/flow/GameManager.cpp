@@ -7,6 +7,7 @@
 #include "ScenarioManager.h"
 #include "ScreenManager.h"
 
+#include "core/Tovaro.h"
 #include "kit/progression/SimpleBank.h"
 #include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
@@ -24,9 +25,16 @@ void GameManager::Init()
 
 void GameManager::GenerateScenario()
 {
-    ScenarioManager::Instance()->GenerateScenario(GameProgressManager::CurrentLevel(),
-                                                  platform::Bind(this, &GameManager::FinishedLoading_callback), true);
-    m_currentScenarioGenerated = GameProgressManager::CurrentLevel();
+    const int level = LevelToBuild();
+    ScenarioManager::Instance()->GenerateScenario(level, platform::Bind(this, &GameManager::FinishedLoading_callback),
+                                                  true);
+    m_currentScenarioGenerated = level;
+}
+
+int GameManager::LevelToBuild() const
+{
+    const int level = GameProgressManager::CurrentLevel();
+    return level == m_brokenLevel && m_standInLevel >= 0 ? m_standInLevel : level;
 }
 
 void GameManager::OnDestroy()
@@ -114,6 +122,11 @@ Level* GameManager::GetLevel() const
 
 void GameManager::FinishedLoading_callback()
 {
+    if (const std::string& error = ScenarioManager::Instance()->LastLoadError(); !error.empty())
+    {
+        LevelFailedToLoad(error);
+        return;
+    }
     GameplayEvents::SendFinishedLoadingEvent();
     GameProgressManager::Instance()->StartStage();
     if (m_restarting)
@@ -121,6 +134,34 @@ void GameManager::FinishedLoading_callback()
         m_restarting = false;
         StartGame();
     }
+}
+
+void GameManager::LevelFailedToLoad(const std::string& error)
+{
+    // The player is told and plays the level before instead (or the first); the stored counter is kept, so a
+    // mended level is there again on the next start.
+    const int failed = m_currentScenarioGenerated;
+    const int current = GameProgressManager::CurrentLevel();
+    if (failed == current)
+    {
+        m_brokenLevel = current;
+        m_standInLevel = failed - 1;
+    }
+    else
+        m_standInLevel = failed > 0 ? 0 : -1;
+    const std::string level = "Level " + std::to_string(static_cast<long long>(failed) + 1);
+    const std::string firstProblem = error.substr(0, error.find('\n'));
+    platform::Log::Error(level + " failed to load: " + error);
+    VXCore::Tovaro::ShowPopUpInfo({}, level + " could not be loaded.\n\n" + firstProblem);
+    // The player reads the message before the level in its place begins.
+    m_restarting = false;
+    if (m_standInLevel < 0)
+    {
+        platform::Log::Error("No level could be loaded in its place");
+        return;
+    }
+    platform::Log::Info("Playing level " + std::to_string(m_standInLevel + 1) + " in its place");
+    CleanScenario();
 }
 
 void GameManager::FinishedCleaning_callback()

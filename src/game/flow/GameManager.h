@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 
 #include <cstdint>
+#include <string>
 
 class Level;
 
@@ -53,10 +54,15 @@ class GameManager final : public VXCore::SceneSingleton<GameManager>
     void FinishedCleaning_callback();
     void Gameplay_DisableInput();
     void PayLevelReward();
+    int LevelToBuild() const;
+    void LevelFailedToLoad(const std::string& error);
 
     int m_currentScenarioGenerated = -1;
     bool m_playing = false;
     bool m_restarting = false; // play resumes by itself once the rebuilt level has loaded
     std::int64_t m_lastLevelReward = 0;
     platform::Weak<Level> m_level;
+    // A level whose scenes failed to load this session is played as another one; the stored counter stays.
+    int m_brokenLevel = -1;
+    int m_standInLevel = -1;
 };

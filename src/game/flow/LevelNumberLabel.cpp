@@ -25,7 +25,8 @@ void LevelNumberLabel::Refresh()
     if (!text || level == m_shownLevel)
         return;
     m_shownLevel = level;
-    text->m_text = platform::TextFormat::Format(m_format, level + 1);
+    // Widened, so the last level a counter can hold still shows its number.
+    text->m_text = platform::TextFormat::Format(m_format, static_cast<long long>(level) + 1);
 }
 
 PLATFORM_COMPONENT(LevelNumberLabel, FIELD(m_text), FIELD(m_format));

@@ -111,6 +111,6 @@ void Collider::OnDestroy()
     }
 }
 
-PLATFORM_COMPONENT(Collider, FIELD(m_center), FIELD(m_isTrigger), FIELD(m_friction), FIELD(m_bounciness),
-                   FIELD(m_fluidPassThrough));
+PLATFORM_COMPONENT(Collider, FIELD(m_center), FIELD(m_isTrigger), bounded(FIELD(m_friction), AtLeast(0)),
+                   bounded(FIELD(m_bounciness), AtLeast(0)), FIELD(m_fluidPassThrough));
 } // namespace platform

@@ -5,6 +5,9 @@
 #include "game/flow/GameScreens.h"
 #include "game/flow/GameplayEvents.h"
 #include "game/flow/ResultScreen.h"
+#include "platform/ui/Text.h"
+#include "ui/popups/CoreUIInterface.h"
+#include "ui/popups/PopUpInfo.h"
 
 using S = BucketGameplaySubmodule;
 using ScreenID = GameScreenManager::ScreenID;
@@ -216,5 +219,54 @@ TEST_F(GameFlow, RestartRebuildsTheLevelAndPlaysOnWithoutALoss)
     manager.RestartLevel();
     Frames(3);
     EXPECT_TRUE(m_events.heard.empty());
+}
+
+// A level whose scene does not load: the player is told and plays the level before it; the stored counter stays, so
+// winning moves on past the broken level and a mended one is back on the next start.
+TEST_F(GameFlow, LevelThatFailsToLoadIsReportedAndThePreviousLevelIsPlayedInstead)
+{
+    VXGameplay::Chunks::SimpleLevels = {"Final01", "Broken", "Final03"};
+    Tovaro::SetInt(S::PROGRESS_MANAGER_LEVEL, 1);
+    platform::Node::Create("CoreUI")->AddComponent<VXCore::UI::CoreUIInterface>().m_popUpInfo.path =
+        "Prefabs/Popups/PopUpInfo";
+    GameManager& manager = StartGameManager();
+    Frames(4);
+
+    ASSERT_EQ(VXCore::UI::PopUpBase::NumPopupsActive(), 1);
+    auto* popup = platform::FindFirstObjectOfType<VXCore::UI::PopUpInfo>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->m_bodyText->m_text, "Level 2 could not be loaded.\n\nBroken: scenes/Broken.json: node "
+                                         "'BrokenRoot', field 'position': the number 1e+308 is out of range for this "
+                                         "field");
+    EXPECT_EQ(LevelScenes(), std::vector<std::string>{"Final01"});
+    EXPECT_EQ(manager.CurrentScenarioGenerated(), 0);
+    EXPECT_EQ(Tovaro::GetInt(S::PROGRESS_MANAGER_LEVEL, -1), 1);
+    EXPECT_EQ(TopScreenName(), "StartScreen");
+    EXPECT_EQ(m_events.heard, (std::vector<std::string>{"CleanScenario", "FinishedLoading"}))
+        << "only the level that loaded reports loading";
+
+    // A loss rebuilds the stand-in, without telling the player again.
+    GameScreenManager::ReplaceScreen(ScreenID::GAME_OVER, false);
+    Frames(3);
+    EXPECT_EQ(LevelScenes(), std::vector<std::string>{"Final01"});
+    EXPECT_EQ(VXCore::UI::PopUpBase::NumPopupsActive(), 1);
+
+    manager.SetLevelComplete();
+    manager.CleanScenario();
+    Frames(3);
+    EXPECT_EQ(Tovaro::GetInt(S::PROGRESS_MANAGER_LEVEL, -1), 2);
+    EXPECT_EQ(LevelScenes(), std::vector<std::string>{"Final03"});
+}
+
+TEST_F(GameFlow, FirstLevelThatFailsToLoadIsReportedAndNothingElseIsTried)
+{
+    VXGameplay::Chunks::SimpleLevels = {"Broken", "Final02", "Final03"};
+    platform::Node::Create("CoreUI")->AddComponent<VXCore::UI::CoreUIInterface>().m_popUpInfo.path =
+        "Prefabs/Popups/PopUpInfo";
+    StartGameManager();
+    Frames(6);
+    EXPECT_EQ(VXCore::UI::PopUpBase::NumPopupsActive(), 1);
+    EXPECT_TRUE(LevelScenes().empty());
+    EXPECT_EQ(GameProgressManager::CurrentLevel(), 0);
 }
 } // namespace
