@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

@@ -22,9 +22,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 
-#include <unistd.h>
-
 #include <algorithm>
+
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +33,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -207,7 +207,8 @@ int main(int argc, char** argv)
             (win ? won : lost) += 1;
             // The end of the level plays out to its result screen before the next attempt is watched.
             if (!player.TickUntil([] { return ShowsResultScreen(); }, GameManager::GAME_COMPLETE_DELAY + 1))
-                return Fail(where + " (" + scene + "): no result screen after the level " + (win ? "was won" : "was lost"));
+                return Fail(where + " (" + scene + "): no result screen after the level " +
+                            (win ? "was won" : "was lost"));
             if (!log.fault.empty())
                 return Fail(where + " (" + scene + "): " + log.fault);
             player.Watch().Reset();
@@ -223,10 +224,14 @@ int main(int argc, char** argv)
                         std::to_string(lost) + " losses");
     }
     const long growthKiB = levels > WARM_UP_ATTEMPTS ? peakKiB - baselineKiB : 0;
-    platform::Json result = {{"levels", levels},   {"won", won},
-                             {"lost", lost},       {"levelComplete", summary.value("levelComplete", -1)},
-                             {"gameOver", summary.value("gameOver", -1)}, {"level", summary.value("level", -1)},
-                             {"rssBaselineKiB", baselineKiB},            {"rssGrowthKiB", growthKiB}};
+    platform::Json result = {{"levels", levels},
+                             {"won", won},
+                             {"lost", lost},
+                             {"levelComplete", summary.value("levelComplete", -1)},
+                             {"gameOver", summary.value("gameOver", -1)},
+                             {"level", summary.value("level", -1)},
+                             {"rssBaselineKiB", baselineKiB},
+                             {"rssGrowthKiB", growthKiB}};
     std::cout << result.dump() << std::endl;
     if (result["levelComplete"] != won || result["gameOver"] != lost)
         return Fail("the run summary counts " + result["levelComplete"].dump() + " level completes and " +
