@@ -16,13 +16,8 @@ void StartScreen::StartGame()
 
 void LevelCompleteScreen::Awake()
 {
-    GameplayEvents::SubscribeFinishedLoadingEvent(platform::Bind(this, &LevelCompleteScreen::Gameplay_FinishedLoading));
-}
-
-void LevelCompleteScreen::OnDestroy()
-{
-    GameplayEvents::UnsubscribeFinishedLoadingEvent(
-        platform::Bind(this, &LevelCompleteScreen::Gameplay_FinishedLoading));
+    Listen(GameplayEvents::ConnectFinishedLoadingEvent(
+        platform::Bind(this, &LevelCompleteScreen::Gameplay_FinishedLoading)));
 }
 
 void LevelCompleteScreen::Gameplay_FinishedLoading()
@@ -36,13 +31,9 @@ void LevelCompleteScreen::ResetGame()
 
 void GameOverScreen::Awake()
 {
-    GameplayEvents::SubscribeFinishedLoadingEvent(platform::Bind(this, &GameOverScreen::Gameplay_FinishedLoading));
+    Listen(
+        GameplayEvents::ConnectFinishedLoadingEvent(platform::Bind(this, &GameOverScreen::Gameplay_FinishedLoading)));
     GameManager::Instance()->FailedScenario();
-}
-
-void GameOverScreen::OnDestroy()
-{
-    GameplayEvents::UnsubscribeFinishedLoadingEvent(platform::Bind(this, &GameOverScreen::Gameplay_FinishedLoading));
 }
 
 void GameOverScreen::Gameplay_FinishedLoading()

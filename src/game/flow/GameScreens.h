@@ -21,8 +21,7 @@ class LevelCompleteScreen final : public VXUserInterface::Screen
     void ResetGame();
 
   protected:
-    void Awake() override;
-    void OnDestroy() override;
+    void Awake() override; // listens for the next level's load while it lives
 
   private:
     void Gameplay_FinishedLoading();
@@ -35,8 +34,7 @@ class GameOverScreen final : public VXUserInterface::Screen
     void ResetGame();
 
   protected:
-    void Awake() override;
-    void OnDestroy() override;
+    void Awake() override; // listens for the next level's load while it lives
 
   private:
     void Gameplay_FinishedLoading();
