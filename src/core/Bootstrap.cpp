@@ -28,6 +28,9 @@ void Bootstrap::Awake()
     }
     s_instance = this;
     platform::DontDestroyOnLoad(&GetNode());
+    platform::Engine& engine = platform::Engine::Instance();
+    Listen(engine.ApplicationPauseDelivered().Connect(platform::Bind(this, &Bootstrap::FlushAfterPauseDelivered)));
+    Listen(engine.ApplicationQuitDelivered().Connect(platform::Bind(this, &Bootstrap::FlushAfterQuitDelivered)));
 
     // 1. Save store, usage statistics and the core access.
     InitialiseStore();
@@ -117,6 +120,24 @@ void Bootstrap::OnApplicationQuit()
     CoreEvents::ApplicationQuitHighPriority().Raise();
     FlushStore();
     CoreEvents::ApplicationQuitLowPriority().Raise();
+}
+
+void Bootstrap::FlushAfterPauseDelivered(bool paused)
+{
+    // Components after this one run their pause step after the flush above; an app killed in the background must
+    // not lose what they wrote (the offline-earnings time stamp).
+    if (paused && m_saveDataManager && m_saveDataManager->HasUnsavedChanges())
+    {
+        FlushStore();
+    }
+}
+
+void Bootstrap::FlushAfterQuitDelivered()
+{
+    if (m_saveDataManager && m_saveDataManager->HasUnsavedChanges())
+    {
+        FlushStore();
+    }
 }
 
 void Bootstrap::OnDestroy()
