@@ -68,6 +68,8 @@ static void BM_DrawFullLevelFrame(benchmark::State& state)
         state.counters["particles"] = stats.fluidParticles;
         state.counters["shapes"] = stats.drawables;
         state.counters["triangles"] = static_cast<double>(stats.triangles);
+        state.counters["cached"] = stats.cachedDrawables;
+        state.counters["ui"] = stats.uiCommands;
     }
     Resources::SetRoot(PINFLOW_ASSETS_DIR);
 }
