@@ -135,9 +135,9 @@ void ScreenshotEveryFrame(benchmark::State& state)
         std::filesystem::remove_all(data);
         std::filesystem::remove_all(shots);
         std::filesystem::create_directories(shots);
-        RunResult s = Run({"--headless", "--seed", "7", "--replay", Replay("lose-final01-gate-first"), "--frames",
-                           frames, "--data-dir", data, "--screenshot", shots + "/frame-%d.png", "--screenshot-every",
-                           "1"});
+        RunResult s =
+            Run({"--headless", "--seed", "7", "--replay", Replay("lose-final01-gate-first"), "--frames", frames,
+                 "--data-dir", data, "--screenshot", shots + "/frame-%d.png", "--screenshot-every", "1"});
         if (p.status != 0 || s.status != 0)
         {
             state.SkipWithError("pinflow failed");

@@ -5,7 +5,6 @@
 // PINFLOW_BENCH_FRAMES=PREFIX writes every frame's time to PREFIX-<replay>.txt; PINFLOW_BENCH_LOG shows the game's log.
 #include "app/AppHooks.h"
 #include "app/GameRunner.h"
-
 #include "platform/app/Log.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/data/Resources.h"
@@ -14,12 +13,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstring>
-#include <sys/wait.h>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -144,9 +143,8 @@ void ReplayFrames(benchmark::State& state, const char* name)
         state.counters["p99_ms"] = Percentile(play, 0.99);
         state.counters["max_ms"] = *slowest;
         state.counters["max_frame"] = static_cast<double>(slowest - play.begin() + 2);
-        state.counters["over_2ms"] = static_cast<double>(std::count_if(play.begin(), play.end(), [](double ms) {
-            return ms > 2.0;
-        }));
+        state.counters["over_2ms"] =
+            static_cast<double>(std::count_if(play.begin(), play.end(), [](double ms) { return ms > 2.0; }));
     }
 }
 } // namespace
