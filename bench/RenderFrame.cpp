@@ -87,6 +87,7 @@ static void BM_FluidPassOnly(benchmark::State& state)
     for (auto _ : state)
     {
         Painter painter(target.Sdl());
+        painter.SetPixels(target.Pixels());
         pass.Draw(painter, view, sources, time += 1.0f / 60.0f);
         painter.Flush();
         target.Present();
