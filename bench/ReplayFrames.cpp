@@ -4,6 +4,7 @@
 // hitch; the counters give the median, the 99th percentile and the slowest frame (with its number) over the run.
 // PINFLOW_BENCH_FRAMES=PREFIX writes every frame's time to PREFIX-<replay>.txt; PINFLOW_BENCH_LOG shows the game's log.
 #include "app/AppHooks.h"
+#include "app/AppRegistration.h"
 #include "app/GameRunner.h"
 #include "platform/app/Log.h"
 #include "platform/audio/AudioSystem.h"
@@ -182,6 +183,7 @@ int main(int argc, char** argv)
     else
         platform::Resources::SetRoot(platform::Resources::Root());
     platform::AudioSystem::PreferBackEnds("null");
+    pinflow::RegisterEveryLayer();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

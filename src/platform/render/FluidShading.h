@@ -57,9 +57,9 @@ class FluidShading
     }
 
     int m_x0 = 0, m_y0 = 0, m_maxDepth = 0;
-    std::vector<float> m_waveSin, m_waveCos, m_churnSin, m_churnCos, m_crossSin, m_crossCos;             // by column
+    std::vector<float> m_waveSin, m_waveCos, m_churnSin, m_churnCos, m_crossSin, m_crossCos; // by column
     std::vector<float> m_waveRowSin, m_waveRowCos, m_churnRowSin, m_churnRowCos, m_crossRowSin, m_crossRowCos; // row
-    std::vector<float> m_dark, m_near, m_heat;                                                          // by depth
+    std::vector<float> m_dark, m_near, m_heat; // by depth
     std::vector<unsigned char> m_rippled;
 };
 } // namespace platform

@@ -45,8 +45,7 @@ inline __m128i BlendLanes(__m128i source, __m128i target)
     const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
     const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xFF), 0xFF);
     source = _mm_or_si128(source, alphaLanes);
-    __m128i mixed =
-        _mm_add_epi16(_mm_mullo_epi16(source, alpha), _mm_mullo_epi16(target, _mm_sub_epi16(full, alpha)));
+    __m128i mixed = _mm_add_epi16(_mm_mullo_epi16(source, alpha), _mm_mullo_epi16(target, _mm_sub_epi16(full, alpha)));
     mixed = _mm_add_epi16(mixed, half);
     return _mm_srli_epi16(_mm_add_epi16(mixed, _mm_srli_epi16(mixed, 8)), 8);
 }
@@ -139,14 +138,12 @@ void Filter(const uint32_t* row, const int* left, const uint32_t* share, uint32_
             continue;
         }
         const uint32_t* s = share + i;
-        const __m128i lowShare = _mm_set_epi16(static_cast<short>(s[1]), static_cast<short>(s[1]),
-                                               static_cast<short>(s[1]), static_cast<short>(s[1]),
-                                               static_cast<short>(s[0]), static_cast<short>(s[0]),
-                                               static_cast<short>(s[0]), static_cast<short>(s[0]));
-        const __m128i highShare = _mm_set_epi16(static_cast<short>(s[3]), static_cast<short>(s[3]),
-                                                static_cast<short>(s[3]), static_cast<short>(s[3]),
-                                                static_cast<short>(s[2]), static_cast<short>(s[2]),
-                                                static_cast<short>(s[2]), static_cast<short>(s[2]));
+        const __m128i lowShare = _mm_set_epi16(
+            static_cast<short>(s[1]), static_cast<short>(s[1]), static_cast<short>(s[1]), static_cast<short>(s[1]),
+            static_cast<short>(s[0]), static_cast<short>(s[0]), static_cast<short>(s[0]), static_cast<short>(s[0]));
+        const __m128i highShare = _mm_set_epi16(
+            static_cast<short>(s[3]), static_cast<short>(s[3]), static_cast<short>(s[3]), static_cast<short>(s[3]),
+            static_cast<short>(s[2]), static_cast<short>(s[2]), static_cast<short>(s[2]), static_cast<short>(s[2]));
         const __m128i low = MixLanes(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(q, zero), lowShare);
         const __m128i high = MixLanes(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero), highShare);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));

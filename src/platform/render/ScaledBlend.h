@@ -31,7 +31,7 @@ class ScaledBlend
     void FilterRow(const uint32_t* image, int width, int cellY, int slot);
 
     std::vector<Tap> m_columns, m_rows;
-    std::vector<int> m_columnCell;        // of the columns inside the clip
+    std::vector<int> m_columnCell; // of the columns inside the clip
     std::vector<uint32_t> m_columnShare;
     // Two filtered rows, one ARGB value per target pixel, and the cell row each holds.
     std::vector<uint32_t> m_filtered[2];

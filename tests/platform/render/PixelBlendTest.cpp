@@ -1,4 +1,5 @@
 #include "platform/render/PixelBlend.h"
+
 #include "platform/render/ScaledBlend.h"
 
 #include <SDL2/SDL.h>
