@@ -70,6 +70,11 @@ class FluidSolver final : public Component
         m_simulation->KillParticle(particle);
     }
 
+    // The area the fluid may fill (a level's, say): particles leaving it drain away. Returns a ticket; clearing
+    // with it restores the world box unless someone set the bounds since.
+    int SetBounds(Vector2 lower, Vector2 upper);
+    void ClearBounds(int ticket);
+
     FluidSimulation& Simulation()
     {
         return *m_simulation;
@@ -96,7 +101,8 @@ class FluidSolver final : public Component
     bool m_awake = false;
     std::vector<int> m_simulationMaterials;          // the simulation's material for each of m_materials
     std::vector<int> m_settingsBySimulationMaterial; // and back: the index in m_materials, -1 for none
-    std::vector<Weak<FluidEmitter>> m_emitters;      // by simulation emitter id
+    int m_boundsTicket = 0;
+    std::vector<Weak<FluidEmitter>> m_emitters; // by simulation emitter id
     Delegate<FluidSolver&, const ContactReport&> m_listeners;
 };
 } // namespace platform
