@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # golden-state-test.sh PINFLOW REPLAY DIR EXPECTED: plays REPLAY from empty saves with --state-hash and compares the
-# world's fingerprint (every node's placement and every particle, every 30 frames and at the end) with EXPECTED, the
-# golden value kept in tests/app/CMakeLists.txt.
+# world's fingerprint (every node's placement but the UI's, every particle; every 30 frames and at the end) with
+# EXPECTED, the golden value kept in tests/app/CMakeLists.txt.
 set -euo pipefail
 pinflow=$1 replay=$2 dir=$3 expected=$4
 rm -rf "$dir" && mkdir -p "$dir"

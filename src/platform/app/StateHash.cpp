@@ -4,6 +4,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/RectTransform.h"
 
 #include <cstring>
 
@@ -36,6 +37,9 @@ void StateHash::AddFloat(float value)
 
 void StateHash::AddNodeTree(const Node& node)
 {
+    // The user interface is laid out, not simulated: a new button row must not read as a change to the world.
+    if (node.GetComponent<RectTransform>())
+        return;
     const Vector3 position = node.Position();
     const Quaternion rotation = node.Rotation();
     for (float v : {position.x, position.y, position.z, rotation.x, rotation.y, rotation.z, rotation.w})

@@ -2,6 +2,7 @@
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -53,4 +54,17 @@ TEST(StateHash, CheckpointsFoldInOrder)
     node->SetPosition({1.0f, 0.0f, 0.0f});
     twoThenOne.AddWorld();
     EXPECT_NE(oneThenTwo.Value(), twoThenOne.Value());
+}
+
+TEST(StateHash, LeavesTheUserInterfaceOut)
+{
+    Engine engine;
+    Node::Create("World");
+    Node* panel = Node::Create("Panel");
+    panel->AddComponent<RectTransform>();
+    Node* label = Node::Create("Label");
+    label->SetParent(panel, false);
+    const std::uint64_t before = HashOfWorld();
+    label->SetLocalPosition({40.0f, 0.0f, 0.0f});
+    EXPECT_EQ(HashOfWorld(), before);
 }
