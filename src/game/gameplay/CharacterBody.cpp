@@ -1,6 +1,7 @@
 #include "CharacterBody.h"
 
 #include "CharacterLookout.h"
+#include "CharacterLooks.h"
 #include "SolverFluidReport.h"
 
 #include "platform/app/Log.h"
@@ -65,6 +66,7 @@ void CharacterBody::Die(DeathCause cause)
     m_alive = false;
     m_cause = cause;
     Ragdoll();
+    CharacterLooks::ShowDeath(GetNode(), cause);
     // A body does not walk on, look out or take the level anywhere once it has fallen.
     for (platform::RoutineHandle handle : m_behaviour)
         StopRoutine(handle);
