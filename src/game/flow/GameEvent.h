@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/scene/AtomicSharedPtr.h"
 #include "platform/scene/Delegate.h"
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -84,5 +84,5 @@ template <class... Args> class GameEvent
         }
     }
 
-    std::atomic<std::shared_ptr<const List>> m_list;
+    platform::AtomicSharedPtr<const List> m_list;
 };

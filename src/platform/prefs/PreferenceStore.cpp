@@ -1,6 +1,7 @@
 #include "PreferenceStore.h"
 
 #include "AtomicFile.h"
+#include "StorageSync.h"
 
 #include "platform/app/Log.h"
 
@@ -157,6 +158,7 @@ bool PreferenceStore::SetAside(const std::filesystem::path& file, const std::str
         {
             Log::Warning("Preference store \"" + file.string() + "\" could not be read (" + reason +
                          "); it was moved to \"" + target.string() + "\" and the game starts with an empty store");
+            StorageSync::Request();
             return true;
         }
         break;
@@ -297,6 +299,7 @@ bool PreferenceStore::Save()
         Log::Error("Preference store could not be saved: " + error);
         return false;
     }
+    StorageSync::Request();
     return true;
 }
 
