@@ -1,8 +1,11 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <sstream>
 
 namespace pinflow
 {
@@ -42,6 +45,10 @@ const char* UsageText()
            "  --summary               print one JSON line about the run on exit\n"
            "  --validate              check every scene, template and data asset, then exit\n"
            "  --developer             show debug lines and developer aids\n"
+           "  --solve [SCENE...]      play every pull plan of each level (default: the level list) and\n"
+           "                          print one JSON line per level; exit 1 when a level cannot be won or lost\n"
+           "  --jobs N                worker processes of --solve (default: one per core)\n"
+           "  --write-win-replay FILE play every level in a row by its named solution; write the replay\n"
            "  --help                  this text\n";
 }
 
@@ -57,6 +64,12 @@ bool ParseCommandLine(int argc, char** argv, Options& out, std::string& error)
                 return false;
             }
             v = argv[++i];
+            // An empty path or name would quietly mean the default (the per-user save folder, the first scene).
+            if (v.empty())
+            {
+                error = arg + " needs a value, got an empty one";
+                return false;
+            }
             return true;
         };
         std::string v;
@@ -70,6 +83,27 @@ bool ParseCommandLine(int argc, char** argv, Options& out, std::string& error)
             out.developer = true;
         else if (arg == "--help" || arg == "-h")
             out.help = true;
+        else if (arg == "--solve")
+        {
+            out.solve = true;
+            while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0)
+                out.solveScenes.emplace_back(argv[++i]);
+        }
+        else if (arg == "--jobs")
+        {
+            if (!value(v))
+                return false;
+            if (!ParseNumber(v, out.jobs) || out.jobs < 1 || out.jobs > 256)
+            {
+                error = "--jobs: expected a number of worker processes from 1 to 256, got \"" + v + "\"";
+                return false;
+            }
+        }
+        else if (arg == "--write-win-replay")
+        {
+            if (!value(out.winReplayFile))
+                return false;
+        }
         else if (arg == "--dt")
         {
             double d = 0;
@@ -99,7 +133,7 @@ bool ParseCommandLine(int argc, char** argv, Options& out, std::string& error)
             double s = 0;
             if (!value(v))
                 return false;
-            if (!ParseDouble(v, s) || s < 0.0)
+            if (!ParseDouble(v, s) || !std::isfinite(s) || s < 0.0)
             {
                 error = "--seconds: expected a number of seconds, got \"" + v + "\"";
                 return false;
@@ -178,6 +212,14 @@ bool ParseCommandLine(int argc, char** argv, Options& out, std::string& error)
             error = "unknown argument \"" + arg + "\"";
             return false;
         }
+    }
+    // The run counts its frames in an int.
+    if (out.seconds && !(*out.seconds / out.dt < static_cast<double>(std::numeric_limits<int>::max())))
+    {
+        std::ostringstream seconds;
+        seconds << *out.seconds;
+        error = "--seconds: " + seconds.str() + " seconds are more frames than a run can count";
+        return false;
     }
     return true;
 }

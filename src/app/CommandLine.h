@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pinflow
 {
@@ -25,6 +26,16 @@ struct Options
     int windowHeight = 960;
     std::string scene;
     std::string logFile;
+    // Saves stay in memory: nothing is read from or written to a data folder.
+    bool memoryStore = false;
+
+    // --solve [SCENE...]: play every pull plan of each level (none named: the level list) and report.
+    bool solve = false;
+    std::vector<std::string> solveScenes;
+    // Worker processes of the solver; 0 picks one per core.
+    int jobs = 0;
+    // --write-win-replay FILE: play every level in a row by its named solution and write the replay.
+    std::string winReplayFile;
 };
 
 // Parses argv; on a bad argument returns false with a message naming it.

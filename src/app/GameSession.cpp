@@ -9,10 +9,10 @@
 #include "platform/data/ProjectSettings.h"
 #include "platform/data/Resources.h"
 #include "platform/input/Input.h"
+#include "platform/input/WindowEvents.h"
 #include "platform/math/Random.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTarget.h"
-#include "platform/render/WindowEvents.h"
 #include "platform/render/WindowTarget.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
@@ -29,6 +29,9 @@ using namespace platform;
 
 namespace
 {
+// Exit codes: data that does not load, and options or replays that cannot be used.
+constexpr int EXIT_DATA_ERROR = 1;
+constexpr int EXIT_BAD_OPTION = 2;
 // Headless runs without a frame limit or a replay play this long.
 constexpr double DEMO_SECONDS = 10.0;
 // The longest frame a window run feeds the engine, so a stall (a dragged window) does not jump the game ahead.
@@ -66,14 +69,14 @@ bool GameSession::Start()
     if (m_hasReplay && !Replay::Load(m_options.replayFile, m_options.dt, m_replay, error))
     {
         std::cerr << "pinflow: " << error << "\n";
-        m_exitCode = 2;
+        m_exitCode = EXIT_BAD_OPTION;
         return false;
     }
     m_scene = StartScene(m_options);
     if (!SceneManager::CanLoadScene(m_scene) && !Resources::SceneExists(m_scene))
     {
         std::cerr << "pinflow: no scene named \"" << m_scene << "\" in " << Resources::Root() << "/scenes\n";
-        m_exitCode = 2;
+        m_exitCode = EXIT_BAD_OPTION;
         return false;
     }
 
@@ -90,7 +93,7 @@ bool GameSession::Start()
         if (!m_offscreen->Valid())
         {
             std::cerr << "pinflow: --screenshot: " << m_offscreen->Error() << "\n";
-            m_exitCode = 2;
+            m_exitCode = EXIT_BAD_OPTION;
             return false;
         }
     }
@@ -163,15 +166,18 @@ bool GameSession::Frame()
     }
     if (m_hasReplay)
         m_replay.Feed(m_frames + 1, &Replay::ResolveTarget);
+    Input::SetUnattended(!m_windowed && (!m_hasReplay || m_replay.AllFed()));
     if (m_offscreen && m_screenshots.DueAt(m_frames + 1))
         RenderSystem::Get().RequestFrame();
     m_engine->Tick(m_dt);
     ++m_frames;
     if (m_frames == 1 && m_load->failed)
     {
-        m_exitCode = 3;
+        m_exitCode = EXIT_DATA_ERROR;
         return false;
     }
+    if (!Log::FileError().empty())
+        return false;
     if (m_target && m_screenshots.DueAt(m_frames) && RenderSystem::Get().DrewLastFrame() &&
         !m_screenshots.Save(*m_target, m_frames))
         m_exitCode = 4;
@@ -210,7 +216,7 @@ void GameSession::Finish()
     if (m_finished || !m_engine)
         return;
     m_finished = true;
-    if (m_target && m_screenshots.TakesFinal() && m_frames > 0 && m_exitCode != 3)
+    if (m_target && m_screenshots.TakesFinal() && m_frames > 0 && m_exitCode != EXIT_DATA_ERROR)
     {
         RenderSystem::Get().DrawNow();
         if (!m_screenshots.Save(*m_target, m_frames))
@@ -222,6 +228,12 @@ void GameSession::Finish()
     m_load.reset();
     m_events.reset();
     m_engine.reset();
+    // Every line of a run that asked for a log file must be in it.
+    if (!Log::FileError().empty())
+    {
+        std::cerr << "pinflow: --log-file: " << Log::FileError() << "; the run stopped\n";
+        m_exitCode = EXIT_BAD_OPTION;
+    }
     if (m_options.summary)
     {
         Json line = Json::object();

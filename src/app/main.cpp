@@ -1,3 +1,4 @@
+#include "AppRegistration.h"
 #include "CommandLine.h"
 #include "GameRunner.h"
 
@@ -5,8 +6,14 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/data/Resources.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
+
+#include "solver/LevelSolver.h"
+#include "solver/WinReplay.h"
 
 int main(int argc, char** argv)
 {
@@ -24,23 +31,37 @@ int main(int argc, char** argv)
     }
     if (!options.logFile.empty() && !platform::Log::OpenFile(options.logFile))
     {
-        std::cerr << "pinflow: --log-file: cannot write \"" << options.logFile << "\"\n";
+        std::cerr << "pinflow: --log-file: cannot write \"" << options.logFile << "\": " << std::strerror(errno)
+                  << "\n";
         return 2;
     }
     std::string assets = options.assetsDir;
     if (assets.empty())
         if (const char* env = std::getenv("PINFLOW_ASSETS_DIR"))
             assets = env;
-    // The root is checked even when it is the built-in one, so a moved build says so instead of loading nothing.
-    if (!platform::Resources::SetRoot(assets.empty() ? platform::Resources::Root() : assets, &error))
+    if (assets.empty())
+        assets = platform::Resources::Root();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets, ec))
     {
-        std::cerr << "pinflow: " << error << "\n";
+        std::cerr << "pinflow: --assets: no assets folder at \"" << assets << "\"\n";
         return 2;
     }
+    // The root is checked even when it is the built-in one, so a moved build says so instead of loading nothing.
+    if (!platform::Resources::SetRoot(assets, &error))
+    {
+        std::cerr << "pinflow: " << error << "\n";
+        return 1;
+    }
+    pinflow::RegisterEveryLayer();
     if (options.validate)
         return pinflow::RunValidation(options);
     // Headless runs are heard nowhere; the null back end keeps them off the speakers and the sound server.
-    if (options.headless)
+    if (options.headless || options.solve || !options.winReplayFile.empty())
         platform::AudioSystem::PreferBackEnds("null");
+    if (options.solve)
+        return pinflow::RunSolver(options);
+    if (!options.winReplayFile.empty())
+        return pinflow::WriteWinReplay(options);
     return pinflow::RunGame(options);
 }

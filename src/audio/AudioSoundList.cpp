@@ -16,7 +16,9 @@ std::array<std::pair<std::string_view, const AudioClipReference*>, AudioSoundLis
              {"PrizeBoxTopReward", &PrizeBoxTopReward},
              {"PrizeBoxKeyUnlocked", &PrizeBoxKeyUnlocked},
              {"MusicMain", &MusicMain},
-             {"MusicMenu", &MusicMenu}}};
+             {"MusicMenu", &MusicMenu},
+             {"WinJingle", &WinJingle},
+             {"LoseSting", &LoseSting}}};
 }
 
 const AudioClipReference* AudioSoundList::Find(std::string_view name) const
@@ -34,4 +36,4 @@ const AudioClipReference* AudioSoundList::Find(std::string_view name) const
 
 PLATFORM_ASSET(VXAudio::AudioSoundList, FIELD(Example), FIELD(ButtonPositive), FIELD(ButtonNegative), FIELD(AutoButton),
                FIELD(UpgradeButton), FIELD(Talk), FIELD(NewRecord), FIELD(PrizeBoxCoins), FIELD(PrizeBoxTopReward),
-               FIELD(PrizeBoxKeyUnlocked), FIELD(MusicMain), FIELD(MusicMenu))
+               FIELD(PrizeBoxKeyUnlocked), FIELD(MusicMain), FIELD(MusicMenu), FIELD(WinJingle), FIELD(LoseSting))

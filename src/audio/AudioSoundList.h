@@ -14,7 +14,7 @@ namespace VXAudio
 class AudioSoundList final : public platform::Asset
 {
   public:
-    static constexpr int ENTRY_COUNT = 12;
+    static constexpr int ENTRY_COUNT = 14;
 
     AudioClipReference Example;
     AudioClipReference ButtonPositive;
@@ -28,6 +28,9 @@ class AudioSoundList final : public platform::Asset
     AudioClipReference PrizeBoxKeyUnlocked;
     AudioClipReference MusicMain;
     AudioClipReference MusicMenu;
+    // The result screens' celebration and commiseration.
+    AudioClipReference WinJingle;
+    AudioClipReference LoseSting;
 
     // Every entry with its name, in list order.
     std::array<std::pair<std::string_view, const AudioClipReference*>, ENTRY_COUNT> Entries() const;

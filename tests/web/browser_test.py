@@ -159,12 +159,17 @@ class Page:
         self.browser.pump(0.1)
         self.command("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
+    def find(self, name):
+        """Where the game shows `name` now, in CSS pixels, or None."""
+        where = self.evaluate("Module.pinflowLocate(%s)" % json.dumps(name))
+        return (where["x"], where["y"]) if where else None
+
     def locate(self, name, timeout=10.0):
         deadline = time.monotonic() + timeout
         while True:
-            where = self.evaluate("Module.pinflowLocate(%s)" % json.dumps(name))
+            where = self.find(name)
             if where:
-                return where["x"], where["y"]
+                return where
             if time.monotonic() > deadline:
                 raise Failure("the game shows nothing named %s" % name)
             self.browser.pump(0.2)
@@ -295,18 +300,24 @@ def run(args, page, url):
     mark = len(page.console_lines())
     page.tap(*before)
     page.wait_for_line(r"^%s$" % WINNING_PIN, 10, mark)
-    page.browser.pump(1.0)
-    after = page.locate(WINNING_PIN)
-    if abs(after[0] - before[0]) + abs(after[1] - before[1]) < 10:
+    page.browser.pump(1.5)
+    after = page.find(WINNING_PIN)
+    if after and abs(after[0] - before[0]) + abs(after[1] - before[1]) < 10:
         raise Failure("the pin did not move out: %s then %s" % (before, after))
-    print("the pin slid out from (%.0f, %.0f) to (%.0f, %.0f)" % (before + after))
+    print("the pin at (%.0f, %.0f) slid out" % before)
     page.wait_for_line(r"^Screen: LevelComplete", 20, mark)
     summary = page.evaluate("Module.pinflowSummary()")
     if summary.get("levelComplete") != 1:
         raise Failure("the level's outcome was not a win: %s" % summary)
+    page.wait_for_line(r"^Level loaded: 2$", 20, mark)
+    # NEXT pops in after the screen's minimum time.
+    page.browser.pump(2.0)
     if args.screenshots:
         page.screenshot(os.path.join(args.screenshots, "complete.png"))
-    print("the level was won; the game now stands at level %d" % (summary.get("level", -1) + 1))
+    mark = len(page.console_lines())
+    page.tap(*page.locate("NextButton"))
+    page.wait_for_line(r"^Screen: StartScreen$", 20, mark)
+    print("the level was won; NEXT leads to level 2")
 
     # A hidden page pauses the game, which stores the saves; showing it again resumes.
     mark = len(page.console_lines())

@@ -27,4 +27,5 @@ void Level::Update()
     platform::DebugDraw::DrawLine(c + platform::Vector3(-hw, hh, 0), c + platform::Vector3(-hw, -hh, 0), outline);
 }
 
-PLATFORM_COMPONENT(Level, FIELD(m_width), FIELD(m_height), FIELD(m_collisionEventsHandler), FIELD(m_walls));
+PLATFORM_COMPONENT(Level, FIELD(m_width), FIELD(m_height), FIELD(m_collisionEventsHandler), FIELD(m_walls),
+                   FIELD(m_solution), FIELD(m_parSeconds));

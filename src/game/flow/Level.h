@@ -12,6 +12,10 @@ class Level final : public platform::Component
     float m_height = 10.5f;
     platform::Weak<platform::Component> m_collisionEventsHandler;
     std::vector<platform::Weak<platform::Node>> m_walls;
+    // The pins that win the level, in the order to pull them: the hint shows the next one.
+    std::vector<platform::Weak<platform::Node>> m_solution;
+    // A win within this many seconds of play earns the level's star; 0 gives no star.
+    float m_parSeconds = 0.0f;
 
   protected:
     void Awake() override;

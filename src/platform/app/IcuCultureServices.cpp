@@ -1,5 +1,4 @@
 #include "CultureServices.h"
-
 #include "Log.h"
 
 #include <unicode/ucol.h>

@@ -65,17 +65,17 @@ enum Accent : std::uint16_t
 
 // Precomposed Latin letters from U+00C0 to U+017F: the base letter and its accent (a hex digit, 1 = acute, in the
 // order of Accent), or ".." for letters that have no plain decomposition.
-constexpr std::string_view LATIN_DECOMPOSITIONS = "A2A1A4A9A7A6..CcE2E1E4E7I2I1I4I7" // U+00C0
-                                                  "..N9O2O1O4O9O7....U2U1U4U7Y1...." // U+00D0
-                                                  "a2a1a4a9a7a6..cce2e1e4e7i2i1i4i7" // U+00E0
-                                                  "..n9o2o1o4o9o7....u2u1u4u7y1..y7" // U+00F0
-                                                  "AeaeA3a3AdadC1c1C4c4CacaC5c5D5d5" // U+0100
-                                                  "....EeeeE3e3EaeaEdedE5e5G4g4G3g3" // U+0110
-                                                  "GagaGcgcH4h4....I9i9IeieI3i3Idid" // U+0120
-                                                  "Ia......J4j4Kckc..L1l1LclcL5l5.." // U+0130
-                                                  "......N1n1NcncN5n5......OeoeO3o3" // U+0140
-                                                  "O8o8....R1r1RcrcR5r5S1s1S4s4Scsc" // U+0150
-                                                  "S5s5TctcT5t5....U9u9UeueU3u3U6u6" // U+0160
+constexpr std::string_view LATIN_DECOMPOSITIONS = "A2A1A4A9A7A6..CcE2E1E4E7I2I1I4I7"  // U+00C0
+                                                  "..N9O2O1O4O9O7....U2U1U4U7Y1...."  // U+00D0
+                                                  "a2a1a4a9a7a6..cce2e1e4e7i2i1i4i7"  // U+00E0
+                                                  "..n9o2o1o4o9o7....u2u1u4u7y1..y7"  // U+00F0
+                                                  "AeaeA3a3AdadC1c1C4c4CacaC5c5D5d5"  // U+0100
+                                                  "....EeeeE3e3EaeaEdedE5e5G4g4G3g3"  // U+0110
+                                                  "GagaGcgcH4h4....I9i9IeieI3i3Idid"  // U+0120
+                                                  "Ia......J4j4Kckc..L1l1LclcL5l5.."  // U+0130
+                                                  "......N1n1NcncN5n5......OeoeO3o3"  // U+0140
+                                                  "O8o8....R1r1RcrcR5r5S1s1S4s4Scsc"  // U+0150
+                                                  "S5s5TctcT5t5....U9u9UeueU3u3U6u6"  // U+0160
                                                   "U8u8UdudW4w4Y4y4Y7Z1z1ZazaZ5z5.."; // U+0170
 
 // Combining marks and the accent each adds.
@@ -85,9 +85,9 @@ struct CombiningMark
     Accent accent;
 };
 constexpr CombiningMark COMBINING_MARKS[] = {
-    {0x301, ACUTE},  {0x300, GRAVE},    {0x306, BREVE},   {0x302, CIRCUMFLEX}, {0x30C, CARON},
-    {0x30A, RING},   {0x308, DIAERESIS}, {0x30B, DOUBLE_ACUTE}, {0x303, TILDE}, {0x307, DOT_ABOVE},
-    {0x327, CEDILLA}, {0x328, OGONEK},  {0x304, MACRON},  {0x3099, KANA_VOICED}, {0x309A, KANA_HALF_VOICED},
+    {0x301, ACUTE},   {0x300, GRAVE},     {0x306, BREVE},        {0x302, CIRCUMFLEX},   {0x30C, CARON},
+    {0x30A, RING},    {0x308, DIAERESIS}, {0x30B, DOUBLE_ACUTE}, {0x303, TILDE},        {0x307, DOT_ABOVE},
+    {0x327, CEDILLA}, {0x328, OGONEK},    {0x304, MACRON},       {0x3099, KANA_VOICED}, {0x309A, KANA_HALF_VOICED},
 };
 
 // Hiragana from U+3041 in code point order: the plain kana's place in the syllabary (a = 0 ... n = 47) and its form:
@@ -117,7 +117,11 @@ char32_t NextCodePoint(std::string_view text, size_t& i)
 {
     const auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
     const unsigned char lead = byte(i);
-    const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    const size_t length = lead < 0x80           ? 1
+                          : (lead >> 5) == 0x6  ? 2
+                          : (lead >> 4) == 0xE  ? 3
+                          : (lead >> 3) == 0x1E ? 4
+                                                : 0;
     if (length == 0)
     {
         ++i;
@@ -172,14 +176,22 @@ bool AddLatinSpecial(char32_t cp, std::vector<Element>& out)
         Accent accent;
     };
     static constexpr Special SPECIALS[] = {
-        {0xE6, 0xC6, "ae", 0, OTHER_LETTER_FORM},   {0x153, 0x152, "oe", 0, OTHER_LETTER_FORM},
-        {0x133, 0x132, "ij", 0, OTHER_LETTER_FORM}, {0xDF, 0x1E9E, "ss", 0, OTHER_LETTER_FORM},
-        {0x111, 0x110, "d", 0, STROKE},              {0xF0, 0xD0, "d", 0, OTHER_LETTER_FORM},
-        {0x127, 0x126, "h", 0, STROKE},              {0x131, 0x131, "i", 0, OTHER_LETTER_FORM},
-        {0x142, 0x141, "l", 0, STROKE},              {0x140, 0x13F, "l", 0, OTHER_LETTER_FORM},
-        {0xF8, 0xD8, "o", 0, STROKE},                {0x167, 0x166, "t", 0, STROKE},
-        {0x17F, 0x17F, "s", 0, OTHER_LETTER_FORM},   {0x14B, 0x14A, "n", 1, OTHER_LETTER_FORM},
-        {0x138, 0x138, "q", 1, OTHER_LETTER_FORM},   {0xFE, 0xDE, "z", 1, OTHER_LETTER_FORM},
+        {0xE6, 0xC6, "ae", 0, OTHER_LETTER_FORM},
+        {0x153, 0x152, "oe", 0, OTHER_LETTER_FORM},
+        {0x133, 0x132, "ij", 0, OTHER_LETTER_FORM},
+        {0xDF, 0x1E9E, "ss", 0, OTHER_LETTER_FORM},
+        {0x111, 0x110, "d", 0, STROKE},
+        {0xF0, 0xD0, "d", 0, OTHER_LETTER_FORM},
+        {0x127, 0x126, "h", 0, STROKE},
+        {0x131, 0x131, "i", 0, OTHER_LETTER_FORM},
+        {0x142, 0x141, "l", 0, STROKE},
+        {0x140, 0x13F, "l", 0, OTHER_LETTER_FORM},
+        {0xF8, 0xD8, "o", 0, STROKE},
+        {0x167, 0x166, "t", 0, STROKE},
+        {0x17F, 0x17F, "s", 0, OTHER_LETTER_FORM},
+        {0x14B, 0x14A, "n", 1, OTHER_LETTER_FORM},
+        {0x138, 0x138, "q", 1, OTHER_LETTER_FORM},
+        {0xFE, 0xDE, "z", 1, OTHER_LETTER_FORM},
     };
     for (const Special& special : SPECIALS)
     {

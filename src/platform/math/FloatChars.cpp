@@ -22,8 +22,7 @@ template <class F> std::string ShortestByRetrying(F value)
         if (back == value)
             return buffer;
     }
-    std::snprintf(buffer, sizeof(buffer), "%.*e", std::numeric_limits<F>::max_digits10 - 1,
-                  static_cast<double>(value));
+    std::snprintf(buffer, sizeof(buffer), "%.*e", std::numeric_limits<F>::max_digits10 - 1, static_cast<double>(value));
     return buffer;
 }
 

@@ -1,14 +1,19 @@
 // What a script on the page can ask the running game, as a desktop run answers with --replay targets and
 // --summary: where a named UI element or pin is on the page, and the run's summary values.
+#include "BrowserAutomation.h"
+
 #include "platform/app/RunSummary.h"
 #include "platform/input/Replay.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/WindowTarget.h"
 
-#include <emscripten/emscripten.h>
-
 #include <cstdio>
+#include <emscripten/emscripten.h>
 #include <string>
+
+void platform::KeepBrowserAutomation()
+{
+}
 
 extern "C"
 {

@@ -3,9 +3,8 @@
 #include "platform/app/RootCollation.h"
 #include "platform/data/Json.h"
 
-#include <emscripten/emscripten.h>
-
 #include <cstdlib>
+#include <emscripten/emscripten.h>
 
 namespace platform
 {
@@ -73,7 +72,8 @@ TextFormat::NumberSymbols CultureServices::NumberSymbols(const std::string& cult
         return symbols;
     }
     auto read = [&](const char* key, std::string& out) {
-        if (auto it = found.find(key); it != found.end() && it->is_string() && !it->get_ref<const std::string&>().empty())
+        if (auto it = found.find(key);
+            it != found.end() && it->is_string() && !it->get_ref<const std::string&>().empty())
             out = it->get<std::string>();
     };
     read("group", symbols.group);

@@ -1,10 +1,11 @@
+#include "BrowserAutomation.h"
+
 #include "platform/app/Log.h"
 #include "platform/app/MainLoop.h"
 
-#include <emscripten/emscripten.h>
-
 #include <SDL2/SDL.h>
 
+#include <emscripten/emscripten.h>
 #include <utility>
 
 namespace platform
@@ -56,6 +57,7 @@ void MainLoop::Run(Callbacks callbacks)
     // Frames come with the display's refresh (0 = requestAnimationFrame); this call returns at once.
     emscripten_set_main_loop(RunOneFrame, 0, 0);
     EM_ASM(Module.pinflowWatchLifecycle());
+    KeepBrowserAutomation();
 }
 
 bool MainLoop::ReturnsBeforeEnd()

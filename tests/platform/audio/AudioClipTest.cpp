@@ -164,7 +164,7 @@ TEST_F(AudioClipTest, EveryGameSoundLoads)
 {
     const char* names[] = {"ButtonPositive", "ButtonNegative", "AutoButton",        "UpgradeButton",       "Talk",
                            "NewRecord",      "PrizeBoxCoins",  "PrizeBoxTopReward", "PrizeBoxKeyUnlocked", "MusicMain",
-                           "MusicMenu"};
+                           "MusicMenu",      "WinJingle",      "LoseSting"};
     for (const char* name : names)
     {
         SCOPED_TRACE(name);

@@ -31,11 +31,13 @@ TEST(FloatChars, PortableShortestFormsMatchTheStandardLibrary)
         const double d = std::bit_cast<double>(random());
         if (std::isfinite(f))
         {
-            ASSERT_EQ(FloatChars::PortableShortestScientific(f), StandardShortest(f)) << std::bit_cast<std::uint32_t>(f);
+            ASSERT_EQ(FloatChars::PortableShortestScientific(f), StandardShortest(f))
+                << std::bit_cast<std::uint32_t>(f);
         }
         if (std::isfinite(d))
         {
-            ASSERT_EQ(FloatChars::PortableShortestScientific(d), StandardShortest(d)) << std::bit_cast<std::uint64_t>(d);
+            ASSERT_EQ(FloatChars::PortableShortestScientific(d), StandardShortest(d))
+                << std::bit_cast<std::uint64_t>(d);
         }
     }
     for (float f : {0.0f, -0.0f, 1.0f, 0.1f, 3.5f, 1e-05f, 16777216.0f, std::numeric_limits<float>::max(),
@@ -45,8 +47,9 @@ TEST(FloatChars, PortableShortestFormsMatchTheStandardLibrary)
 
 TEST(FloatChars, PortableReadingMatchesTheStandardLibrary)
 {
-    for (const char* text : {"1.5", "-0", "0.1", "1e10", "3.4028235e38", "1e39", "-1e39", "1e-50", "1e-40", ".5", "5.",
-                             "inf", "-nan", "12abc", "0x1p3", "+1", " 1", "", "-", "e5", "1e", "1e+", "nanx", "1.5e-3"})
+    for (const char* text :
+         {"1.5",  "-0",    "0.1",   "1e10", "3.4028235e38", "1e39", "-1e39", "1e-50", "1e-40", ".5",  "5.",   "inf",
+          "-nan", "12abc", "0x1p3", "+1",   " 1",           "",     "-",     "e5",    "1e",    "1e+", "nanx", "1.5e-3"})
     {
         SCOPED_TRACE(text);
         const std::string s(text);
