@@ -25,6 +25,7 @@ struct Options
     int windowWidth = 540;
     int windowHeight = 960;
     std::string scene;
+    std::vector<std::string> levelFiles; // scene files played as the levels, in order, instead of the shipped ones
     std::string logFile;
     // Saves stay in memory: nothing is read from or written to a data folder.
     bool memoryStore = false;

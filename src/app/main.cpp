@@ -1,6 +1,7 @@
 #include "AppRegistration.h"
 #include "CommandLine.h"
 #include "GameRunner.h"
+#include "LevelFiles.h"
 
 #include "platform/app/Log.h"
 #include "platform/audio/AudioSystem.h"
@@ -54,6 +55,11 @@ int main(int argc, char** argv)
         return 1;
     }
     pinflow::RegisterEveryLayer();
+    if (!options.levelFiles.empty() && !pinflow::UseLevelFiles(options.levelFiles, error))
+    {
+        std::cerr << "pinflow: --levels: " << error << "\n";
+        return 2;
+    }
     if (options.validate)
         return pinflow::RunValidation(options);
     // Headless runs are heard nowhere; the null back end keeps them off the speakers and the sound server.

@@ -1,5 +1,6 @@
 #include "GameFlowReporter.h"
 
+#include "GameManager.h"
 #include "GameProgressManager.h"
 #include "GameplayEvents.h"
 #include "ScreenManager.h"
@@ -52,6 +53,9 @@ void GameFlowReporter::Gameplay_LevelComplete()
 void GameFlowReporter::Gameplay_GameOver()
 {
     platform::RunSummary::Set("gameOver", ++m_gameOverCount);
+    // How the last lost level was lost, after every other value so that the line keeps its order.
+    if (GameManager* manager = GameManager::Instance())
+        platform::RunSummary::Set("lastCause", LevelOutcome::Name(manager->LastOutcome().cause));
 }
 
 void GameFlowReporter::Gameplay_FinishedLoading()
