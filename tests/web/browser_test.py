@@ -43,6 +43,19 @@ PHONE_WIDTH, PHONE_HEIGHT, PHONE_SCALE = 390, 844, 2
 WINNING_PIN = "PinLava"
 
 
+# The state of the game's audio context (OpenAL's, in the page), and a listener on its output that keeps the
+# loudest sample heard in window.pinflowPeak.
+AUDIO_STATE = ("(function() { if (typeof AL === 'undefined') return null;"
+               " for (var id in AL.contexts) if (AL.contexts[id]) return AL.contexts[id].audioCtx.state;"
+               " return null; })()")
+AUDIO_EAR = ("(function() { for (var id in AL.contexts) { var c = AL.contexts[id]; if (!c) continue;"
+             " var ear = c.audioCtx.createAnalyser(); ear.fftSize = 2048; c.gain.connect(ear);"
+             " var samples = new Float32Array(ear.fftSize); window.pinflowPeak = 0;"
+             " setInterval(function() { ear.getFloatTimeDomainData(samples);"
+             " for (var i = 0; i < samples.length; i++)"
+             " window.pinflowPeak = Math.max(window.pinflowPeak, Math.abs(samples[i])); }, 20); } })()")
+
+
 class Failure(Exception):
     pass
 
@@ -222,35 +235,47 @@ def png_pixels(data):
     return width, height, rows
 
 
-def check_level_shows(data):
-    """The level fills a portrait game area: bars at most at the edges, and a scene of many colours inside."""
-    width, height, rows = png_pixels(data)
-    centre = rows[height // 2]
+def game_area(rows):
+    """The box (left, top, right, bottom) of what is not the page's background, which fills the corners."""
+    height, width = len(rows), len(rows[0])
     bar = rows[0][0]
-    inside = [x for x in range(width) if centre[x] != bar]
-    if not inside:
+    xs, ys = [], []
+    for y in range(0, height, 4):
+        for x in range(0, width, 4):
+            if rows[y][x] != bar:
+                xs.append(x)
+                ys.append(y)
+    if not xs:
         raise Failure("the screenshot shows only the page's background")
-    left, right = inside[0], inside[-1]
-    area_width = right - left + 1
-    if area_width < width * 0.8 or abs(area_width * 16 / 9 - height) > height * 0.25:
-        raise Failure("the game area is %d px wide in a %dx%d page, not a portrait 9:16 area" % (area_width, width,
-                                                                                                height))
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def check_level_shows(data, portrait=True):
+    """The level fills a 9:16 game area with bars beside or above it, and shows a scene of many colours."""
+    width, height, rows = png_pixels(data)
+    left, top, right, bottom = game_area(rows)
+    area_width, area_height = right - left + 4, bottom - top + 4
+    fills = area_width >= width * 0.95 if portrait else area_height >= height * 0.95
+    if not fills or abs(area_width * 16 / 9 - area_height) > area_height * 0.05:
+        raise Failure("the game area is %dx%d in a %dx%d page, not a 9:16 area filling it" % (area_width, area_height,
+                                                                                              width, height))
     colours = set()
-    for y in range(height // 8, height * 7 // 8, 8):
+    for y in range(top + area_height // 8, bottom - area_height // 8, 8):
         for x in range(left, right, 8):
             r, g, b = rows[y][x]
             colours.add((r // 32, g // 32, b // 32))
     if len(colours) < 12:
         raise Failure("the game area shows only %d colours: no level is drawn" % len(colours))
-    return area_width, len(colours)
+    return area_width, area_height, len(colours)
 
 
-def stored_level(page):
-    """The level counter as the store holds it on disk, in the browser's copy of the data folder."""
+def stored_values(page):
+    """Every value of the save buckets as the browser's copy of the data folder holds them."""
     text = page.evaluate("(function() { try { return FS.readFile('/data/prefs.json', {encoding: 'utf8'}); }"
                          " catch (e) { return null; } })()")
+    values = {}
     if not text:
-        return None
+        return values
     for entry in json.loads(text).get("entries", {}).values():
         if entry.get("type") != "string":
             continue
@@ -260,12 +285,14 @@ def stored_level(page):
             continue
         if not isinstance(bucket, dict):
             continue
-        values = bucket
         if bucket.get("compressed"):
-            values = json.loads(gzip.decompress(base64.b64decode(bucket["data"])).decode())
-        if "progress_manager_level" in values:
-            return values["progress_manager_level"]
-    return None
+            bucket = json.loads(gzip.decompress(base64.b64decode(bucket["data"])).decode())
+        values.update(bucket)
+    return values
+
+
+def stored_level(page):
+    return stored_values(page).get("progress_manager_level")
 
 
 def page_size(folder):
@@ -287,14 +314,27 @@ def run(args, page, url):
 
     start_level = stored_level(page)
     page.wait_for_line(r"^Level loaded: 1$", 30)
+    if args.screenshots:
+        page.screenshot(os.path.join(args.screenshots, "start.png"))
+    # Browsers keep sound off until the first touch (a headless one may not): as a phone's would, the context
+    # waits suspended, and the touch on PLAY must start it.
+    page.evaluate("(function() { for (var id in AL.contexts) if (AL.contexts[id]) AL.contexts[id].audioCtx.suspend();"
+                  " })()")
+    page.browser.pump(0.3)
+    if page.evaluate(AUDIO_STATE) != "suspended":
+        raise Failure("the audio is %s, not waiting for a touch" % page.evaluate(AUDIO_STATE))
+    page.evaluate(AUDIO_EAR)
     x, y = page.locate("PlayButton")
     mark = len(page.console_lines())
     page.tap(x, y)
     page.wait_for_line(r"^Game started$", 15, mark)
     page.browser.pump(0.5)
     shot = page.screenshot(os.path.join(args.screenshots, "level.png") if args.screenshots else None)
-    area, colours = check_level_shows(shot)
-    print("the level shows: a game area %d px wide with %d colours" % (area, colours))
+    print("the level shows: a %dx%d game area with %d colours" % check_level_shows(shot))
+    heard = page.evaluate("window.pinflowPeak")
+    if page.evaluate(AUDIO_STATE) != "running" or not heard or heard < 0.001:
+        raise Failure("no sound after the first touch (audio %s, peak %s)" % (page.evaluate(AUDIO_STATE), heard))
+    print("sound plays after the first touch (peak %.3f)" % heard)
 
     before = page.locate(WINNING_PIN)
     mark = len(page.console_lines())
@@ -320,27 +360,83 @@ def run(args, page, url):
     print("the level was won; NEXT leads to level 2")
 
     # A hidden page pauses the game, which stores the saves; showing it again resumes.
+    hide_and_show(page)
+    level = stored_level(page)
+    if level is None or level == start_level:
+        raise Failure("the store holds level %s after the win (it held %s before)" % (level, start_level))
+    print("hiding the page paused the game and stored level counter %d" % level)
+
+    reload(page, level)
+    print("after a reload the game loads level %d from the stored counter" % (level + 1))
+
+    # The settings pop-up: its sound switch, and the back gesture closing it.
+    page.tap(*page.locate("SettingsButton"))
+    wait_for_summary(page, "popUps", 1)
+    page.browser.pump(0.8)
+    page.tap(*page.locate("SoundToggle"))
+    page.browser.pump(0.3)
+    page.evaluate("history.back()")
+    wait_for_summary(page, "popUps", 0)
+    print("the settings pop-up opened, switched the sound off and closed with the back gesture")
+
+    # Turned sideways, the game keeps its 9:16 area with bars at the sides.
+    page.command("Emulation.setDeviceMetricsOverride", {
+        "width": PHONE_HEIGHT, "height": PHONE_WIDTH, "deviceScaleFactor": PHONE_SCALE, "mobile": True})
+    page.browser.pump(0.8)
+    shot = page.screenshot(os.path.join(args.screenshots, "landscape.png") if args.screenshots else None)
+    print("turned sideways: a %dx%d game area with %d colours" % check_level_shows(shot, portrait=False))
+    page.command("Emulation.setDeviceMetricsOverride", {
+        "width": PHONE_WIDTH, "height": PHONE_HEIGHT, "deviceScaleFactor": PHONE_SCALE, "mobile": True})
+
+    hide_and_show(page)
+    reload(page, level)
+    if stored_values(page).get("SFX_ENABLED") not in (False, 0):
+        raise Failure("the sound switch was not kept: %s" % stored_values(page).get("SFX_ENABLED"))
+    print("the sound switch stays off after a reload")
+
+    # A save file that cannot be read is set aside and the game starts afresh.
+    page.evaluate("FS.writeFile('/data/prefs.json', '{ not json'); Module.pinflowSyncStorage()")
+    page.wait_for_line(r"^Saves stored in the browser$", 10, len(page.console_lines()) - 1)
+    mark = len(page.console_lines())
+    page.command("Page.reload", {"ignoreCache": True})
+    page.wait_for_line(r"could not be read .* moved to .*prefs\.json\.corrupt-1", 90, mark)
+    page.wait_for_line(r"^Level loaded: 1$", 30, mark)
+    if not page.evaluate("FS.analyzePath('/data/prefs.json.corrupt-1').exists"):
+        raise Failure("the unreadable save was not kept beside the new one")
+    print("an unreadable save is set aside and the game starts at level 1")
+
+
+def wait_for_summary(page, key, value, timeout=10.0):
+    deadline = time.monotonic() + timeout
+    while True:
+        summary = page.evaluate("Module.pinflowSummary()")
+        if summary.get(key) == value:
+            return
+        if time.monotonic() > deadline:
+            raise Failure("the summary's %s stays %s, not %s" % (key, summary.get(key), value))
+        page.browser.pump(0.1)
+
+
+def hide_and_show(page):
+    """Hides the page, which pauses the game and stores the saves, and shows it again."""
     mark = len(page.console_lines())
     page.evaluate("Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});"
                   "document.dispatchEvent(new Event('visibilitychange'))")
     page.wait_for_line(r"^App paused$", 5, mark)
     page.wait_for_line(r"^Saves stored in the browser$", 10, mark)
-    level = stored_level(page)
-    if level is None or level == start_level:
-        raise Failure("the store holds level %s after the win (it held %s before)" % (level, start_level))
     mark = len(page.console_lines())
     page.evaluate("Object.defineProperty(document, 'visibilityState', {value: 'visible', configurable: true});"
                   "document.dispatchEvent(new Event('visibilitychange'))")
     page.wait_for_line(r"^App resumed$", 5, mark)
-    print("hiding the page paused the game and stored level counter %d" % level)
 
+
+def reload(page, level):
     mark = len(page.console_lines())
     page.command("Page.reload", {"ignoreCache": True})
     page.wait_for_line(r"First frame drawn", 90, mark)
     page.wait_for_line(r"^Level loaded: %d$" % (level + 1), 30, mark)
     if stored_level(page) != level:
         raise Failure("after the reload the store holds level %s, not %s" % (stored_level(page), level))
-    print("after a reload the game loads level %d from the stored counter" % (level + 1))
 
 
 def main():
