@@ -70,6 +70,11 @@ class FluidSolver final : public Component
         m_simulation->KillParticle(particle);
     }
 
+    // The area the fluid may fill (a level's, say): particles leaving it drain away. Returns a ticket; clearing
+    // with it restores the world box unless someone set the bounds since.
+    int SetBounds(Vector2 lower, Vector2 upper);
+    void ClearBounds(int ticket);
+
     FluidSimulation& Simulation()
     {
         return *m_simulation;
@@ -91,6 +96,7 @@ class FluidSolver final : public Component
     std::unique_ptr<FluidSimulation> m_simulation;
     int m_waterMaterial = -1;
     int m_lavaMaterial = -1;
+    int m_boundsTicket = 0;
     std::vector<Weak<FluidEmitter>> m_emitters; // by simulation emitter id
     Delegate<FluidSolver&, const ContactReport&> m_listeners;
 };
