@@ -196,6 +196,8 @@ int RunGame(const Options& options)
             if (!screenshots.Save(*target, frames))
                 exitCode = 4;
         }
+        if (!screenshots.Finish())
+            exitCode = 4;
         AppHooks::Run(AppHooks::Stage::BeforeQuit, options);
         engine.SendApplicationQuit();
         AppHooks::Run(AppHooks::Stage::AfterQuit, options);
