@@ -110,7 +110,9 @@ bool Screenshots::Save(const platform::RenderTarget& target, int frame)
         std::cerr << "pinflow: --screenshot: " << error << "\n";
         return false;
     }
-    platform::Log::Info("Screenshot of frame " + std::to_string(frame) + " taken for " + shot.path);
+    // Logged as the frame is taken, so the log reads the same whatever the writers take; the file is whole on disk
+    // by the time the run ends (Finish).
+    platform::Log::Info("Screenshot of frame " + std::to_string(frame) + " written to " + shot.path);
     StartWorkers();
     if (m_workers.empty())
     {

@@ -3,8 +3,8 @@
 #include "PixelBlend.h"
 
 #include <algorithm>
-#include <array>
 
+#include <array>
 #include <cmath>
 
 namespace platform
