@@ -10,6 +10,7 @@
 #include "game/gameplay/ExplosionEffectController.h"
 #include "game/gameplay/FluidCollisionEvents.h"
 #include "game/gameplay/FluidParticleCollisionEvents.h"
+#include "game/gameplay/FluidSounds.h"
 #include "game/gameplay/FollowObject.h"
 #include "game/gameplay/GameplayValidation.h"
 #include "game/gameplay/Key.h"
@@ -39,6 +40,7 @@
     X(ExplosionEffectController)                                                                                       \
     X(FluidCollisionEvents)                                                                                            \
     X(FluidParticleCollisionEvents)                                                                                    \
+    X(FluidSounds)                                                                                                     \
     X(FollowObject)                                                                                                    \
     X(Key)                                                                                                             \
     X(VXGameplay::KillMePlease)                                                                                        \
