@@ -51,6 +51,9 @@ void GameSounds::PlayOverMusic(const std::string& entry)
     if (!clip)
         return;
     VXCore::Tovaro::PlaySFX(*clip, 0, true, false, {}, AudioManager::CHANNEL_SFX, 1.0f);
+    // With the Sound switch off the jingle is not heard, and the music must not dip under silence.
+    if (!VXCore::Vovirare::Instance().Audio().SFXEnabled())
+        return;
     AudioManager* manager = VXCore::Vovirare::Instance().Audio().Manager();
     platform::AudioSource* music = manager ? manager->GetAudioSourceForChannel(AudioManager::CHANNEL_MUSIC) : nullptr;
     VXCore::RoutineHost* host = VXCore::RoutineHost::Instance();

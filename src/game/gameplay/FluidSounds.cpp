@@ -7,6 +7,7 @@
 #include "platform/time/Time.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace

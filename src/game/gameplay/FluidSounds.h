@@ -15,7 +15,7 @@ class FluidSounds final : public platform::Component
     // A particle faster than this (units per second) is flowing.
     float m_flowingSpeed = 0.6f;
     // This many flowing particles make a loop sound at full volume.
-    float m_fullFlow = 120.0f;
+    float m_fullFlow = 250.0f;
     // Seconds (unscaled) for a loop to rise to a louder flow, and to fall to a quieter one.
     float m_riseSeconds = 0.08f;
     float m_fallSeconds = 0.35f;
