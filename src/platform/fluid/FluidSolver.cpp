@@ -34,6 +34,18 @@ void FluidSolver::Step(float dt)
     m_listeners.Raise(*this, m_simulation->GetContacts());
 }
 
+int FluidSolver::SetBounds(Vector2 lower, Vector2 upper)
+{
+    m_simulation->SetBounds(lower, upper);
+    return ++m_boundsTicket;
+}
+
+void FluidSolver::ClearBounds(int ticket)
+{
+    if (ticket == m_boundsTicket)
+        m_simulation->ResetBounds();
+}
+
 Collider* FluidSolver::ResolveCollider(int colliderId) const
 {
     return ColliderRegistry::Find(colliderId);

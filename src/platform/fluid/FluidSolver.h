@@ -48,6 +48,11 @@ class FluidSolver final : public Component
     {
         m_listeners.Unsubscribe(listener);
     }
+    // Listens to the reports for as long as the connection lives.
+    [[nodiscard]] Connection ConnectContactListener(const ContactListener& listener)
+    {
+        return m_listeners.Connect(listener);
+    }
 
     // One simulation step against the physics world, then the report goes to every listener.
     void Step(float dt);
@@ -64,6 +69,11 @@ class FluidSolver final : public Component
     {
         m_simulation->KillParticle(particle);
     }
+
+    // The area the fluid may fill (a level's, say): particles leaving it drain away. Returns a ticket; clearing
+    // with it restores the world box unless someone set the bounds since.
+    int SetBounds(Vector2 lower, Vector2 upper);
+    void ClearBounds(int ticket);
 
     FluidSimulation& Simulation()
     {
@@ -86,6 +96,7 @@ class FluidSolver final : public Component
     std::unique_ptr<FluidSimulation> m_simulation;
     int m_waterMaterial = -1;
     int m_lavaMaterial = -1;
+    int m_boundsTicket = 0;
     std::vector<Weak<FluidEmitter>> m_emitters; // by simulation emitter id
     Delegate<FluidSolver&, const ContactReport&> m_listeners;
 };
