@@ -1,10 +1,12 @@
+#include "audio/EffectVoices.h"
+
 #include "AudioTestScene.h"
 
-#include "audio/EffectVoices.h"
 #include "core/Tovaro.h"
 #include "platform/scene/Node.h"
 
 #include <algorithm>
+
 #include <cmath>
 #include <vector>
 

@@ -1,10 +1,11 @@
-#include "audio/AudioTestScene.h"
-
-#include "audio/EffectVoices.h"
-#include "core/Tovaro.h"
 #include "game/flow/GameSounds.h"
 
+#include "audio/AudioTestScene.h"
+#include "audio/EffectVoices.h"
+#include "core/Tovaro.h"
+
 #include <algorithm>
+
 #include <cmath>
 
 using namespace audio_test;

@@ -1,6 +1,7 @@
+#include "game/gameplay/FluidSounds.h"
+
 #include "GameplayTestScene.h"
 
-#include "game/gameplay/FluidSounds.h"
 #include "platform/fluid/FluidEmitter.h"
 #include "platform/fluid/FluidFixedUpdater.h"
 

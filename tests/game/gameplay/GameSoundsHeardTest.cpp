@@ -21,9 +21,9 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -123,7 +123,8 @@ struct Envelope
     }
     double Median(double from, double to) const
     {
-        std::vector<double> slices(rms.begin() + static_cast<long>(Index(from)), rms.begin() + static_cast<long>(Index(to)));
+        std::vector<double> slices(rms.begin() + static_cast<long>(Index(from)),
+                                   rms.begin() + static_cast<long>(Index(to)));
         if (slices.empty())
             return 0.0;
         std::nth_element(slices.begin(), slices.begin() + static_cast<long>(slices.size() / 2), slices.end());
