@@ -16,21 +16,15 @@ namespace
 constexpr float SILENT = 0.01f;
 } // namespace
 
-float FluidSounds::Loudness(platform::FluidKind kind) const
+float FluidSounds::Loudness(FluidKind kind) const
 {
-    return kind == platform::FluidKind::LAVA ? m_loops[1].loudness : m_loops[0].loudness;
+    return kind == FluidKind::LAVA ? m_loops[1].loudness : m_loops[0].loudness;
 }
 
 void FluidSounds::Awake()
 {
-    GameplayEvents::SubscribeFinishedLoadingEvent(platform::Bind(this, &FluidSounds::Gameplay_FinishedLoading));
-    GameplayEvents::SubscribeGameStarted(platform::Bind(this, &FluidSounds::Gameplay_GameStarted));
-}
-
-void FluidSounds::OnDestroy()
-{
-    GameplayEvents::UnsubscribeFinishedLoadingEvent(platform::Bind(this, &FluidSounds::Gameplay_FinishedLoading));
-    GameplayEvents::UnsubscribeGameStarted(platform::Bind(this, &FluidSounds::Gameplay_GameStarted));
+    Listen(GameplayEvents::ConnectFinishedLoadingEvent(platform::Bind(this, &FluidSounds::Gameplay_FinishedLoading)));
+    Listen(GameplayEvents::ConnectGameStarted(platform::Bind(this, &FluidSounds::Gameplay_GameStarted)));
 }
 
 void FluidSounds::Gameplay_FinishedLoading()
@@ -53,6 +47,8 @@ void FluidSounds::Update()
     const bool settling = m_waitingForPlay || platform::Time::timeAsDouble < m_settledAt;
     if (solver && !settling && platform::Time::timeScale > 0.0f)
     {
+        const int water = solver->MaterialIndex(WATER_TAG);
+        const int lava = solver->MaterialIndex(LAVA_TAG);
         const platform::FluidSimulation& simulation = solver->Simulation();
         const float fast = m_flowingSpeed * m_flowingSpeed;
         for (int i = 0; i < simulation.GetParticleCount(); ++i)
@@ -60,9 +56,11 @@ void FluidSounds::Update()
             const glm::vec2 v = simulation.GetParticleVelocity(i);
             if (glm::dot(v, v) <= fast)
                 continue;
-            const platform::FluidKind kind = solver->KindOf(i);
-            if (kind != platform::FluidKind::NONE)
-                ++flowing[kind == platform::FluidKind::LAVA ? 1 : 0];
+            const int material = solver->MaterialOf(i);
+            if (material >= 0 && material == water)
+                ++flowing[0];
+            else if (material >= 0 && material == lava)
+                ++flowing[1];
         }
     }
     const float dt = platform::Time::unscaledDeltaTime;

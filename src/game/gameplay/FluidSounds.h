@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FluidReport.h"
+
 #include "platform/fluid/FluidSolver.h"
 #include "platform/scene/Component.h"
 
@@ -23,16 +25,15 @@ class FluidSounds final : public platform::Component
     float m_settleSeconds = 0.8f;
 
     // The loudness each loop is heard at now, 0..1: water, then lava.
-    float Loudness(platform::FluidKind kind) const;
+    float Loudness(FluidKind kind) const;
 
     void Gameplay_FinishedLoading();
     void Gameplay_GameStarted();
 
   protected:
-    void Awake() override; // subscribes
+    void Awake() override; // listens to the level loading and play starting
     void Update() override;
     void OnDisable() override; // stops both loops
-    void OnDestroy() override; // unsubscribes
 
   private:
     struct Loop

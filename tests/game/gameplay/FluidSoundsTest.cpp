@@ -4,8 +4,9 @@
 
 #include "platform/fluid/FluidEmitter.h"
 #include "platform/fluid/FluidFixedUpdater.h"
+#include "platform/fluid/TestFluids.h"
 
-using Kind = platform::FluidKind;
+using Kind = FluidKind;
 using platform::Vector3;
 
 namespace
@@ -18,7 +19,7 @@ class FluidSoundsTest : public GameplayTestScene
     {
         GameplayTestScene::SetUp();
         platform::Node* holder = Sleeping("Fluid", {0, 0, 0});
-        holder->AddComponent<platform::FluidSolver>();
+        testing_support::AddTestFluids(holder->AddComponent<platform::FluidSolver>());
         holder->AddComponent<platform::FluidFixedUpdater>();
         m_sounds = &holder->AddComponent<FluidSounds>();
         holder->SetActive(true);

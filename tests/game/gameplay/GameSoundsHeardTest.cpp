@@ -194,7 +194,7 @@ TEST(GameSoundsHeard, APlayedLevelIsHeardWhenThingsHappenAndWithSoundOffOnlyTheM
             return [&] {
                 if (m.pin < 0.0 && voices.CopiesPlaying(*list.PinSlide.audioClip) > 0)
                     m.pin = game.Now();
-                if (m.pour < 0.0 && fluid->Loudness(platform::FluidKind::WATER) > 0.2f)
+                if (m.pour < 0.0 && fluid->Loudness(FluidKind::WATER) > 0.2f)
                     m.pour = game.Now();
                 if (m.win < 0.0 && sfx.PlayingClip() == list.WinJingle.audioClip)
                     m.win = game.Now();
