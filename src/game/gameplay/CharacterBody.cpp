@@ -4,6 +4,7 @@
 #include "CharacterLooks.h"
 #include "SolverFluidReport.h"
 
+#include "game/flow/GameSounds.h"
 #include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/input/Input.h"
@@ -65,6 +66,7 @@ void CharacterBody::Die(DeathCause cause)
         return;
     m_alive = false;
     m_cause = cause;
+    GameSounds::PlayEffect(DeathSound());
     Ragdoll();
     CharacterLooks::ShowDeath(GetNode(), cause);
     // A body does not walk on, look out or take the level anywhere once it has fallen.

@@ -6,6 +6,7 @@
 #include "SceneNodeExtensions.h"
 
 #include "game/flow/GameManager.h"
+#include "game/flow/GameSounds.h"
 #include "game/flow/GameplayEvents.h"
 #include "platform/app/Log.h"
 #include "platform/physics/Collision.h"
@@ -70,6 +71,8 @@ void Person::OnDied(DeathCause cause)
 
 void Person::Arrived(platform::Node* target)
 {
+    if (target && target->layer == platform::LayerMask::NameToLayer("Door"))
+        GameSounds::PlayEffect("DoorOpen");
     // Met another friendly character: the two hug.
     Person* partner =
         target ? VXGameplay::SceneNodeExtensions::GetComponentInSelfOrFirstParent<Person>(*target) : nullptr;
