@@ -20,6 +20,7 @@
 #include "game/gameplay/PlayerInputController.h"
 #include "game/gameplay/RagdollController.h"
 #include "game/gameplay/RockSpawner.h"
+#include "game/gameplay/SettleOnGround.h"
 #include "game/gameplay/SlowmoToggler.h"
 #include "game/gameplay/TemplatePainter.h"
 #include "platform/data/ComponentRegistry.h"
@@ -48,6 +49,7 @@
     X(PlayerInputController)                                                                                           \
     X(RagdollController)                                                                                               \
     X(RockSpawner)                                                                                                     \
+    X(SettleOnGround)                                                                                                  \
     X(SlowmoToggler)                                                                                                   \
     X(TemplatePainter)
 
