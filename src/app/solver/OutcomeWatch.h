@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/scene/Delegate.h"
+
 #include <string>
+#include <vector>
 
 namespace pinflow
 {
@@ -18,7 +21,6 @@ class OutcomeWatch
 {
   public:
     OutcomeWatch();
-    ~OutcomeWatch();
     OutcomeWatch(const OutcomeWatch&) = delete;
     OutcomeWatch& operator=(const OutcomeWatch&) = delete;
 
@@ -55,5 +57,7 @@ class OutcomeWatch
     bool m_inputDisabled = false;
     bool m_started = false;
     bool m_loaded = false;
+    // The game's events, heard while the watch lives.
+    std::vector<platform::Connection> m_connections;
 };
 } // namespace pinflow

@@ -12,20 +12,13 @@
 
 void GameFlowReporter::Awake()
 {
-    GameplayEvents::SubscribeLevelComplete(platform::Bind(this, &GameFlowReporter::Gameplay_LevelComplete));
-    GameplayEvents::SubscribeGameOver(platform::Bind(this, &GameFlowReporter::Gameplay_GameOver));
-    GameplayEvents::SubscribeFinishedLoadingEvent(platform::Bind(this, &GameFlowReporter::Gameplay_FinishedLoading));
-    GameplayEvents::SubscribeGameStarted(platform::Bind(this, &GameFlowReporter::Gameplay_GameStarted));
+    Listen(GameplayEvents::ConnectLevelComplete(platform::Bind(this, &GameFlowReporter::Gameplay_LevelComplete)));
+    Listen(GameplayEvents::ConnectGameOver(platform::Bind(this, &GameFlowReporter::Gameplay_GameOver)));
+    Listen(
+        GameplayEvents::ConnectFinishedLoadingEvent(platform::Bind(this, &GameFlowReporter::Gameplay_FinishedLoading)));
+    Listen(GameplayEvents::ConnectGameStarted(platform::Bind(this, &GameFlowReporter::Gameplay_GameStarted)));
     platform::RunSummary::Set("levelComplete", 0);
     platform::RunSummary::Set("gameOver", 0);
-}
-
-void GameFlowReporter::OnDestroy()
-{
-    GameplayEvents::UnsubscribeLevelComplete(platform::Bind(this, &GameFlowReporter::Gameplay_LevelComplete));
-    GameplayEvents::UnsubscribeGameOver(platform::Bind(this, &GameFlowReporter::Gameplay_GameOver));
-    GameplayEvents::UnsubscribeFinishedLoadingEvent(platform::Bind(this, &GameFlowReporter::Gameplay_FinishedLoading));
-    GameplayEvents::UnsubscribeGameStarted(platform::Bind(this, &GameFlowReporter::Gameplay_GameStarted));
 }
 
 void GameFlowReporter::LateUpdate()

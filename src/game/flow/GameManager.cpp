@@ -17,7 +17,7 @@ using VXUserInterface::ScreenManager;
 
 void GameManager::Init()
 {
-    GameplayEvents::SubscribeDisableInputEvent(platform::Bind(this, &GameManager::Gameplay_DisableInput));
+    Listen(GameplayEvents::ConnectDisableInputEvent(platform::Bind(this, &GameManager::Gameplay_DisableInput)));
     ScreenManager::Instance()->SetRootCanvas(m_canvas.Get());
     GameScreenManager::PushScreen(GameScreenManager::ScreenID::START_SCREEN, false);
     GenerateScenario();
@@ -38,11 +38,6 @@ int GameManager::LevelToBuild() const
 {
     const int level = GameProgressManager::CurrentLevel();
     return level == m_brokenLevel && m_standInLevel >= 0 ? m_standInLevel : level;
-}
-
-void GameManager::OnDestroy()
-{
-    GameplayEvents::UnsubscribeDisableInputEvent(platform::Bind(this, &GameManager::Gameplay_DisableInput));
 }
 
 void GameManager::StartGame()

@@ -69,7 +69,6 @@ class GameManager final : public VXCore::SceneSingleton<GameManager>
 
   protected:
     void Init() override;
-    void OnDestroy() override;
 
   private:
     // Holds `outcome` for the current instance unless one is held; logs the request that came too late.

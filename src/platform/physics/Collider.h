@@ -27,6 +27,9 @@ class Collider : public Component
     bool m_isTrigger = false;
     float m_friction = 0.6f;
     float m_bounciness = 0.0f;
+    // The fluid reports touching it but flows through it, as round a figure standing in it (the depth the
+    // plane leaves out), instead of being shoved along by it.
+    bool m_fluidPassThrough = false;
 
     Collider();
     ~Collider() override;

@@ -59,7 +59,10 @@ Painter::~Painter()
 
 int Painter::AddVertex(Vector2 p, const SDL_Color& c, Vector2 uv)
 {
-    m_vertices.push_back({{p.x, p.y}, c, {uv.x, uv.y}});
+    SDL_Color faded = c;
+    if (m_opacity < 1.0f)
+        faded.a = static_cast<Uint8>(std::lround(static_cast<float>(c.a) * std::max(m_opacity, 0.0f)));
+    m_vertices.push_back({{p.x, p.y}, faded, {uv.x, uv.y}});
     return static_cast<int>(m_vertices.size()) - 1;
 }
 
@@ -419,6 +422,31 @@ void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const Pixel
         SDL_RenderCopyF(m_renderer, texture, src, &d);
     else
         SDL_RenderCopyExF(m_renderer, texture, src, &d, angleDegrees, nullptr, SDL_FLIP_NONE);
+}
+
+bool Painter::BeginDirect(DirectPixels& out)
+{
+    if (!m_pixels || Recording() || SDL_GetRenderTarget(m_renderer) || SDL_MUSTLOCK(m_pixels))
+        return false;
+    const Uint32 format = m_pixels->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888)
+        return false;
+    Flush();
+    SDL_RenderFlush(m_renderer);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    SDL_RenderGetClipRect(m_renderer, &out.clip);
+    if (SDL_RectEmpty(&out.clip))
+        out.clip = {0, 0, viewport.w, viewport.h};
+    out.clip.x += viewport.x;
+    out.clip.y += viewport.y;
+    SDL_Rect whole{0, 0, m_pixels->w, m_pixels->h};
+    if (!SDL_IntersectRect(&out.clip, &whole, &out.clip))
+        out.clip = {0, 0, 0, 0};
+    out.surface = m_pixels;
+    out.originX = viewport.x;
+    out.originY = viewport.y;
+    return true;
 }
 
 void Painter::SetClip(const PixelRect* rect)

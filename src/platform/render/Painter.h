@@ -29,6 +29,26 @@ class Painter
     {
         return m_renderer;
     }
+    // The image the renderer draws into, when the caller may write its pixels directly (a software target).
+    void SetPixels(SDL_Surface* pixels)
+    {
+        m_pixels = pixels;
+    }
+    // Where to write pixels directly: the surface (ARGB or XRGB, 32 bits), the drawing's origin in it and the clip,
+    // in surface pixels.
+    struct DirectPixels
+    {
+        SDL_Surface* surface = nullptr;
+        int originX = 0, originY = 0;
+        SDL_Rect clip{};
+    };
+    // Whether pixels can be written directly now (into the target's image, not a texture being drawn); when they
+    // can, everything asked for so far has been drawn, so what is written lies over it.
+    bool BeginDirect(DirectPixels& out);
+    bool CanWriteDirectly() const
+    {
+        return m_pixels != nullptr && !Recording();
+    }
 
     void Triangle(Vector2 a, Vector2 b, Vector2 c, const Color& color);
     void Triangle(Vector2 a, Vector2 b, Vector2 c, const Color& ca, const Color& cb, const Color& cc);
@@ -58,6 +78,16 @@ class Painter
     // Without a texture the points are filled with the tint.
     void TexturedFan(SDL_Texture* texture, std::span<const Vector2> points, std::span<const Vector2> uvs,
                      const Color& tint);
+
+    // Scales the alpha of everything drawn from now on (1 draws as given), for things that fade as a whole.
+    void SetOpacity(float opacity)
+    {
+        m_opacity = opacity;
+    }
+    float Opacity() const
+    {
+        return m_opacity;
+    }
 
     // Clip to a rectangle of the current viewport; null clears it.
     void SetClip(const PixelRect* rect);
@@ -97,6 +127,7 @@ class Painter
     void Feather(std::span<const Vector2> points, std::span<const SDL_Color> colors, float feather);
 
     SDL_Renderer* m_renderer;
+    SDL_Surface* m_pixels = nullptr;
     SDL_Texture* m_texture = nullptr;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
@@ -104,6 +135,7 @@ class Painter
     std::vector<Vector2> m_circle;
     std::vector<SDL_Color> m_scratchColors;
     size_t m_trianglesSubmitted = 0;
+    float m_opacity = 1.0f;
     bool m_recordingFailed = false;
 };
 

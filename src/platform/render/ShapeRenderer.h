@@ -13,6 +13,7 @@ class ShapeRenderer final : public Component, public Drawable, public ColorTarge
 {
   public:
     int m_sortingOrder = 0;
+    float m_opacity = 1.0f; // the whole drawing fades with it; 0 hides it
 
     void SetFuseLit(bool lit)
     {
@@ -23,13 +24,14 @@ class ShapeRenderer final : public Component, public Drawable, public ColorTarge
 
     bool IsDrawn() const override
     {
-        return IsActiveAndEnabled();
+        return IsActiveAndEnabled() && m_opacity > 0.0f;
     }
     // The style's layer (RenderOrder) plus the sorting order.
     int DrawOrder() const override;
     Vector3 DrawPosition() const override;
     void Draw(DrawContext& context) override;
     uint64_t LookKey(const ViewTransform& view) const override;
+    void DrawLive(DrawContext& context) override; // a lit fuse's sparks
 
     Color GetColor() const override
     {

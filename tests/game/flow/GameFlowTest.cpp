@@ -270,7 +270,7 @@ TEST_F(GameFlow, LevelThatFailsToLoadIsReportedAndThePreviousLevelIsPlayedInstea
     ASSERT_EQ(VXCore::UI::PopUpBase::NumPopupsActive(), 1);
     auto* popup = platform::FindFirstObjectOfType<VXCore::UI::PopUpInfo>();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->m_bodyText->m_text, "Level 2 could not be loaded.\n\nBroken: scenes/Broken.json: node "
+    EXPECT_EQ(popup->m_bodyText->m_text, "Level 2 could not be loaded.\n\nscenes/Broken.json: node "
                                          "'BrokenRoot', field 'position': the number 1e+308 is out of range for this "
                                          "field");
     EXPECT_EQ(LevelScenes(), std::vector<std::string>{"Final01"});
