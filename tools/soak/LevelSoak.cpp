@@ -100,19 +100,11 @@ struct PlayLog
 // The pins to pull for a win (the level's named solution) or a loss (the others first, in the level's order).
 std::vector<std::string> Plan(bool win, std::string& scene)
 {
-    GameManager* manager = GameManager::Instance();
-    const Level* level = manager ? manager->GetLevel() : nullptr;
-    std::vector<std::string> solution;
-    if (!level)
-        return solution;
-    scene = level->GetNode().name;
-    for (const auto& pin : level->m_solution)
-        if (pin)
-            solution.push_back(pin->name);
+    const std::vector<std::string> solution = pinflow::SolutionOfLevel(scene);
     if (win || solution.empty())
         return solution;
     std::vector<std::string> losing;
-    for (Key* key : level->GetNode().GetComponentsInChildren<Key>())
+    for (Key* key : GameManager::Instance()->GetLevel()->GetNode().GetComponentsInChildren<Key>())
         if (key->GetNode().name != solution.front())
             losing.push_back(key->GetNode().name);
     return losing;
