@@ -17,7 +17,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 using namespace platform;
 
@@ -66,10 +68,18 @@ static void BM_DrawFullLevelFrame(benchmark::State& state)
             render.DrawNow();
             target.Present();
         }
+        // PINFLOW_BENCH_SHOT=FILE keeps the last frame drawn, to compare looks between builds.
+        if (const char* shot = std::getenv(state.range(0) == 1 ? "PINFLOW_BENCH_SHOT" : "PINFLOW_BENCH_SHOT_NO_UI"))
+        {
+            std::string error;
+            target.SavePng(shot, error);
+        }
         const RenderStats& stats = render.LastStats();
         state.counters["particles"] = stats.fluidParticles;
         state.counters["shapes"] = stats.drawables;
         state.counters["triangles"] = static_cast<double>(stats.triangles);
+        state.counters["cached"] = stats.cachedDrawables;
+        state.counters["ui"] = stats.uiCommands;
     }
     Resources::SetRoot(PINFLOW_ASSETS_DIR);
 }
@@ -87,6 +97,7 @@ static void BM_FluidPassOnly(benchmark::State& state)
     for (auto _ : state)
     {
         Painter painter(target.Sdl());
+        painter.SetPixels(target.Pixels());
         pass.Draw(painter, view, sources, time += 1.0f / 60.0f);
         painter.Flush();
         target.Present();

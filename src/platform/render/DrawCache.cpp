@@ -1,5 +1,6 @@
 #include "DrawCache.h"
 
+#include "PixelBlend.h"
 #include "SurfaceOps.h"
 #include "ViewTransform.h"
 
@@ -82,13 +83,35 @@ DrawCache::Entry* DrawCache::Begin(const void* owner, uint64_t key, Painter& pai
 
 void DrawCache::Blit(const Entry& entry, Painter& painter, Vector2 anchor)
 {
+    Painter::DirectPixels direct;
+    if (!entry.pixels.empty() && painter.BeginDirect(direct))
+    {
+        // Blended in memory: clear runs are skipped and opaque ones copied, where the software renderer blends
+        // every pixel.
+        const SDL_Rect image{direct.originX + static_cast<int>(anchor.x) + entry.offsetX,
+                             direct.originY + static_cast<int>(anchor.y) + entry.offsetY, entry.width, entry.height};
+        SDL_Rect area;
+        if (!SDL_IntersectRect(&image, &direct.clip, &area))
+            return;
+        SDL_Surface* surface = direct.surface;
+        for (int y = area.y; y < area.y + area.h; ++y)
+        {
+            const uint32_t* from = entry.pixels.data() + static_cast<size_t>((y - image.y) * entry.width) +
+                                   static_cast<size_t>(area.x - image.x);
+            auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                   static_cast<size_t>(y) * static_cast<size_t>(surface->pitch)) +
+                       area.x;
+            PixelBlend::Over(from, to, area.w);
+        }
+        return;
+    }
     painter.BlitTinted(entry.texture,
                        {anchor.x + static_cast<float>(entry.offsetX), anchor.y + static_cast<float>(entry.offsetY),
                         static_cast<float>(entry.width), static_cast<float>(entry.height)},
                        Color::White());
 }
 
-bool DrawCache::Store(Entry& entry, const Painter& recording, Vector2 anchor)
+bool DrawCache::Store(Entry& entry, const Painter& recording, Vector2 anchor, bool keepPixels)
 {
     if (recording.RecordingFailed())
     {
@@ -96,11 +119,11 @@ bool DrawCache::Store(Entry& entry, const Painter& recording, Vector2 anchor)
         return false;
     }
     const std::vector<int>& indices = recording.CapturedIndices();
-    m_vertices = recording.CapturedVertices();
+    const std::vector<SDL_Vertex>& vertices = recording.CapturedVertices();
     if (indices.empty())
         return false;
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (const SDL_Vertex& v : m_vertices)
+    for (const SDL_Vertex& v : vertices)
     {
         minX = std::min(minX, v.position.x);
         minY = std::min(minY, v.position.y);
@@ -115,19 +138,11 @@ bool DrawCache::Store(Entry& entry, const Painter& recording, Vector2 anchor)
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface)
         return false;
-    SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
-    if (!software)
-    {
-        SDL_FreeSurface(surface);
-        return false;
-    }
-    SDL_SetRenderDrawColor(software, 0, 0, 0, 0);
-    SDL_RenderClear(software);
-    SDL_SetRenderDrawBlendMode(software, SDL_BLENDMODE_BLEND);
-    Painter::Submit(software, m_vertices, indices, {-static_cast<float>(x0), -static_cast<float>(y0)});
-    SDL_RenderFlush(software);
-    SDL_DestroyRenderer(software);
+    // Filled as the frame fills triangles, so the image matches what drawing afresh shows.
+    m_fill.Fill(vertices.data(), indices.data(), static_cast<int>(indices.size()), surface, {0, 0, w, h},
+                -static_cast<float>(x0), -static_cast<float>(y0));
     UnpremultiplyAlpha(surface);
+    SnapNearlyOpaque(surface);
 
     if (entry.texture && (entry.width != w || entry.height != h))
     {
@@ -145,6 +160,15 @@ bool DrawCache::Store(Entry& entry, const Painter& recording, Vector2 anchor)
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     }
     SDL_UpdateTexture(entry.texture, nullptr, surface->pixels, surface->pitch);
+    entry.pixels.clear();
+    if (keepPixels)
+    {
+        entry.pixels.resize(static_cast<size_t>(w * h));
+        for (int y = 0; y < h; ++y)
+            std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                          static_cast<size_t>(y) * static_cast<size_t>(surface->pitch)),
+                        w, entry.pixels.begin() + static_cast<std::ptrdiff_t>(y * w));
+    }
     SDL_FreeSurface(surface);
     entry.width = w;
     entry.height = h;

@@ -2,6 +2,7 @@
 
 #include "ColorOps.h"
 #include "PixelRect.h"
+#include "TriangleFill.h"
 
 #include "platform/math/Math.h"
 
@@ -13,8 +14,9 @@
 namespace platform
 {
 // Batches triangles for one SDL renderer, in target pixels (origin top left, y down).
-// Triangles of one colour take the software rasteriser's fast path, so shapes are built from flat layers and
-// only thin edges (anti-aliasing feathers, glows) carry per-vertex colours.
+// Triangles of one colour take the rasteriser's fast path, so shapes are built from flat layers and only thin edges
+// (anti-aliasing feathers, glows) carry per-vertex colours. Into a target whose pixels are in memory, untextured
+// triangles are filled directly (TriangleFill); everything else goes to the renderer.
 class Painter
 {
   public:
@@ -28,6 +30,26 @@ class Painter
     SDL_Renderer* Sdl() const
     {
         return m_renderer;
+    }
+    // The image the renderer draws into, when the caller may write its pixels directly (a software target).
+    void SetPixels(SDL_Surface* pixels)
+    {
+        m_pixels = pixels;
+    }
+    // Where to write pixels directly: the surface (ARGB or XRGB, 32 bits), the drawing's origin in it and the clip,
+    // in surface pixels.
+    struct DirectPixels
+    {
+        SDL_Surface* surface = nullptr;
+        int originX = 0, originY = 0;
+        SDL_Rect clip{};
+    };
+    // Whether pixels can be written directly now (into the target's image, not a texture being drawn); when they
+    // can, everything asked for so far has been drawn, so what is written lies over it.
+    bool BeginDirect(DirectPixels& out);
+    bool CanWriteDirectly() const
+    {
+        return m_pixels != nullptr && !Recording();
     }
 
     void Triangle(Vector2 a, Vector2 b, Vector2 c, const Color& color);
@@ -90,9 +112,6 @@ class Painter
     {
         return m_recordingFailed;
     }
-    // Submits recorded geometry, moved by `offset` pixels, to a renderer.
-    static void Submit(SDL_Renderer* renderer, std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
-                       Vector2 offset);
 
     // Circle segments for a radius in pixels: more for larger circles, never fewer than 10.
     static int SegmentsFor(float radiusPixels);
@@ -102,17 +121,21 @@ class Painter
     }
 
   private:
+    // BeginDirect without drawing what is queued.
+    bool DirectTarget(DirectPixels& out);
     int AddVertex(Vector2 p, const SDL_Color& c, Vector2 uv = {0, 0});
     void UseTexture(SDL_Texture* texture);
     void Feather(std::span<const Vector2> points, std::span<const SDL_Color> colors, float feather);
 
     SDL_Renderer* m_renderer;
+    SDL_Surface* m_pixels = nullptr;
     SDL_Texture* m_texture = nullptr;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     std::vector<Vector2> m_scratch;
     std::vector<Vector2> m_circle;
     std::vector<SDL_Color> m_scratchColors;
+    TriangleFill m_fill;
     size_t m_trianglesSubmitted = 0;
     float m_opacity = 1.0f;
     bool m_recordingFailed = false;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -23,9 +24,16 @@ class RenderTarget
     virtual PixelRect GameArea() const;
     // Shows the drawn frame (a window flips; an offscreen image just finishes drawing).
     virtual void Present() = 0;
+    // The image the renderer draws into, when it is one in memory that drawing may also write directly; else null.
+    virtual SDL_Surface* Pixels() const
+    {
+        return nullptr;
+    }
 
     // Writes the game area of the last drawn frame as a PNG; false with a reason when it cannot.
     bool SavePng(const std::string& path, std::string& error) const;
+    // The game area of the last drawn frame, opaque 0xFFRRGGBB by rows; false with a reason when it cannot be read.
+    bool CaptureGameArea(std::vector<uint32_t>& pixels, int& width, int& height, std::string& error) const;
     // The colour of one pixel of the output, 0xAARRGGBB; 0 outside it.
     uint32_t ReadPixel(int x, int y) const;
 
@@ -65,6 +73,10 @@ class OffscreenTarget final : public RenderTarget
         return m_height;
     }
     void Present() override;
+    SDL_Surface* Pixels() const override
+    {
+        return m_surface;
+    }
 
   private:
     int m_width;
