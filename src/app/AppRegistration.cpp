@@ -30,7 +30,6 @@ void RegisterEveryLayer()
     RegisterGameplayTypes();
     AddPreferenceStoreHook();
     AddGameControllerHooks();
-    AddCharacterLooks();
     AddWorldReplayTargets();
     AddStateHashHooks();
 }

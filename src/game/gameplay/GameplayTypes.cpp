@@ -12,6 +12,7 @@
 #include "game/gameplay/FluidCollisionEvents.h"
 #include "game/gameplay/FluidParticleCollisionEvents.h"
 #include "game/gameplay/FollowObject.h"
+#include "game/gameplay/GameColliderLooks.h"
 #include "game/gameplay/GameplayValidation.h"
 #include "game/gameplay/Key.h"
 #include "game/gameplay/KillMePlease.h"
@@ -64,4 +65,5 @@ void RegisterGameplayTypes()
         return;
     GAMEPLAY_TYPES(PLATFORM_CALL_REGISTRATION)
     AddGameplayValidationRule();
+    GameColliderLooks::Add();
 }
