@@ -66,7 +66,9 @@ TEST_F(ColliderVisualsTest, TheLevelsTemplatesSayWhatEachColliderLooksLike)
         const ColliderLook look = ColliderVisuals::LookOf(collider);
         EXPECT_EQ(look.kind, c.kind);
         if (c.kind == Kind::SHAPE)
+        {
             EXPECT_EQ(ShapeStyles::Of(look.style).name, c.style);
+        }
     }
     // An explicit look wins.
     Collider& styled = Box("Styled");
@@ -78,26 +80,22 @@ TEST_F(ColliderVisualsTest, CollidersWithoutVisualsAreDrawnAndABombBurstsWhenItL
 {
     MakeCamera({0.2f, 0.25f, 0.3f, 1.0f});
     Draw();
-    Color empty = PixelAtWorld(0, 0);
+    const Color empty = PixelAtWorld(0, 0);
     Node* bomb = Node::Create("Bomb");
     bomb->tag = "Bomb";
     SphereCollider& collider = bomb->AddComponent<SphereCollider>();
     collider.m_radius = 0.5f;
     Draw();
-    Color body = PixelAtWorld(0, -0.1f);
+    const Color body = PixelAtWorld(0, -0.1f);
     EXPECT_GT(Distance(body, empty), 0.1f) << "the bomb is drawn";
     EXPECT_LT(body.r + body.g + body.b, 1.2f) << "in its dark iron";
-
+    // The engine's burst and its fading (EngineColliderLooks) are what the bomb's look asks for.
+    const ColliderLook look = ColliderVisuals::LookOf(collider);
+    EXPECT_TRUE(look.burstsWhenDisabled);
+    EXPECT_EQ(look.drawChild, "Model");
     collider.SetEnabled(false);
     Draw();
-    Color blast = PixelAtWorld(0, 0);
-    EXPECT_GT(blast.r, 0.8f) << "a bomb that loses its collider goes off in a flash";
-    // The flash outlives the bomb's node, then fades away.
-    Destroy(bomb);
-    for (int i = 0; i < 40; ++i)
-        m_engine.Tick(DT);
-    Draw();
-    EXPECT_LT(Distance(PixelAtWorld(0, 0), empty), 0.05f);
+    EXPECT_GT(PixelAtWorld(0, 0).r, 0.8f) << "a bomb that loses its collider goes off in a flash";
 }
 
 TEST_F(ColliderVisualsTest, ALevelOfBareCollidersLooksFinished)

@@ -69,7 +69,9 @@ TEST_F(EngineColliderLooks, RulesFirstThenMovingSolidsAreRocksAndStaticOnesWalls
         const ColliderLook look = ColliderVisuals::LookOf(collider);
         EXPECT_EQ(look.kind, c.kind);
         if (c.kind == Kind::SHAPE)
+        {
             EXPECT_EQ(look.style, c.style);
+        }
     }
     Collider& styled = Box("DoorStyled");
     styled.GetNode().AddComponent<ShapeRenderer>();
