@@ -12,6 +12,7 @@
 #include "game/gameplay/FirstLevelHint.h"
 #include "game/gameplay/FluidCollisionEvents.h"
 #include "game/gameplay/FluidParticleCollisionEvents.h"
+#include "game/gameplay/FluidSounds.h"
 #include "game/gameplay/FollowObject.h"
 #include "game/gameplay/GameColliderLooks.h"
 #include "game/gameplay/GameplayValidation.h"
@@ -44,6 +45,7 @@
     X(FirstLevelHint)                                                                                                  \
     X(FluidCollisionEvents)                                                                                            \
     X(FluidParticleCollisionEvents)                                                                                    \
+    X(FluidSounds)                                                                                                     \
     X(FollowObject)                                                                                                    \
     X(Key)                                                                                                             \
     X(VXGameplay::KillMePlease)                                                                                        \

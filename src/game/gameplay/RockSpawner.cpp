@@ -2,6 +2,7 @@
 
 #include "SolverFluidReport.h"
 
+#include "game/flow/GameSounds.h"
 #include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/NodeBuilder.h"
@@ -51,6 +52,10 @@ void RockSpawner::OnHit(FluidReport& report)
     }
     if (!lavaSeen || !waterSeen)
         return;
+    // Rocks form over many steps, from every rock already formed: one sizzle, puff and clatter a moment at most.
+    GameSounds::PlayEffect("LavaSizzle", 1.0f, SOUND_GAP_SECONDS);
+    GameSounds::PlayEffect("SteamHiss", 1.0f, SOUND_GAP_SECONDS);
+    GameSounds::PlayEffect("RockClatter", 1.0f, SOUND_GAP_SECONDS);
     for (int particle : m_particles)
     {
         SpawnRock(report.ParticlePosition(particle));
