@@ -4,9 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
-// The main of a benchmark program: `registration` first (the types of the layers it uses, as the app registers
-// them, so the scenes the benchmarks load build), then the benchmarks.
-#define PINFLOW_BENCHMARK_MAIN_AFTER(registration)                                                                     \
+// The main of an engine benchmark program: the engine's types registered, as the app registers them, so the
+// scenes the benchmarks load build; then the benchmarks.
+#define PINFLOW_BENCHMARK_MAIN() PINFLOW_BENCHMARK_MAIN_REGISTERING(platform::RegisterPlatformTypes())
+
+// The same, registering what `registration` registers first.
+#define PINFLOW_BENCHMARK_MAIN_REGISTERING(registration)                                                               \
     int main(int argc, char** argv)                                                                                    \
     {                                                                                                                  \
         registration;                                                                                                  \
@@ -17,6 +20,3 @@
         benchmark::Shutdown();                                                                                         \
         return 0;                                                                                                      \
     }
-
-// An engine benchmark: the engine's types.
-#define PINFLOW_BENCHMARK_MAIN() PINFLOW_BENCHMARK_MAIN_AFTER(platform::RegisterPlatformTypes())
