@@ -23,6 +23,7 @@
 #include "game/gameplay/PointingHand.h"
 #include "game/gameplay/RagdollController.h"
 #include "game/gameplay/RockSpawner.h"
+#include "game/gameplay/SettleOnGround.h"
 #include "game/gameplay/SlowmoToggler.h"
 #include "game/gameplay/TemplatePainter.h"
 #include "platform/data/ComponentRegistry.h"
@@ -54,6 +55,7 @@
     X(PointingHand)                                                                                                    \
     X(RagdollController)                                                                                               \
     X(RockSpawner)                                                                                                     \
+    X(SettleOnGround)                                                                                                  \
     X(SlowmoToggler)                                                                                                   \
     X(TemplatePainter)
 
