@@ -75,7 +75,7 @@ platform::Routine CoinController::FlyToCounter()
         body->SetIsKinematic(true);
     // Over everything in the world on its way up, walls and pins included.
     for (platform::ShapeRenderer* look : node.GetComponentsInChildren<platform::ShapeRenderer>())
-        look->m_sortingOrder += platform::RenderOrder::EFFECTS - platform::RenderOrder::PICKUPS;
+        look->m_sortingOrder += platform::RenderOrder::EFFECTS - platform::RenderOrder::ITEMS;
     const platform::Vector3 start = node.Position();
     const platform::Vector3 startScale = node.LocalScale();
     const platform::Weak<platform::RectTransform> target(FindUIElement(m_flyTarget));
