@@ -39,6 +39,7 @@ const char* UsageText()
            "  --window WxH            window size in pixels (default 540x960)\n"
            "  --scene NAME            the scene to start in (default: the first of the build list)\n"
            "  --log-file FILE         also write every log line to FILE\n"
+           "  --level NAME            play only the level scene NAME (saves stay in memory)\n"
            "  --summary               print one JSON line about the run on exit\n"
            "  --validate              check every scene, template and data asset, then exit\n"
            "  --developer             show debug lines and developer aids\n"
@@ -191,6 +192,11 @@ bool ParseCommandLine(int argc, char** argv, Options& out, std::string& error)
         else if (arg == "--scene")
         {
             if (!value(out.scene))
+                return false;
+        }
+        else if (arg == "--level")
+        {
+            if (!value(out.level))
                 return false;
         }
         else if (arg == "--log-file")

@@ -26,6 +26,8 @@ struct Options
     int windowHeight = 960;
     std::string scene;
     std::string logFile;
+    // --level NAME: play only this level scene, from empty saves kept in memory.
+    std::string level;
     // Saves stay in memory: nothing is read from or written to a data folder.
     bool memoryStore = false;
 

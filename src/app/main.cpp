@@ -1,9 +1,11 @@
 #include "CommandLine.h"
 #include "GameRunner.h"
 
+#include "game/flow/Chunks.h"
 #include "platform/app/Log.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/data/Resources.h"
+#include "platform/scene/SceneManager.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -42,6 +44,17 @@ int main(int argc, char** argv)
     }
     if (options.validate)
         return pinflow::RunValidation(options);
+    if (!options.level.empty())
+    {
+        if (!platform::SceneManager::CanLoadScene(options.level))
+        {
+            std::cerr << "pinflow: --level: no level scene named \"" << options.level << "\" in the build list\n";
+            return 2;
+        }
+        // The one level is the whole list; the player's own saves are left alone.
+        VXGameplay::Chunks::SimpleLevels = {options.level};
+        options.memoryStore = true;
+    }
     // Headless runs are heard nowhere; the null back end keeps them off the speakers and the sound server.
     if (options.headless || options.solve || !options.winReplayFile.empty())
         platform::AudioSystem::PreferBackEnds("null");
