@@ -1,4 +1,6 @@
 // Per-frame cost of the engine loop: components with empty steps, and running routines.
+#include "BenchMain.h"
+
 #include "platform/scene/Engine.h"
 
 #include <benchmark/benchmark.h>
@@ -62,4 +64,4 @@ static void BM_FrameWith1000Routines(benchmark::State& state)
 }
 BENCHMARK(BM_FrameWith1000Routines)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+PINFLOW_BENCHMARK_MAIN()

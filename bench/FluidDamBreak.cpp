@@ -2,6 +2,8 @@
 // into it. Times the median step over the last 500 of 600 (fluid and rigid bodies together, one thread) and reports
 // contacts per step, peak memory, and how high the water stands at the end against the block it started as.
 
+#include "BenchMain.h"
+
 #include "platform/fluid/FluidSimulation.h"
 
 #include <algorithm>
@@ -176,4 +178,4 @@ void DamBreak(benchmark::State& state)
 
 BENCHMARK(DamBreak)->DenseRange(0, 2)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+PINFLOW_BENCHMARK_MAIN()

@@ -1,4 +1,6 @@
 // Cost of the rigid-body world: 500 dynamic boxes settling in a container, and queries among them.
+#include "BenchMain.h"
+
 #include "platform/data/ProjectSettings.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
@@ -97,4 +99,4 @@ static void BM_OverlapSphereInPileOf500Boxes(benchmark::State& state)
 }
 BENCHMARK(BM_OverlapSphereInPileOf500Boxes)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+PINFLOW_BENCHMARK_MAIN()

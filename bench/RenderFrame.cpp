@@ -1,5 +1,7 @@
 // One frame's drawing of a full level with the software renderer: walls, pins, characters, bombs, coins, the UI
 // and about 900 fluid particles of water and lava; and the fluid pass alone.
+#include "BenchMain.h"
+
 #include "platform/data/Resources.h"
 #include "platform/input/Input.h"
 #include "platform/render/FluidDrawSource.h"
@@ -93,4 +95,4 @@ static void BM_FluidPassOnly(benchmark::State& state)
 }
 BENCHMARK(BM_FluidPassOnly)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+PINFLOW_BENCHMARK_MAIN()

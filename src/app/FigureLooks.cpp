@@ -1,5 +1,7 @@
 // Tells the renderer who the game's characters are: a Person's sex picks the hero or the heroine, a BadGuy is
 // the enemy, so characters built from bare colliders are drawn as themselves whatever their nodes are named.
+#include "AppRegistration.h"
+
 #include "game/gameplay/BadGuy.h"
 #include "game/gameplay/Person.h"
 #include "platform/render/ColliderVisuals.h"
@@ -17,9 +19,9 @@ std::optional<platform::FigureLook> LookOfCharacter(const platform::Node& root)
         return person->m_sex == PersonType::FEMALE ? platform::FigureLook::HEROINE : platform::FigureLook::HERO;
     return std::nullopt;
 }
-
-[[maybe_unused]] const bool s_looksAdded = [] {
-    platform::ColliderVisuals::AddLookResolver(&LookOfCharacter);
-    return true;
-}();
 } // namespace
+
+void pinflow::AddCharacterLooks()
+{
+    platform::ColliderVisuals::AddLookResolver(&LookOfCharacter);
+}

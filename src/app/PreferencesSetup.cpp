@@ -1,4 +1,5 @@
 #include "AppHooks.h"
+#include "AppRegistration.h"
 
 #include "platform/app/Log.h"
 #include "platform/prefs/DataDirectory.h"
@@ -9,11 +10,10 @@
 
 namespace pinflow
 {
-namespace
-{
 // The process-wide preference store lives in the data directory from --data-dir, PINFLOW_DATA_DIR or SDL's
 // per-user path, and is open before the first scene starts.
-[[maybe_unused]] const bool s_registered = [] {
+void AddPreferenceStoreHook()
+{
     AppHooks::Add(AppHooks::Stage::EngineCreated, [](const Options& options) {
         if (options.memoryStore)
             return;
@@ -24,7 +24,5 @@ namespace
         else
             platform::Log::Error("No data directory: the game's progress will not be saved");
     });
-    return true;
-}();
-} // namespace
+}
 } // namespace pinflow

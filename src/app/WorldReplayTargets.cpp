@@ -1,5 +1,7 @@
 // Lets replays tap things in the level by name ("PinTop", "Level/Pins/PinTop"): the first active collider on a
 // node of that name, at the centre of its bounds as the main camera shows it.
+#include "AppRegistration.h"
+
 #include "platform/input/Replay.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Camera.h"
@@ -27,9 +29,9 @@ std::optional<platform::Vector2> ResolveWorldTarget(const std::string& name)
     }
     return std::nullopt;
 }
-
-[[maybe_unused]] const bool s_worldTargetsAdded = [] {
-    platform::Replay::AddTargetResolver(&ResolveWorldTarget);
-    return true;
-}();
 } // namespace
+
+void pinflow::AddWorldReplayTargets()
+{
+    platform::Replay::AddTargetResolver(&ResolveWorldTarget);
+}

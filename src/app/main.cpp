@@ -1,3 +1,4 @@
+#include "AppRegistration.h"
 #include "CommandLine.h"
 #include "GameRunner.h"
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
         std::cerr << "pinflow: " << error << "\n";
         return 2;
     }
+    pinflow::RegisterEveryLayer();
     if (options.validate)
         return pinflow::RunValidation(options);
     if (!options.level.empty())

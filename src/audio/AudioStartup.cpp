@@ -1,3 +1,5 @@
+#include "AudioStartup.h"
+
 #include "AudioAccess.h"
 #include "AudioInterface.h"
 #include "AudioManager.h"
@@ -37,10 +39,10 @@ std::shared_ptr<void> StartAudio(VXCore::Bootstrap& bootstrap)
     VXCore::Vovirare::Instance().InitialiseAudioVovirare(manager.get());
     return manager;
 }
-
-[[maybe_unused]] const bool s_audioStageInstalled = [] {
-    VXCore::Bootstrap::SetAudioStage(&StartAudio);
-    return true;
-}();
 } // namespace
+
+void InstallAudioStage()
+{
+    VXCore::Bootstrap::SetAudioStage(&StartAudio);
+}
 } // namespace VXAudio

@@ -8,10 +8,6 @@ namespace VXCore::UI
 {
 using platform::Animator;
 
-PLATFORM_COMPONENT(UIAnimator, FIELD(m_animStates), FIELD(m_animator), FIELD(m_useFirstFrameHack),
-                   FIELD(m_continueAnimationOnEnable), FIELD(m_turnOnAnimatorOnEnable),
-                   method("AnimationFinished", &UIAnimator::AnimationFinished))
-
 int32_t UIAnimator::UIAnimState::GetAnimNameHash()
 {
     if (animationNameHash == -1)
@@ -261,3 +257,7 @@ void UIAnimator::StopAnimator()
         animator->SetEnabled(false);
 }
 } // namespace VXCore::UI
+
+PLATFORM_COMPONENT(VXCore::UI::UIAnimator, FIELD(m_animStates), FIELD(m_animator), FIELD(m_useFirstFrameHack),
+                   FIELD(m_continueAnimationOnEnable), FIELD(m_turnOnAnimatorOnEnable),
+                   method("AnimationFinished", &Self::AnimationFinished))

@@ -1,3 +1,5 @@
+#include "UIAnimatorValidation.h"
+
 #include "UIAnimator.h"
 
 #include "platform/data/LoadContext.h"
@@ -46,9 +48,10 @@ void CheckUIAnimators(const std::string& file, const std::vector<platform::Node*
     }
 }
 
-[[maybe_unused]] const bool s_uiAnimatorRule = [] {
-    platform::NodeBuilder::AddValidationRule(&CheckUIAnimators);
-    return true;
-}();
 } // namespace
+
+void AddUIAnimatorValidationRule()
+{
+    platform::NodeBuilder::AddValidationRule(&CheckUIAnimators);
+}
 } // namespace VXCore::UI

@@ -1,3 +1,5 @@
+#include "HapticsStartup.h"
+
 #include "HapticsAccess.h"
 #include "HapticsManager.h"
 
@@ -48,10 +50,10 @@ std::shared_ptr<void> StartHaptics(VXCore::Bootstrap& /*bootstrap*/)
     installed->manager = platform::Weak<HapticsManager>(&manager);
     return installed;
 }
-
-[[maybe_unused]] const bool s_hapticsStageInstalled = [] {
-    VXCore::Bootstrap::SetHapticsStage(&StartHaptics);
-    return true;
-}();
 } // namespace
+
+void InstallHapticsStage()
+{
+    VXCore::Bootstrap::SetHapticsStage(&StartHaptics);
+}
 } // namespace VXHaptics::Haptics

@@ -32,6 +32,6 @@ void Chunk::Update()
     platform::DebugDraw::DrawLine(end - m_helperLinesOffset, end + m_helperLinesOffset, guide);
     platform::DebugDraw::DrawLine({0, 25.5f, 0}, {100, 25.5f, 0}, guide);
 }
-
-PLATFORM_COMPONENT(Chunk, FIELD(m_endPoint), FIELD(m_helperLinesOffset), FIELD(m_drawGizmos));
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::Chunk, FIELD(m_endPoint), FIELD(m_helperLinesOffset), FIELD(m_drawGizmos))

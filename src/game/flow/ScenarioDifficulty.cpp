@@ -28,6 +28,6 @@ bool ScenarioDifficulty::CheckLoaded(platform::LoadContext& ctx)
     }
     return ok;
 }
-
-PLATFORM_ASSET(ScenarioDifficulty, FIELD(Levels));
 } // namespace VXGameplay
+
+PLATFORM_ASSET(VXGameplay::ScenarioDifficulty, FIELD(Levels))

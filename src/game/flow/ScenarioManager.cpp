@@ -294,7 +294,7 @@ float ScenarioManager::CalculateProgress(float position) const
         return 0.0f;
     return (position - m_firsPosition.y) / span;
 }
-
-PLATFORM_COMPONENT(ScenarioManager, FIELD(m_loader), FIELD(m_difficultyOverride), FIELD(m_assureEveryChunk),
-                   FIELD(m_loopedLevelbuffer));
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::ScenarioManager, FIELD(m_loader), FIELD(m_difficultyOverride), FIELD(m_assureEveryChunk),
+                   FIELD(m_loopedLevelbuffer))

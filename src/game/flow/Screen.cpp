@@ -14,7 +14,7 @@ void Screen::OnBlackClicked()
 {
     ScreenManager::Instance()->PopScreen();
 }
-
-PLATFORM_COMPONENT(Screen, method("OnBackPressed", &Screen::OnBackPressed),
-                   method("OnBlackClicked", &Screen::OnBlackClicked));
 } // namespace VXUserInterface
+
+PLATFORM_COMPONENT(VXUserInterface::Screen, method("OnBackPressed", &Self::OnBackPressed),
+                   method("OnBlackClicked", &Self::OnBlackClicked))

@@ -156,6 +156,6 @@ void ScreenManager::DoScreenSwap(Screen* prevScreen, Screen* /*newScreen*/)
             platform::Destroy(&s->GetNode());
     m_screensToDestory.clear();
 }
-
-PLATFORM_COMPONENT(ScreenManager);
 } // namespace VXUserInterface
+
+PLATFORM_COMPONENT(VXUserInterface::ScreenManager)

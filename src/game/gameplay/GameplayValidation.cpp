@@ -1,3 +1,5 @@
+#include "GameplayValidation.h"
+
 #include "BadGuy.h"
 #include "BombController.h"
 #include "CoinController.h"
@@ -234,9 +236,9 @@ void CheckGameplayContract(const std::string& file, const std::vector<Node*>& ro
         CheckTaggedNodes(file, *root, errors);
     }
 }
-
-[[maybe_unused]] const bool s_gameplayRule = [] {
-    platform::NodeBuilder::AddValidationRule(&CheckGameplayContract);
-    return true;
-}();
 } // namespace
+
+void AddGameplayValidationRule()
+{
+    platform::NodeBuilder::AddValidationRule(&CheckGameplayContract);
+}

@@ -33,6 +33,6 @@ void CameraAutoFit::Fit()
         rect = {(1.0f - 1.0f / a) * 0.5f, 0.0f, 1.0f / a, 1.0f};
     }
 }
-
-PLATFORM_COMPONENT(CameraAutoFit, method("Fit", &CameraAutoFit::Fit));
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::CameraAutoFit, method("Fit", &Self::Fit))

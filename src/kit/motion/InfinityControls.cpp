@@ -57,7 +57,7 @@ void InfinityControls::FixedUpdate()
         GetNode().SetRotation(platform::math::Slerp(GetNode().Rotation(), look, m_rotationLerp));
     }
 }
-
-PLATFORM_COMPONENT(InfinityControls, FIELD(m_speed), FIELD(m_rotationLerp), FIELD(m_direction), FIELD(m_setLookAt),
-                   FIELD(m_body));
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::InfinityControls, FIELD(m_speed), FIELD(m_rotationLerp), FIELD(m_direction),
+                   FIELD(m_setLookAt), FIELD(m_body))

@@ -107,8 +107,8 @@ void Pattern::MovementFinished(float leftover)
         if (PatternMovement* next = m_movements[static_cast<size_t>(m_current)].Get())
             next->HoldUntilNextFrame();
 }
-
-PLATFORM_COMPONENT(Pattern, FIELD(m_backWards), FIELD(m_speedMultiplier), FIELD(m_timeOffset), FIELD(m_pingpong),
-                   FIELD(m_playOnStart), method("PlayPattern", &Pattern::PlayPattern),
-                   method("StopPattern", &Pattern::StopPattern));
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::Pattern, FIELD(m_backWards), FIELD(m_speedMultiplier), FIELD(m_timeOffset),
+                   FIELD(m_pingpong), FIELD(m_playOnStart), method("PlayPattern", &Self::PlayPattern),
+                   method("StopPattern", &Self::StopPattern))

@@ -31,6 +31,6 @@ void PatternDrawer::Start()
         line.SetWidthCurve(m_lineCurve);
     }
 }
-
-PLATFORM_COMPONENT(PatternDrawer, FIELD(m_lineRenderTemplate), FIELD(m_lineMat), FIELD(m_lineCurve));
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::PatternDrawer, FIELD(m_lineRenderTemplate), FIELD(m_lineMat), FIELD(m_lineCurve))

@@ -246,10 +246,10 @@ int PatternMovement::GetSplineCount() const
     const Spline* spline = m_spline.Get();
     return spline ? spline->CurveCount() : 0;
 }
-
-PLATFORM_COMPONENT(PatternMovement, FIELD(m_type), FIELD(m_initial), FIELD(m_end), FIELD(m_pingpong), FIELD(m_reversed),
-                   FIELD(m_duration), FIELD(m_loops), FIELD(m_curve), FIELD(m_initialTime), FIELD(m_timeOffset),
-                   FIELD(m_playAtStart), FIELD(m_spline), FIELD(m_rotationDirectionVector),
-                   FIELD(m_orientateToSplineDirection), FIELD(m_directionColour), FIELD(m_MovementTransform),
-                   method("Pause", &PatternMovement::Pause), method("Stop", &PatternMovement::Stop));
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::PatternMovement, FIELD(m_type), FIELD(m_initial), FIELD(m_end), FIELD(m_pingpong),
+                   FIELD(m_reversed), FIELD(m_duration), FIELD(m_loops), FIELD(m_curve), FIELD(m_initialTime),
+                   FIELD(m_timeOffset), FIELD(m_playAtStart), FIELD(m_spline), FIELD(m_rotationDirectionVector),
+                   FIELD(m_orientateToSplineDirection), FIELD(m_directionColour), FIELD(m_MovementTransform),
+                   method("Pause", &Self::Pause), method("Stop", &Self::Stop))

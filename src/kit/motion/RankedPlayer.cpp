@@ -34,8 +34,8 @@ void RankedPlayer::SetPoints(int points)
     m_points = points;
     Ranking::ScoreChanged();
 }
-
-PLATFORM_COMPONENT(RankedPlayer, FIELD(m_points), FIELD(m_name), FIELD(m_isLocalPlayer),
-                   method("AddPoints", &RankedPlayer::AddPoints), method("SetPoints", &RankedPlayer::SetPoints),
-                   method("Reset", &RankedPlayer::Reset));
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::RankedPlayer, FIELD(m_points), FIELD(m_name), FIELD(m_isLocalPlayer),
+                   method("AddPoints", &Self::AddPoints), method("SetPoints", &Self::SetPoints),
+                   method("Reset", &Self::Reset))

@@ -79,6 +79,6 @@ void Ranking::LateUpdate()
     m_scoreChanged = false;
     SendRankingChangedEvent();
 }
-
-PLATFORM_COMPONENT(Ranking);
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::Ranking)

@@ -71,10 +71,10 @@ void RankingCell::Init(const RankedPlayer& player, int position)
                                         : m_normalColor;
     }
 }
+} // namespace VXGameplay
 
-PLATFORM_COMPONENT(RankingCell, FIELD(m_pointsFormat), FIELD(m_background), FIELD(m_icon), FIELD(m_nameText),
-                   FIELD(m_pointsText), FIELD(m_positionText), FIELD(m_fontSizeChangePerPosition),
+PLATFORM_COMPONENT(VXGameplay::RankingCell, FIELD(m_pointsFormat), FIELD(m_background), FIELD(m_icon),
+                   FIELD(m_nameText), FIELD(m_pointsText), FIELD(m_positionText), FIELD(m_fontSizeChangePerPosition),
                    FIELD(m_colorLocalPlayerDifferent), FIELD(m_otherBackgroundColor), FIELD(m_playeBackgroundrColor),
                    FIELD(m_otherTextColor), FIELD(m_playerTextColor), FIELD(m_colorWinningPositions),
-                   FIELD(m_firstColor), FIELD(m_secondColor), FIELD(m_thirdColor), FIELD(m_normalColor));
-} // namespace VXGameplay
+                   FIELD(m_firstColor), FIELD(m_secondColor), FIELD(m_thirdColor), FIELD(m_normalColor))

@@ -35,6 +35,6 @@ void RankingWidget::Start()
         cell->Init(*player, static_cast<int>(i));
     }
 }
-
-PLATFORM_COMPONENT(RankingWidget, FIELD(m_cellModel), FIELD(m_layout));
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::RankingWidget, FIELD(m_cellModel), FIELD(m_layout))

@@ -60,7 +60,7 @@ void RealTimeRankingWidget::UpdateScore()
     if (localPlayer)
         extra->Init(*localPlayer, static_cast<int>(localIndex));
 }
-
-PLATFORM_COMPONENT(RealTimeRankingWidget, FIELD(m_elements), FIELD(m_extraElement),
-                   method("UpdateScore", &RealTimeRankingWidget::UpdateScore));
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::RealTimeRankingWidget, FIELD(m_elements), FIELD(m_extraElement),
+                   method("UpdateScore", &Self::UpdateScore))

@@ -368,8 +368,8 @@ Vector3 Spline::GetFirstDerivative(const Vector3& p0, const Vector3& p1, const V
 {
     return 2.0f * (1.0f - t) * (p1 - p0) + 2.0f * t * (p2 - p1);
 }
-
-PLATFORM_COMPONENT(Spline, FIELD(m_points), FIELD(m_modes), FIELD(m_loop), FIELD(m_distributedEvaluation),
-                   FIELD(m_isInWorldSpace), FIELD(m_showDirection), FIELD(m_directionColour), FIELD(m_stepsPerCurve),
-                   FIELD(m_directionScale), FIELD(m_renderWhenNotSelected));
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::Spline, FIELD(m_points), FIELD(m_modes), FIELD(m_loop), FIELD(m_distributedEvaluation),
+                   FIELD(m_isInWorldSpace), FIELD(m_showDirection), FIELD(m_directionColour), FIELD(m_stepsPerCurve),
+                   FIELD(m_directionScale), FIELD(m_renderWhenNotSelected))

@@ -62,7 +62,7 @@ void SplineDrawer::Fill()
     line->SetPositionCount(static_cast<int>(samples.size()));
     line->SetPositions(samples);
 }
-
-PLATFORM_COMPONENT(SplineDrawer, FIELD(m_updateInRealtime), FIELD(m_spline), FIELD(m_lineRenderTemplate),
-                   FIELD(m_lineMat), FIELD(m_lineCurve), FIELD(m_accuracy));
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::SplineDrawer, FIELD(m_updateInRealtime), FIELD(m_spline), FIELD(m_lineRenderTemplate),
+                   FIELD(m_lineMat), FIELD(m_lineCurve), FIELD(m_accuracy))

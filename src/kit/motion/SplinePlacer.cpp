@@ -50,7 +50,7 @@ void SplinePlacer::Start()
         t += step;
     }
 }
-
-PLATFORM_COMPONENT(SplinePlacer, FIELD(m_spline), FIELD(m_density), FIELD(m_objectToSpawn), FIELD(m_faceDirection),
-                   FIELD(m_rotationDirection));
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::SplinePlacer, FIELD(m_spline), FIELD(m_density), FIELD(m_objectToSpawn),
+                   FIELD(m_faceDirection), FIELD(m_rotationDirection))

@@ -71,7 +71,7 @@ void SwipeDetector::Update()
         break;
     }
 }
-
-PLATFORM_COMPONENT(SwipeDetector, FIELD(m_maxAngleDiff), FIELD(m_minDist), FIELD(m_minSpeed), FIELD(m_onSwipeUp),
-                   FIELD(m_onSwipeDown), FIELD(m_onSwipeLeft), FIELD(m_onSwipeRight));
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::SwipeDetector, FIELD(m_maxAngleDiff), FIELD(m_minDist), FIELD(m_minSpeed),
+                   FIELD(m_onSwipeUp), FIELD(m_onSwipeDown), FIELD(m_onSwipeLeft), FIELD(m_onSwipeRight))

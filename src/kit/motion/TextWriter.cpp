@@ -126,8 +126,7 @@ platform::Routine TextWriter::Typing(std::vector<std::string> characters, Callba
         co_await platform::WaitSeconds{m_letterPause};
     }
 }
-
-PLATFORM_COMPONENT(TextWriter, FIELD(m_letterPause), FIELD(m_message), FIELD(m_textComp),
-                   method("FinishMessage", &TextWriter::FinishMessage),
-                   method("ClearMessage", &TextWriter::ClearMessage));
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::TextWriter, FIELD(m_letterPause), FIELD(m_message), FIELD(m_textComp),
+                   method("FinishMessage", &Self::FinishMessage), method("ClearMessage", &Self::ClearMessage))

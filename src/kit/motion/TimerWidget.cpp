@@ -118,9 +118,9 @@ void TimerWidget::Update()
         m_lastSecond = s;
     }
 }
-
-PLATFORM_COMPONENT(TimerWidget, FIELD(m_display), FIELD(m_displayFormat), FIELD(m_timeActions),
-                   method("StartTimer", &TimerWidget::StartTimer), method("PauseTimer", &TimerWidget::PauseTimer),
-                   method("ResumeTimer", &TimerWidget::ResumeTimer), method("Reset", &TimerWidget::Reset),
-                   method("AddTime", &TimerWidget::AddTime));
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::TimerWidget, FIELD(m_display), FIELD(m_displayFormat), FIELD(m_timeActions),
+                   method("StartTimer", &Self::StartTimer), method("PauseTimer", &Self::PauseTimer),
+                   method("ResumeTimer", &Self::ResumeTimer), method("Reset", &Self::Reset),
+                   method("AddTime", &Self::AddTime))

@@ -30,6 +30,6 @@ void TouchArea::Update()
         m_workInScreenTransition = false;
     }
 }
-
-PLATFORM_COMPONENT(TouchArea, FIELD(m_workInScreenTransition));
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::TouchArea, FIELD(m_workInScreenTransition))

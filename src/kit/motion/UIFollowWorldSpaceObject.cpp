@@ -50,7 +50,7 @@ void UIFollowWorldSpaceObject::SetPosition()
         CanvasPositioningExtensions::WorldToCanvasPosition(*canvas, target->Position(), platform::Camera::Main());
     GetNode().SetLocalPosition(platform::Vector3(p.x + m_offset.x, p.y + m_offset.y, 0.0f));
 }
-
-PLATFORM_COMPONENT(UIFollowWorldSpaceObject, FIELD(m_followTarget), FIELD(m_canvas), FIELD(m_follow), FIELD(m_offset),
-                   method("SetPosition", &UIFollowWorldSpaceObject::SetPosition));
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::UIFollowWorldSpaceObject, FIELD(m_followTarget), FIELD(m_canvas), FIELD(m_follow),
+                   FIELD(m_offset), method("SetPosition", &Self::SetPosition))

@@ -7,8 +7,6 @@
 
 namespace VXGameplay
 {
-PLATFORM_COMPONENT(Analytics)
-
 void Analytics::Awake()
 {
     platform::Time::targetFrameRate = TARGET_FRAME_RATE;
@@ -32,3 +30,5 @@ void Analytics::OnSocialInitComplete()
         platform::SocialSdk::ActivateApp();
 }
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::Analytics)

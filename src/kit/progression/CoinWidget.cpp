@@ -12,9 +12,6 @@
 
 namespace VXGameplay
 {
-PLATFORM_COMPONENT(CoinWidget, FIELD(m_currentMoney), FIELD(m_currencyPrefix), FIELD(m_currencySuffix),
-                   FIELD(m_valueInterpSpeed), FIELD(m_valueDelay), method("SetMoneyText", &CoinWidget::SetMoneyText))
-
 void CoinWidget::Start()
 {
     SimpleBank::MoneyValueChanged.Subscribe(platform::Bind(this, &CoinWidget::HandleMoneyEarned));
@@ -61,3 +58,6 @@ void CoinWidget::ShowFigure(std::int64_t figure)
         label->SetText(m_currencyPrefix + std::to_string(figure) + m_currencySuffix);
 }
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::CoinWidget, FIELD(m_currentMoney), FIELD(m_currencyPrefix), FIELD(m_currencySuffix),
+                   FIELD(m_valueInterpSpeed), FIELD(m_valueDelay), method("SetMoneyText", &Self::SetMoneyText))

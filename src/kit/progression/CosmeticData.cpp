@@ -4,5 +4,6 @@
 
 namespace VXGameplay
 {
-PLATFORM_ASSET(CosmeticData, FIELD(clientID), FIELD(localKey), FIELD(itemObject), FIELD(displayImage))
 } // namespace VXGameplay
+
+PLATFORM_ASSET(VXGameplay::CosmeticData, FIELD(clientID), FIELD(localKey), FIELD(itemObject), FIELD(displayImage))

@@ -7,11 +7,6 @@
 
 namespace VXGameplay
 {
-PLATFORM_COMPONENT(CosmeticManager, FIELD(m_subKey), FIELD(m_cosmetics), FIELD(m_defaultCosmetic),
-                   method("CycleForwardsThroughCosmetics", &CosmeticManager::CycleForwardsThroughCosmetics),
-                   method("CycleBackwardThroughCosmetics", &CosmeticManager::CycleBackwardThroughCosmetics),
-                   method("CheckSeenCosmetics", &CosmeticManager::CheckSeenCosmetics))
-
 void CosmeticManager::Start()
 {
     if (!m_defaultCosmetic)
@@ -231,3 +226,8 @@ std::shared_ptr<CosmeticData> CosmeticManager::GetNextUnlock(bool /*ignoreAnyIte
     return nullptr;
 }
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::CosmeticManager, FIELD(m_subKey), FIELD(m_cosmetics), FIELD(m_defaultCosmetic),
+                   method("CycleForwardsThroughCosmetics", &Self::CycleForwardsThroughCosmetics),
+                   method("CycleBackwardThroughCosmetics", &Self::CycleBackwardThroughCosmetics),
+                   method("CheckSeenCosmetics", &Self::CheckSeenCosmetics))

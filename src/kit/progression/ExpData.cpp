@@ -4,8 +4,6 @@
 
 namespace VXGameplay
 {
-PLATFORM_ASSET(ExpData, FIELD(levelData))
-
 bool ExpData::CheckLoaded(platform::LoadContext& ctx)
 {
     if (!levelData.empty())
@@ -15,3 +13,5 @@ bool ExpData::CheckLoaded(platform::LoadContext& ctx)
     return at.Fail("the experience table needs at least one level");
 }
 } // namespace VXGameplay
+
+PLATFORM_ASSET(VXGameplay::ExpData, FIELD(levelData))

@@ -10,8 +10,6 @@
 
 namespace VXGameplay
 {
-PLATFORM_COMPONENT(Experience, FIELD(m_xpData), FIELD(m_accumulativeXP))
-
 void Experience::Awake()
 {
     if (!m_initialized)
@@ -78,3 +76,5 @@ std::int32_t Experience::Threshold(std::int32_t level) const
     return m_maxLevel > 0 ? m_xpData->levelData[static_cast<size_t>(level)].nextLevelXP : 0;
 }
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::Experience, FIELD(m_xpData), FIELD(m_accumulativeXP))

@@ -10,8 +10,6 @@ namespace VXGameplay
 {
 using platform::PreferenceStore;
 
-PLATFORM_COMPONENT(ExperienceManager, FIELD(m_saveBetweenBoots), method("GiveXP", &ExperienceManager::GiveXP))
-
 void ExperienceManager::Init()
 {
     m_xp = GetComponent<Experience>();
@@ -73,3 +71,5 @@ void ExperienceManager::SendLevelUpEvent(std::int32_t newValue, std::int32_t rew
     LevelUp.Raise(newValue, reward);
 }
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::ExperienceManager, FIELD(m_saveBetweenBoots), method("GiveXP", &Self::GiveXP))

@@ -11,10 +11,6 @@
 
 namespace VXGameplay
 {
-PLATFORM_COMPONENT(ExperienceWidget, FIELD(m_levelText), FIELD(m_nextLevelText), FIELD(m_progressImage),
-                   FIELD(m_prefix), FIELD(m_suffix), FIELD(m_valueInterpSpeed), FIELD(m_valueDelay), FIELD(m_stepValue),
-                   method("Init", &ExperienceWidget::Init))
-
 void ExperienceWidget::Awake()
 {
     ExperienceManager::XPChanged.Subscribe(platform::Bind(this, &ExperienceWidget::HandleXPChanged));
@@ -82,3 +78,7 @@ void ExperienceWidget::ShowFill(float fill)
         bar->SetFillAmount(fill);
 }
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::ExperienceWidget, FIELD(m_levelText), FIELD(m_nextLevelText), FIELD(m_progressImage),
+                   FIELD(m_prefix), FIELD(m_suffix), FIELD(m_valueInterpSpeed), FIELD(m_valueDelay), FIELD(m_stepValue),
+                   method("Init", &Self::Init))

@@ -8,11 +8,6 @@
 
 namespace VXGameplay
 {
-PLATFORM_COMPONENT(PrizeBoxKeyCell, FIELD(m_anim), method("ShowKey", &PrizeBoxKeyCell::ShowKey),
-                   method("UseKey", &PrizeBoxKeyCell::UseKey),
-                   method("PlayLockedAnim", &PrizeBoxKeyCell::PlayLockedAnim),
-                   method("PlayUnlockedAnim", &PrizeBoxKeyCell::PlayUnlockedAnim))
-
 void PrizeBoxKeyCell::ShowKey()
 {
     GetNode().SetActive(true);
@@ -56,3 +51,7 @@ void PrizeBoxKeyCell::OnRewardedAnimFinished()
         callback();
 }
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::PrizeBoxKeyCell, FIELD(m_anim), method("ShowKey", &Self::ShowKey),
+                   method("UseKey", &Self::UseKey), method("PlayLockedAnim", &Self::PlayLockedAnim),
+                   method("PlayUnlockedAnim", &Self::PlayUnlockedAnim))

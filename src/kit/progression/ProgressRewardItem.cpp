@@ -5,17 +5,14 @@
 #include "ProgressRewardManager.h"
 
 #include "core/UIAnimator.h"
+#include "kit/progression/popups/PopUpProgressReward.h"
 #include "platform/app/TextFormat.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/popups/PopUpProgressReward.h"
 
 namespace VXGameplay
 {
-PLATFORM_COMPONENT(ProgressRewardItem, FIELD(m_displayImage), FIELD(m_fillImageDisplay), FIELD(m_fillImageBar),
-                   FIELD(m_progressDisplayText), FIELD(m_uiAnimator), FIELD(m_percentageFormat))
-
 void ProgressRewardItem::Config(std::int32_t levelForOverride,
                                 VXUserInterface::PopUpProgressReward* progressRewardPopup)
 {
@@ -60,3 +57,6 @@ void ProgressRewardItem::UpdateDisplay(float newPercentage)
         cover->SetFillAmount(1.0f - newPercentage / 100.0f);
 }
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::ProgressRewardItem, FIELD(m_displayImage), FIELD(m_fillImageDisplay),
+                   FIELD(m_fillImageBar), FIELD(m_progressDisplayText), FIELD(m_uiAnimator), FIELD(m_percentageFormat))

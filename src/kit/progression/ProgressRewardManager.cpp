@@ -4,13 +4,11 @@
 
 #include "core/Tovaro.h"
 #include "core/project/BucketGameplaySubmodule.h"
-#include "ui/popups/PopUpProgressReward.h"
+#include "kit/progression/popups/PopUpProgressReward.h"
 
 namespace VXGameplay
 {
 using Keys = BucketGameplaySubmodule;
-
-PLATFORM_COMPONENT(ProgressRewardManager)
 
 const char* ResultName(Result result)
 {
@@ -76,3 +74,5 @@ void ProgressRewardManager::SendItemFillEndedEvent(const std::string& clientID)
     ItemFillEndedEvent.Raise(clientID);
 }
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::ProgressRewardManager)

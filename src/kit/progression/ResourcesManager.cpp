@@ -8,8 +8,6 @@
 
 namespace VXGameplay
 {
-PLATFORM_COMPONENT(ResourcesManager, method("RegisterResource", &ResourcesManager::RegisterResource))
-
 void ResourcesManager::RegisterResource(std::string resourceId)
 {
     if (IsRegistered(resourceId))
@@ -84,3 +82,5 @@ void ResourcesManager::Store(const std::string& resourceId, std::int64_t& entry,
     SendResourceValueChanged(resourceId, value);
 }
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::ResourcesManager, method("RegisterResource", &Self::RegisterResource))

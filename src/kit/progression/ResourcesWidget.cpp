@@ -10,10 +10,6 @@
 
 namespace VXGameplay
 {
-PLATFORM_COMPONENT(ResourcesWidget, FIELD(m_currentValue), FIELD(m_resource), FIELD(m_resourcePrefix),
-                   FIELD(m_resourceSuffix), FIELD(m_valueInterpSpeed), FIELD(m_valueDelay),
-                   method("Init", &ResourcesWidget::Init))
-
 void ResourcesWidget::Awake()
 {
     ResourcesManager::ResourceValueChanged.Subscribe(platform::Bind(this, &ResourcesWidget::HandleResourceChanged));
@@ -70,3 +66,6 @@ void ResourcesWidget::ShowFigure(std::int64_t figure)
         label->SetText(m_resourcePrefix + platform::TextFormat::Format("{0:n0}", figure) + m_resourceSuffix);
 }
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::ResourcesWidget, FIELD(m_currentValue), FIELD(m_resource), FIELD(m_resourcePrefix),
+                   FIELD(m_resourceSuffix), FIELD(m_valueInterpSpeed), FIELD(m_valueDelay), method("Init", &Self::Init))

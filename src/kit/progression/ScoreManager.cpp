@@ -9,10 +9,6 @@ namespace VXGameplay
 {
 using platform::PreferenceStore;
 
-PLATFORM_COMPONENT(ScoreManager, method("ChangePlacement", &ScoreManager::ChangePlacement),
-                   method("AddScore", &ScoreManager::AddScore), method("SetScore", &ScoreManager::SetScore),
-                   method("UpdateScores", &ScoreManager::UpdateScores))
-
 void ScoreManager::Init()
 {
     InternalInit();
@@ -81,3 +77,7 @@ void ScoreManager::SendPlacementChangedChangedEvent()
     PlacementChanged.Raise();
 }
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::ScoreManager, method("ChangePlacement", &Self::ChangePlacement),
+                   method("AddScore", &Self::AddScore), method("SetScore", &Self::SetScore),
+                   method("UpdateScores", &Self::UpdateScores))

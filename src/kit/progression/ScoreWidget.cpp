@@ -7,10 +7,6 @@
 
 namespace VXGameplay
 {
-PLATFORM_COMPONENT(ScoreWidget, FIELD(m_where), FIELD(m_score), FIELD(m_bestScore), FIELD(m_sessionBestScore),
-                   FIELD(m_suffix), FIELD(m_bestTag), FIELD(m_dailyBestTag), FIELD(m_toDisableOnBest),
-                   FIELD(m_toDisableOnSessionBest))
-
 namespace
 {
 void ShowExactly(const std::vector<platform::Weak<platform::Node>>& nodes, bool shown)
@@ -136,3 +132,7 @@ void ScoreWidget::StartAsGameOverScreen()
     SetSessionScore(sessionBest);
 }
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::ScoreWidget, FIELD(m_where), FIELD(m_score), FIELD(m_bestScore),
+                   FIELD(m_sessionBestScore), FIELD(m_suffix), FIELD(m_bestTag), FIELD(m_dailyBestTag),
+                   FIELD(m_toDisableOnBest), FIELD(m_toDisableOnSessionBest))

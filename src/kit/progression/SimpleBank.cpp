@@ -8,9 +8,6 @@
 
 namespace VXGameplay
 {
-PLATFORM_COMPONENT(SimpleBank, method("AddMoney", &SimpleBank::AddMoney),
-                   method("OverrideMoney", &SimpleBank::OverrideMoney))
-
 void SimpleBank::Init()
 {
     m_money = VXCore::Tovaro::GetLong(BucketGameplaySubmodule::SIMPLE_BANK_MONEY, 0);
@@ -47,3 +44,6 @@ void SimpleBank::Store(std::int64_t money)
     SendMoneyValueChanged(m_money);
 }
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::SimpleBank, method("AddMoney", &Self::AddMoney),
+                   method("OverrideMoney", &Self::OverrideMoney))

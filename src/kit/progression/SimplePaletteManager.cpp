@@ -5,9 +5,6 @@
 
 namespace VXGameplay
 {
-PLATFORM_ASSET(SimplePaletteScriptable)
-PLATFORM_COMPONENT(SimplePaletteManager, FIELD(m_palettes))
-
 std::shared_ptr<SimplePaletteScriptable> SimplePaletteManager::GetPaletteForLevel(std::int32_t levelIndex) const
 {
     const std::int64_t count = static_cast<std::int64_t>(m_palettes.size());
@@ -20,3 +17,6 @@ std::shared_ptr<SimplePaletteScriptable> SimplePaletteManager::GetPaletteForLeve
     return m_palettes[static_cast<std::size_t>(index)];
 }
 } // namespace VXGameplay
+
+PLATFORM_ASSET(VXGameplay::SimplePaletteScriptable)
+PLATFORM_COMPONENT(VXGameplay::SimplePaletteManager, FIELD(m_palettes))

@@ -5,6 +5,7 @@
 
 namespace VXGameplay
 {
-PLATFORM_COMPONENT(AndroidAdIcon)
-PLATFORM_COMPONENT(VideoEarningsButtons)
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::AndroidAdIcon)
+PLATFORM_COMPONENT(VXGameplay::VideoEarningsButtons)

@@ -17,12 +17,6 @@ namespace VXGameplay
 using VXCore::Tovaro;
 using Keys = BucketGameplaySubmodule;
 
-PLATFORM_COMPONENT(UpgradeButton, FIELD(m_levelString), FIELD(m_level), FIELD(m_cost), FIELD(m_name), FIELD(m_button),
-                   FIELD(m_type), FIELD(m_value), FIELD(m_FTUEUpgradeArrow), FIELD(m_uiAnimator), FIELD(m_onPressVFX),
-                   FIELD(m_costValueFormat), FIELD(m_costType), method("OnPressed", &UpgradeButton::OnPressed),
-                   method("UpdateUI", &UpgradeButton::UpdateUI), method("OnReEnable", &UpgradeButton::OnReEnable),
-                   method("PlayPressAnim", &UpgradeButton::PlayPressAnim))
-
 namespace
 {
 UpgradeManager* Manager()
@@ -225,3 +219,9 @@ void UpgradeButton::SetInteractable(bool interactable)
         button->SetInteractable(interactable);
 }
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::UpgradeButton, FIELD(m_levelString), FIELD(m_level), FIELD(m_cost), FIELD(m_name),
+                   FIELD(m_button), FIELD(m_type), FIELD(m_value), FIELD(m_FTUEUpgradeArrow), FIELD(m_uiAnimator),
+                   FIELD(m_onPressVFX), FIELD(m_costValueFormat), FIELD(m_costType),
+                   method("OnPressed", &Self::OnPressed), method("UpdateUI", &Self::UpdateUI),
+                   method("OnReEnable", &Self::OnReEnable), method("PlayPressAnim", &Self::PlayPressAnim))

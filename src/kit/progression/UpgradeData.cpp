@@ -10,9 +10,6 @@
 
 namespace VXGameplay
 {
-PLATFORM_ASSET(UpgradeData, FIELD(m_costFormat), FIELD(m_benefitFormat), FIELD(m_name), FIELD(m_cost), FIELD(m_value),
-               FIELD(m_levelCap), FIELD(m_freeUpgradeAfterUpgrading), FIELD(m_order))
-
 namespace
 {
 float ManualEntry(const std::vector<float>& entries, std::int32_t level)
@@ -82,3 +79,6 @@ std::string UpgradeData::GetValueFormatted(std::int32_t level) const
     return platform::TextFormat::Format(m_benefitFormat, GetValue(level, false));
 }
 } // namespace VXGameplay
+
+PLATFORM_ASSET(VXGameplay::UpgradeData, FIELD(m_costFormat), FIELD(m_benefitFormat), FIELD(m_name), FIELD(m_cost),
+               FIELD(m_value), FIELD(m_levelCap), FIELD(m_freeUpgradeAfterUpgrading), FIELD(m_order))

@@ -12,9 +12,6 @@ namespace VXGameplay
 using VXCore::Tovaro;
 using Keys = BucketGameplaySubmodule;
 
-PLATFORM_COMPONENT(UpgradeManager, method("CheckOfflineEarnings", &UpgradeManager::CheckOfflineEarnings),
-                   method("ResetOfflineTime", &UpgradeManager::ResetOfflineTime))
-
 void UpgradeManager::Register(const std::string& name, std::shared_ptr<UpgradeData> upgradeData,
                               std::int32_t defaultLevel)
 {
@@ -157,3 +154,6 @@ void UpgradeManager::SendUpgradeUpgraded(const std::string& upgradeName)
     UpgradeUpgraded.Raise(upgradeName);
 }
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::UpgradeManager, method("CheckOfflineEarnings", &Self::CheckOfflineEarnings),
+                   method("ResetOfflineTime", &Self::ResetOfflineTime))

@@ -3,7 +3,7 @@
 #include "core/Tovaro.h"
 #include "core/project/BucketGameplaySubmodule.h"
 #include "core/utils/TimeUtils.h"
-#include "ui/popups/OfflineEarningsPopUp.h"
+#include "kit/progression/popups/OfflineEarningsPopUp.h"
 
 namespace VXGameplay
 {

@@ -1,3 +1,5 @@
+#include "AnimatorValidation.h"
+
 #include "Animator.h"
 #include "ColorTarget.h"
 
@@ -62,9 +64,10 @@ void CheckAnimators(const std::string& file, const std::vector<Node*>& roots, st
     }
 }
 
-[[maybe_unused]] const bool s_animatorRule = [] {
-    NodeBuilder::AddValidationRule(&CheckAnimators);
-    return true;
-}();
 } // namespace
+
+void AddAnimatorValidationRule()
+{
+    NodeBuilder::AddValidationRule(&CheckAnimators);
+}
 } // namespace platform

@@ -136,7 +136,11 @@ template <class T, class B> void AddSpec(RegisteredType& type, const InheritSpec
 
 std::string ShortTypeName(const char* qualified);
 
-template <class T, class... Specs> bool RegisterComponentType(const char* qualifiedName, const Specs&... specs)
+// Adds T to the registry. Defined for each type by PLATFORM_COMPONENT or PLATFORM_ASSET; there is no general
+// definition, so calling it for a type that has no registration fails to link.
+template <class T> void RegisterType();
+
+template <class T, class... Specs> void RegisterComponentType(const char* qualifiedName, const Specs&... specs)
 {
     RegisteredType type;
     type.name = ShortTypeName(qualifiedName);
@@ -147,10 +151,9 @@ template <class T, class... Specs> bool RegisterComponentType(const char* qualif
     type.isInstance = [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; };
     (AddSpec<T>(type, specs), ...);
     ComponentRegistry::Instance().AddComponent(std::move(type));
-    return true;
 }
 
-template <class T, class... Specs> bool RegisterAssetType(const char* qualifiedName, const Specs&... specs)
+template <class T, class... Specs> void RegisterAssetType(const char* qualifiedName, const Specs&... specs)
 {
     RegisteredType type;
     type.name = ShortTypeName(qualifiedName);
@@ -160,7 +163,6 @@ template <class T, class... Specs> bool RegisterAssetType(const char* qualifiedN
     type.isInstance = [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; };
     (AddSpec<T>(type, specs), ...);
     ComponentRegistry::Instance().AddAsset(std::move(type));
-    return true;
 }
 
 template <class T, class... Specs> std::vector<FieldInfo> RecordFields(const Specs&... specs)
@@ -179,27 +181,31 @@ template <class T, class... Specs> std::vector<FieldInfo> RecordFields(const Spe
 // field("m_moveDistance", &Self::m_moveDistance), Self being the type registered.
 #define FIELD(member) field(#member, &Self::member)
 
-// Registers a component type for data files, in its .cpp: PLATFORM_COMPONENT(Key, FIELD(m_x), ...).
+// Registers a component type for data files, in its .cpp at global scope (or inside namespace platform), with the
+// type named in full: PLATFORM_COMPONENT(VXGameplay::SimpleBank, FIELD(m_x), method("AddMoney", &Self::AddMoney)).
+// It defines RegisterType<Type>(); the layer's list of types (PlatformTypes.cpp, CoreTypes.cpp, ...) calls it from
+// the layer's Register...Types(), so a type missing from that list is never registered.
 #define PLATFORM_COMPONENT(Type, ...)                                                                                  \
-    namespace                                                                                                          \
+    template <> void ::platform::registration::RegisterType<Type>()                                                    \
     {                                                                                                                  \
-    [[maybe_unused]] const bool PLATFORM_CONCAT(s_platformRegistered, __LINE__) = [] {                                 \
         using namespace ::platform::registration;                                                                      \
         using Self [[maybe_unused]] = Type;                                                                            \
-        return ::platform::registration::RegisterComponentType<Type>(#Type __VA_OPT__(, ) __VA_ARGS__);                \
-    }();                                                                                                               \
+        RegisterComponentType<Type>(#Type __VA_OPT__(, ) __VA_ARGS__);                                                 \
     }
 
-// Registers a data-asset type (derived from platform::Asset), in its .cpp.
+// Registers a data-asset type (derived from platform::Asset), in its .cpp, as PLATFORM_COMPONENT does.
 #define PLATFORM_ASSET(Type, ...)                                                                                      \
-    namespace                                                                                                          \
+    template <> void ::platform::registration::RegisterType<Type>()                                                    \
     {                                                                                                                  \
-    [[maybe_unused]] const bool PLATFORM_CONCAT(s_platformRegistered, __LINE__) = [] {                                 \
         using namespace ::platform::registration;                                                                      \
         using Self [[maybe_unused]] = Type;                                                                            \
-        return ::platform::registration::RegisterAssetType<Type>(#Type __VA_OPT__(, ) __VA_ARGS__);                    \
-    }();                                                                                                               \
+        RegisterAssetType<Type>(#Type __VA_OPT__(, ) __VA_ARGS__);                                                     \
     }
+
+// In a layer's list of types: X(Type) declares the registration PLATFORM_COMPONENT or PLATFORM_ASSET defines, and
+// calls it.
+#define PLATFORM_DECLARE_REGISTRATION(Type) template <> void ::platform::registration::RegisterType<Type>();
+#define PLATFORM_CALL_REGISTRATION(Type) ::platform::registration::RegisterType<Type>();
 
 // Fields of a plain record used inside components and assets; place it in the record's header, in its namespace.
 #define PLATFORM_RECORD(Type, ...)                                                                                     \

@@ -40,6 +40,15 @@ class Builder
     bool RunFixups(std::vector<std::function<bool()>>& fixups);
 
   private:
+    // The stages of NodeFrom, in its order; each records its errors in `here` and returns false on one.
+    std::unique_ptr<Node> CreateNode(const Json& j, LoadContext& here, const std::string& parentPath, int depth);
+    bool CheckNodeKeys(const Json& j, LoadContext& here);
+    bool ReadTagAndLayer(Node& node, const Json& j, LoadContext& here);
+    bool ReadActiveAndPlacement(Node& node, const Json& j, LoadContext& here);
+    template <class T> bool ReadNodeField(const Json& j, const char* key, T& target, LoadContext& here);
+    bool Children(Node& node, const Json& children, LoadContext& here, int depth);
+    bool Overrides(Node& node, const Json& j, LoadContext& here);
+
     // Nodes that failed to build stay alive until the build ends: references read from them are still queued to be
     // resolved and would otherwise write into freed components.
     std::unique_ptr<Node> Discard(std::unique_ptr<Node> node)
@@ -114,35 +123,58 @@ std::unique_ptr<Node> Builder::NodeFrom(const Json& j, LoadContext& ctx, const s
         ctx.Fail("expected a node object, found " + std::string(JsonTypeName(j)));
         return nullptr;
     }
-    std::string name = j.value("name", std::string(j.contains("template") ? "" : "Node"));
     LoadContext here = ctx;
     here.component.clear();
     here.field.clear();
-    bool ok = true;
 
-    std::unique_ptr<Node> node;
-    if (j.contains("template"))
-    {
-        if (!j["template"].is_string())
-        {
-            here.field = "template";
-            here.Fail("expected a resource path");
-            return nullptr;
-        }
-        here.nodePath =
-            parentPath.empty() ? (name.empty() ? j["template"].get<std::string>() : name) : parentPath + "/" + name;
-        node = Template(j["template"].get<std::string>(), here, depth + 1);
-        if (!node)
-            return nullptr;
-        if (!name.empty())
-            node->name = name;
-    }
-    else
-    {
-        node = Node::CreateDetached(name);
-    }
+    // 1. The node: a fresh one, or the root of the template it instantiates.
+    std::unique_ptr<Node> node = CreateNode(j, here, parentPath, depth);
+    if (!node)
+        return nullptr;
     here.nodePath = parentPath.empty() ? node->name : parentPath + "/" + node->name;
 
+    // 2. Its own keys: none unknown, then tag, layer, active flag and placement.
+    bool ok = CheckNodeKeys(j, here);
+    ok = ReadTagAndLayer(*node, j, here) && ok;
+    ok = ReadActiveAndPlacement(*node, j, here) && ok;
+
+    // 3. Components, then children, each child built the same way under this node's path.
+    if (j.contains("components"))
+        ok = Components(*node, j["components"], here) && ok;
+    if (j.contains("children"))
+        ok = Children(*node, j["children"], here, depth) && ok;
+
+    // 4. Overrides last: they set fields on the template's nodes and components, which all exist only now.
+    if (j.contains("overrides"))
+        ok = Overrides(*node, j, here) && ok;
+
+    if (!ok)
+        return Discard(std::move(node));
+    return node;
+}
+
+std::unique_ptr<Node> Builder::CreateNode(const Json& j, LoadContext& here, const std::string& parentPath, int depth)
+{
+    std::string name = j.value("name", std::string(j.contains("template") ? "" : "Node"));
+    if (!j.contains("template"))
+        return Node::CreateDetached(name);
+    if (!j["template"].is_string())
+    {
+        here.field = "template";
+        here.Fail("expected a resource path");
+        return nullptr;
+    }
+    const std::string resourcePath = j["template"].get<std::string>();
+    here.nodePath = parentPath.empty() ? (name.empty() ? resourcePath : name) : parentPath + "/" + name;
+    std::unique_ptr<Node> node = Template(resourcePath, here, depth + 1);
+    if (node && !name.empty())
+        node->name = name;
+    return node;
+}
+
+bool Builder::CheckNodeKeys(const Json& j, LoadContext& here)
+{
+    bool ok = true;
     for (auto it = j.begin(); it != j.end(); ++it)
     {
         if (!NODE_KEYS.count(it.key()))
@@ -152,25 +184,21 @@ std::unique_ptr<Node> Builder::NodeFrom(const Json& j, LoadContext& ctx, const s
         }
     }
     here.field.clear();
+    return ok;
+}
 
-    auto readField = [&](const char* key, auto& target) {
-        if (!j.contains(key))
-            return true;
-        here.field = key;
-        bool r = FieldCodec<std::remove_reference_t<decltype(target)>>::Read(j[key], target, here);
-        here.field.clear();
-        return r;
-    };
-
+bool Builder::ReadTagAndLayer(Node& node, const Json& j, LoadContext& here)
+{
+    bool ok = true;
     if (j.contains("tag"))
     {
         here.field = "tag";
         if (!j["tag"].is_string())
-            ok = here.Fail("expected a tag name") && ok;
+            ok = here.Fail("expected a tag name");
         else if (!ProjectSettings::Get().HasTag(j["tag"].get<std::string>()))
-            ok = here.Fail("unknown tag \"" + j["tag"].get<std::string>() + "\"") && ok;
+            ok = here.Fail("unknown tag \"" + j["tag"].get<std::string>() + "\"");
         else
-            node->tag = j["tag"].get<std::string>();
+            node.tag = j["tag"].get<std::string>();
         here.field.clear();
     }
     if (j.contains("layer"))
@@ -180,86 +208,95 @@ std::unique_ptr<Node> Builder::NodeFrom(const Json& j, LoadContext& ctx, const s
         if (layer < 0)
             ok = here.Fail("unknown layer " + j["layer"].dump()) && ok;
         else
-            node->layer = layer;
+            node.layer = layer;
         here.field.clear();
     }
-    bool active = node->ActiveSelf();
-    ok = readField("active", active) && ok;
-    node->SetActive(active);
-    Vector3 position = node->LocalPosition();
-    Quaternion rotation = node->LocalRotation();
-    Vector3 scale = node->LocalScale();
-    ok = readField("position", position) && ok;
-    ok = readField("rotation", rotation) && ok;
-    ok = readField("scale", scale) && ok;
-    node->SetLocalPosition(position);
-    node->SetLocalRotation(rotation);
-    node->SetLocalScale(scale);
+    return ok;
+}
 
-    if (j.contains("components"))
-        ok = Components(*node, j["components"], here) && ok;
+template <class T> bool Builder::ReadNodeField(const Json& j, const char* key, T& target, LoadContext& here)
+{
+    if (!j.contains(key))
+        return true;
+    here.field = key;
+    bool ok = FieldCodec<T>::Read(j[key], target, here);
+    here.field.clear();
+    return ok;
+}
 
-    if (j.contains("children"))
+bool Builder::ReadActiveAndPlacement(Node& node, const Json& j, LoadContext& here)
+{
+    bool active = node.ActiveSelf();
+    bool ok = ReadNodeField(j, "active", active, here);
+    node.SetActive(active);
+    // A template's root keeps its own placement where the instance does not say otherwise.
+    Vector3 position = node.LocalPosition();
+    Quaternion rotation = node.LocalRotation();
+    Vector3 scale = node.LocalScale();
+    ok = ReadNodeField(j, "position", position, here) && ok;
+    ok = ReadNodeField(j, "rotation", rotation, here) && ok;
+    ok = ReadNodeField(j, "scale", scale, here) && ok;
+    node.SetLocalPosition(position);
+    node.SetLocalRotation(rotation);
+    node.SetLocalScale(scale);
+    return ok;
+}
+
+bool Builder::Children(Node& node, const Json& children, LoadContext& here, int depth)
+{
+    if (!children.is_array())
     {
-        const Json& children = j["children"];
-        if (!children.is_array())
-        {
-            here.field = "children";
-            ok = here.Fail("expected a list of nodes") && ok;
-            here.field.clear();
-        }
-        else
-        {
-            for (const auto& c : children)
-            {
-                auto child = NodeFrom(c, here, here.nodePath, depth);
-                if (!child)
-                {
-                    ok = false;
-                    continue;
-                }
-                Node* raw = child.get();
-                node->AddChild(std::move(child), false);
-                (void)raw;
-            }
-        }
+        here.field = "children";
+        here.Fail("expected a list of nodes");
+        here.field.clear();
+        return false;
     }
-
-    if (j.contains("overrides"))
+    bool ok = true;
+    for (const auto& c : children)
     {
-        const Json& overrides = j["overrides"];
-        if (!overrides.is_object() || !j.contains("template"))
+        auto child = NodeFrom(c, here, here.nodePath, depth);
+        if (!child)
         {
-            here.field = "overrides";
-            ok = here.Fail("overrides need a template and an object of \"[path:]Component\" to fields") && ok;
-            here.field.clear();
+            ok = false;
+            continue;
         }
-        else
-        {
-            for (auto it = overrides.begin(); it != overrides.end(); ++it)
-            {
-                std::string key = it.key();
-                size_t colon = key.rfind(':');
-                std::string path = colon == std::string::npos ? "" : key.substr(0, colon);
-                std::string typeName = colon == std::string::npos ? key : key.substr(colon + 1);
-                LoadContext at = here;
-                Node* target = path.empty() ? node.get() : node->Find(path);
-                at.nodePath = path.empty() ? here.nodePath : here.nodePath + "/" + path;
-                at.component = typeName;
-                const RegisteredType* type = ComponentRegistry::Instance().FindComponent(typeName);
-                Component* component = target ? detail::FindComponentByTypeName(*target, typeName) : nullptr;
-                if (!target)
-                    ok = at.Fail("override names a node the template does not have") && ok;
-                else if (!type || !component)
-                    ok = at.Fail("override names a component the node does not have") && ok;
-                else
-                    ok = Fields(*component, *type, it.value(), at, false) && ok;
-            }
-        }
+        node.AddChild(std::move(child), false);
     }
-    if (!ok)
-        return Discard(std::move(node));
-    return node;
+    return ok;
+}
+
+bool Builder::Overrides(Node& node, const Json& j, LoadContext& here)
+{
+    const Json& overrides = j["overrides"];
+    if (!overrides.is_object() || !j.contains("template"))
+    {
+        here.field = "overrides";
+        here.Fail("overrides need a template and an object of \"[path:]Component\" to fields");
+        here.field.clear();
+        return false;
+    }
+    bool ok = true;
+    for (auto it = overrides.begin(); it != overrides.end(); ++it)
+    {
+        // "Path/To/Child:Component", or "Component" for the template's root.
+        std::string key = it.key();
+        size_t colon = key.rfind(':');
+        std::string path = colon == std::string::npos ? "" : key.substr(0, colon);
+        std::string typeName = colon == std::string::npos ? key : key.substr(colon + 1);
+        LoadContext at = here;
+        Node* target = path.empty() ? &node : node.Find(path);
+        at.nodePath = path.empty() ? here.nodePath : here.nodePath + "/" + path;
+        at.component = typeName;
+        const RegisteredType* type = ComponentRegistry::Instance().FindComponent(typeName);
+        Component* component = target ? detail::FindComponentByTypeName(*target, typeName) : nullptr;
+        if (!target)
+            ok = at.Fail("override names a node the template does not have") && ok;
+        else if (!type || !component)
+            ok = at.Fail("override names a component the node does not have") && ok;
+        else
+            ok = Fields(*component, *type, it.value(), at, false) && ok;
+    }
+    return ok;
 }
 
 bool Builder::Components(Node& node, const Json& list, LoadContext& ctx)

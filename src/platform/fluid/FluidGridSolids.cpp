@@ -50,23 +50,64 @@ glm::vec2 PointVelocity(const FluidBody& body, glm::vec2 p)
     return body.velocity + body.angularVelocity * glm::vec2(-arm.y, arm.x);
 }
 
+// Every one of a cell's SUB x SUB sub-samples.
+constexpr std::uint16_t ALL_SAMPLES = 0xFFFF;
+static_assert(FluidGridSolids::SUB * FluidGridSolids::SUB == 16, "a cell's samples are the bits of 16-bit masks");
+
+// A shade over half a cell's diagonal (sqrt(2) / 2 = 0.70711), so that a centre farther than this from a solid
+// surely has no sample inside it, and one deeper inside has every sample inside.
+constexpr float HALF_DIAGONAL_PER_CELL = 0.7072f;
+
+// The lines of a face (bit k: line k blocked) that stay open.
+int OpenLines(unsigned blocked)
+{
+    int open = 0;
+    for (int line = 0; line < FluidGridSolids::SUB; ++line)
+    {
+        open += (blocked & (1u << line)) == 0 ? 1 : 0;
+    }
+    return open;
+}
+
+// Closes a face of a cell inside a solid, unless another solid closed it already.
+void CloseFace(std::vector<float>& open, std::vector<float>& solidVelocity, std::vector<int>& faceBody, int f, int body,
+               float velocity)
+{
+    if (open[f] > 0.0f || faceBody[f] < 0)
+    {
+        open[f] = 0.0f;
+        faceBody[f] = body;
+        solidVelocity[f] = velocity;
+    }
+}
+
 } // namespace
 
 void FluidGridSolids::Mark(FluidPressureGrid& grid, const FluidColliderSet& colliders, float reach)
 {
-    const int columns = grid.Columns();
-    const int rows = grid.Rows();
-    const float size = grid.CellSize();
-    const float step = size / static_cast<float>(SUB);
-    const glm::vec2 origin = grid.Origin();
-    const float halfDiagonal = 0.7072f * size;
-    const std::size_t cells = static_cast<std::size_t>(columns) * rows;
+    const std::size_t cells = static_cast<std::size_t>(grid.Columns()) * grid.Rows();
     m_mask.assign(cells, 0);
     m_reach.assign(cells, 0);
     m_body.assign(cells, -1);
 
     // 1. Cells next to fluid: only their faces and their walls matter to the solve.
-    m_nearFluid.assign(cells, 0);
+    MarkCellsNearFluid(grid);
+    // 2. Their sub-samples inside each solid collider, the first collider in order winning.
+    if (!SampleSolids(grid, colliders, reach))
+    {
+        return;
+    }
+    // 3. The faces between cells, open along the lines no solid blocks.
+    OpenFaces(grid, colliders.Bodies());
+    // 4. The cells inside solids, closed; those partly inside hold that much less fluid.
+    CloseSolidCells(grid, colliders.Bodies());
+}
+
+void FluidGridSolids::MarkCellsNearFluid(const FluidPressureGrid& grid)
+{
+    const int columns = grid.Columns();
+    const int rows = grid.Rows();
+    m_nearFluid.assign(static_cast<std::size_t>(columns) * rows, 0);
     for (int j = 1; j + 1 < rows; ++j)
     {
         for (int i = 1; i + 1 < columns; ++i)
@@ -81,10 +122,17 @@ void FluidGridSolids::Mark(FluidPressureGrid& grid, const FluidColliderSet& coll
             }
         }
     }
+}
 
-    // 2. Their sub-samples inside each solid collider, the first collider in order winning.
+bool FluidGridSolids::SampleSolids(const FluidPressureGrid& grid, const FluidColliderSet& colliders, float reach)
+{
+    const int columns = grid.Columns();
+    const int rows = grid.Rows();
+    const float size = grid.CellSize();
+    const float step = size / static_cast<float>(SUB);
+    const glm::vec2 origin = grid.Origin();
+    const float halfDiagonal = HALF_DIAGONAL_PER_CELL * size;
     const std::vector<FluidCollider>& shapes = colliders.Colliders();
-    const std::vector<FluidBody>& bodies = colliders.Bodies();
     bool anySolid = false;
     for (int c = 0; c < static_cast<int>(shapes.size()); ++c)
     {
@@ -102,7 +150,7 @@ void FluidGridSolids::Mark(FluidPressureGrid& grid, const FluidColliderSet& coll
             for (int i = i0; i <= i1; ++i)
             {
                 const int cell = grid.CellIndex(i, j);
-                if (m_nearFluid[cell] == 0 || m_reach[cell] == 0xFFFF)
+                if (m_nearFluid[cell] == 0 || m_reach[cell] == ALL_SAMPLES)
                 {
                     continue;
                 }
@@ -117,9 +165,9 @@ void FluidGridSolids::Mark(FluidPressureGrid& grid, const FluidColliderSet& coll
                 }
                 if (centre < -halfDiagonal)
                 {
-                    near = mask = 0xFFFF;
+                    near = mask = ALL_SAMPLES;
                 }
-                for (int bit = 0; bit < SUB * SUB && near != 0xFFFF; ++bit)
+                for (int bit = 0; bit < SUB * SUB && near != ALL_SAMPLES; ++bit)
                 {
                     const std::uint16_t flag = static_cast<std::uint16_t>(1u << bit);
                     if ((near & flag) != 0)
@@ -150,36 +198,34 @@ void FluidGridSolids::Mark(FluidPressureGrid& grid, const FluidColliderSet& coll
             }
         }
     }
-    if (!anySolid)
-    {
-        return;
-    }
+    return anySolid;
+}
 
-    const auto mask = [&](int i, int j) -> unsigned {
-        return i < 0 || i >= columns || j < 0 || j >= rows ? 0u : m_mask[grid.CellIndex(i, j)];
-    };
-    const auto blockingBody = [&](int i, int j) {
-        return i < 0 || i >= columns || j < 0 || j >= rows ? -1 : m_body[grid.CellIndex(i, j)];
-    };
-    const auto openLines = [](unsigned blocked) {
-        int open = 0;
-        for (int line = 0; line < SUB; ++line)
-        {
-            open += (blocked & (1u << line)) == 0 ? 1 : 0;
-        }
-        return open;
-    };
+unsigned FluidGridSolids::MaskAt(const FluidPressureGrid& grid, int i, int j) const
+{
+    return i < 0 || i >= grid.Columns() || j < 0 || j >= grid.Rows() ? 0u : m_mask[grid.CellIndex(i, j)];
+}
 
-    // 3. Faces: for the face between cells L and R, line k runs from L's centre to R's centre through L's last two
-    //    samples and R's first two in sample row k. It is blocked where a solid lies at the face (both samples next
-    //    to it solid) or between free space on either side (a pin thinner than a cell); a solid that only reaches
-    //    into a cell from its far side leaves the face open, so that fluid comes to rest on the solid's real surface.
+int FluidGridSolids::BodyAt(const FluidPressureGrid& grid, int i, int j) const
+{
+    return i < 0 || i >= grid.Columns() || j < 0 || j >= grid.Rows() ? -1 : m_body[grid.CellIndex(i, j)];
+}
+
+// For the face between cells L and R, line k runs from L's centre to R's centre through L's last two samples and
+// R's first two in sample row k. It is blocked where a solid lies at the face (both samples next to it solid) or
+// between free space on either side (a pin thinner than a cell); a solid that only reaches into a cell from its far
+// side leaves the face open, so that fluid comes to rest on the solid's real surface. The faces below and above a
+// cell are read the same way along sample columns.
+void FluidGridSolids::OpenFaces(FluidPressureGrid& grid, const std::vector<FluidBody>& bodies) const
+{
+    const int columns = grid.Columns();
+    const int rows = grid.Rows();
     for (int j = 0; j < rows; ++j)
     {
         for (int i = 0; i <= columns; ++i)
         {
-            const unsigned left = mask(i - 1, j);
-            const unsigned right = mask(i, j);
+            const unsigned left = MaskAt(grid, i - 1, j);
+            const unsigned right = MaskAt(grid, i, j);
             if ((left | right) == 0)
             {
                 continue;
@@ -195,8 +241,8 @@ void FluidGridSolids::Mark(FluidPressureGrid& grid, const FluidColliderSet& coll
                 continue;
             }
             const int f = grid.UIndex(i, j);
-            grid.m_uOpen[f] = static_cast<float>(openLines(blocked)) / static_cast<float>(SUB);
-            const int body = left != 0 ? blockingBody(i - 1, j) : blockingBody(i, j);
+            grid.m_uOpen[f] = static_cast<float>(OpenLines(blocked)) / static_cast<float>(SUB);
+            const int body = left != 0 ? BodyAt(grid, i - 1, j) : BodyAt(grid, i, j);
             grid.m_uBody[f] = body;
             grid.m_uSolid[f] = PointVelocity(bodies[body], grid.UFacePosition(i, j)).x;
         }
@@ -205,8 +251,8 @@ void FluidGridSolids::Mark(FluidPressureGrid& grid, const FluidColliderSet& coll
     {
         for (int i = 0; i < columns; ++i)
         {
-            const unsigned below = mask(i, j - 1);
-            const unsigned above = mask(i, j);
+            const unsigned below = MaskAt(grid, i, j - 1);
+            const unsigned above = MaskAt(grid, i, j);
             if ((below | above) == 0)
             {
                 continue;
@@ -224,24 +270,22 @@ void FluidGridSolids::Mark(FluidPressureGrid& grid, const FluidColliderSet& coll
                 continue;
             }
             const int f = grid.VIndex(i, j);
-            grid.m_vOpen[f] = static_cast<float>(openLines(blocked)) / static_cast<float>(SUB);
-            const int body = below != 0 ? blockingBody(i, j - 1) : blockingBody(i, j);
+            grid.m_vOpen[f] = static_cast<float>(OpenLines(blocked)) / static_cast<float>(SUB);
+            const int body = below != 0 ? BodyAt(grid, i, j - 1) : BodyAt(grid, i, j);
             grid.m_vBody[f] = body;
             grid.m_vSolid[f] = PointVelocity(bodies[body], grid.VFacePosition(i, j)).y;
         }
     }
+}
 
-    // 4. A cell inside solids holds no fluid, whatever particles are still being pushed out of it, and its faces are
-    //    closed, so that it acts as a wall rather than as air. A cell partly inside holds that much less.
-    const auto close = [&](std::vector<float>& open, std::vector<float>& solidVelocity, std::vector<int>& faceBody,
-                           int f, int body, float velocity) {
-        if (open[f] > 0.0f || faceBody[f] < 0)
-        {
-            open[f] = 0.0f;
-            faceBody[f] = body;
-            solidVelocity[f] = velocity;
-        }
-    };
+// A cell inside solids holds no fluid, whatever particles are still being pushed out of it, and its faces are
+// closed, so that it acts as a wall rather than as air. A cell partly inside holds that much less.
+void FluidGridSolids::CloseSolidCells(FluidPressureGrid& grid, const std::vector<FluidBody>& bodies) const
+{
+    const int columns = grid.Columns();
+    const int rows = grid.Rows();
+    const float size = grid.CellSize();
+    const glm::vec2 origin = grid.Origin();
     for (int j = 0; j < rows; ++j)
     {
         for (int i = 0; i < columns; ++i)
@@ -257,7 +301,7 @@ void FluidGridSolids::Mark(FluidPressureGrid& grid, const FluidColliderSet& coll
                 ++inside;
             }
             grid.m_cellOpen[c] = 1.0f - static_cast<float>(inside) / static_cast<float>(SUB * SUB);
-            if (m_reach[c] != 0xFFFF || m_body[c] < 0)
+            if (m_reach[c] != ALL_SAMPLES || m_body[c] < 0)
             {
                 continue;
             }
@@ -266,10 +310,10 @@ void FluidGridSolids::Mark(FluidPressureGrid& grid, const FluidColliderSet& coll
             const int body = m_body[c];
             const glm::vec2 centre = origin + size * glm::vec2(i + 0.5f, j + 0.5f);
             const glm::vec2 velocity = PointVelocity(bodies[body], centre);
-            close(grid.m_uOpen, grid.m_uSolid, grid.m_uBody, grid.UIndex(i, j), body, velocity.x);
-            close(grid.m_uOpen, grid.m_uSolid, grid.m_uBody, grid.UIndex(i + 1, j), body, velocity.x);
-            close(grid.m_vOpen, grid.m_vSolid, grid.m_vBody, grid.VIndex(i, j), body, velocity.y);
-            close(grid.m_vOpen, grid.m_vSolid, grid.m_vBody, grid.VIndex(i, j + 1), body, velocity.y);
+            CloseFace(grid.m_uOpen, grid.m_uSolid, grid.m_uBody, grid.UIndex(i, j), body, velocity.x);
+            CloseFace(grid.m_uOpen, grid.m_uSolid, grid.m_uBody, grid.UIndex(i + 1, j), body, velocity.x);
+            CloseFace(grid.m_vOpen, grid.m_vSolid, grid.m_vBody, grid.VIndex(i, j), body, velocity.y);
+            CloseFace(grid.m_vOpen, grid.m_vSolid, grid.m_vBody, grid.VIndex(i, j + 1), body, velocity.y);
         }
     }
 }

@@ -34,6 +34,16 @@ class FluidGridSolids
     }
 
   private:
+    // The stages of Mark, in its order.
+    void MarkCellsNearFluid(const FluidPressureGrid& grid);
+    // False when no solid reaches a cell next to fluid.
+    bool SampleSolids(const FluidPressureGrid& grid, const FluidColliderSet& colliders, float reach);
+    void OpenFaces(FluidPressureGrid& grid, const std::vector<FluidBody>& bodies) const;
+    void CloseSolidCells(FluidPressureGrid& grid, const std::vector<FluidBody>& bodies) const;
+    // A cell's solid samples and the body of its first solid; none outside the grid.
+    unsigned MaskAt(const FluidPressureGrid& grid, int i, int j) const;
+    int BodyAt(const FluidPressureGrid& grid, int i, int j) const;
+
     // Per cell: which of its sub-samples lie inside a solid (bit 4 * row + column) and the body of the first one.
     std::vector<std::uint16_t> m_mask;
     // The same for the solids grown by the reach.

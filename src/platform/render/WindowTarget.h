@@ -1,8 +1,8 @@
 #pragma once
 
 #include "RenderTarget.h"
-#include "WindowEvents.h"
 
+#include "platform/input/WindowEvents.h"
 #include "platform/math/Math.h"
 
 #include <memory>

@@ -14,6 +14,10 @@ namespace
 {
 Engine* s_instance = nullptr;
 bool s_quitting = false;
+
+// The accumulator sums float frame deltas in a double: a frame of exactly one fixed step may fall short of it by
+// rounding, and without this slack would run its physics step a frame late.
+constexpr double STEP_TOLERANCE_SECONDS = 1e-9;
 } // namespace
 
 bool BuildSceneFromFile(const std::string& sceneName, std::vector<std::unique_ptr<Node>>& roots, std::string& error);
@@ -155,11 +159,12 @@ void Engine::RunStarts()
 
 void Engine::RunPhysics()
 {
-    const float unscaledFrameDelta = Time::deltaTime;
+    // FixedUpdate sees the fixed step as its delta time; the frame's own (scaled) delta comes back after each step.
+    const float frameDelta = Time::deltaTime;
     m_physicsAccumulator += Time::deltaTime;
     const double step = Time::fixedDeltaTime;
     int steps = 0;
-    while (step > 0.0 && m_physicsAccumulator + 1e-9 >= step)
+    while (step > 0.0 && m_physicsAccumulator + STEP_TOLERANCE_SECONDS >= step)
     {
         if (steps >= Time::maximumStepsPerFrame)
         {
@@ -179,7 +184,7 @@ void Engine::RunPhysics()
             m->PhysicsContacts();
         m_routines.ResumePhysicsWaits();
         Time::inFixedTimeStep = false;
-        Time::deltaTime = unscaledFrameDelta;
+        Time::deltaTime = frameDelta;
     }
     if (m_physicsAccumulator < 0.0)
         m_physicsAccumulator = 0.0;

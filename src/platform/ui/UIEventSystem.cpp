@@ -70,13 +70,12 @@ std::optional<Vector2> ResolveUITarget(const std::string& name)
     UIEventSystem* events = UIEventSystem::Find();
     return events ? events->ResolveTarget(name) : std::nullopt;
 }
-
-// Replays can tap UI elements by name whenever an engine with UI runs.
-[[maybe_unused]] const bool s_replayResolverAdded = [] {
-    Replay::AddTargetResolver(&ResolveUITarget);
-    return true;
-}();
 } // namespace
+
+void UIEventSystem::AddReplayTargetResolver()
+{
+    Replay::AddTargetResolver(&ResolveUITarget);
+}
 
 UIEventSystem& UIEventSystem::Get()
 {

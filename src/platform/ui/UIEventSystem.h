@@ -33,6 +33,8 @@ class UIEventSystem final : public EngineModule
   public:
     // The engine's event system, created on first use.
     static UIEventSystem& Get();
+    // Lets replays tap UI elements by name whenever an engine with UI runs.
+    static void AddReplayTargetResolver();
     // The engine's event system if it exists.
     static UIEventSystem* Find();
 

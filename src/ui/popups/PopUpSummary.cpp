@@ -1,3 +1,5 @@
+#include "PopUpSummary.h"
+
 #include "PopUpEvents.h"
 
 #include "platform/app/RunSummary.h"
@@ -15,12 +17,11 @@ void ReportOpen(int open)
 {
     platform::RunSummary::Set("popUps", open);
 }
+} // namespace
 
-// Headless runs and replays report how many pop-ups opened and how many are still open at the end.
-[[maybe_unused]] const bool s_reporting = [] {
+void ReportPopUpsInRunSummary()
+{
     PopUpEvents::PopUpShown().Subscribe(platform::Callback<int>::Function(&CountShown));
     PopUpEvents::PopUpCountChanged().Subscribe(platform::Callback<int>::Function(&ReportOpen));
-    return true;
-}();
-} // namespace
+}
 } // namespace VXCore::UI

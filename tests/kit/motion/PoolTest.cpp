@@ -1,6 +1,7 @@
 #include "kit/motion/Pool.h"
 
 #include "MotionTestSupport.h"
+#include "TestComponents.h"
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Camera.h"
@@ -18,8 +19,9 @@ class PoolToken final : public Component
   public:
     int uses = 0;
 };
-PLATFORM_COMPONENT(PoolToken);
 } // namespace motion_test
+
+PINFLOW_TEST_COMPONENT(motion_test::PoolToken)
 
 using motion_test::PoolToken;
 

@@ -16,6 +16,7 @@
 #include "kit/progression/SimplePaletteManager.h"
 #include "kit/progression/UnlockManager.h"
 #include "kit/progression/UpgradeManager.h"
+#include "kit/progression/popups/OfflineEarningsPopUp.h"
 #include "platform/app/Culture.h"
 #include "platform/app/Log.h"
 #include "platform/audio/AudioMixer.h"
@@ -27,7 +28,6 @@
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
-#include "ui/popups/OfflineEarningsPopUp.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "core/Tovaro.h"
 #include "core/project/BucketGameplaySubmodule.h"
-#include "ui/popups/OfflineEarningsPopUp.h"
+#include "kit/progression/popups/OfflineEarningsPopUp.h"
 #include "ui/popups/SystemBackButton.h"
 
 #include <vector>

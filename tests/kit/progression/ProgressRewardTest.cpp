@@ -3,11 +3,11 @@
 #include "core/UIAnimator.h"
 #include "kit/progression/PrizeBoxKeyCell.h"
 #include "kit/progression/ProgressRewardItem.h"
+#include "kit/progression/popups/PopUpCosmeticUnlock.h"
+#include "kit/progression/popups/PopUpProgressReward.h"
 #include "platform/data/Resources.h"
 #include "platform/ui/Image.h"
 #include "ui/popups/PopUpBase.h"
-#include "ui/popups/PopUpCosmeticUnlock.h"
-#include "ui/popups/PopUpProgressReward.h"
 #include "ui/popups/SystemBackButton.h"
 
 #include <vector>

@@ -1,4 +1,5 @@
 #include "AnimatorTestSupport.h"
+#include "TestComponents.h"
 
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/animation/ColorTarget.h"
@@ -61,7 +62,7 @@ class PositionProbe final : public Component
 };
 } // namespace
 
-PLATFORM_COMPONENT(EventProbe, method("Begin", &EventProbe::Begin), method("Middle", &EventProbe::Middle))
+PINFLOW_TEST_COMPONENT(EventProbe, method("Begin", &Self::Begin), method("Middle", &Self::Middle))
 
 TEST(Animator, StringToHashIsThirtyTwoBitFnv1a)
 {

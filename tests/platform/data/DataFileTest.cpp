@@ -1,3 +1,5 @@
+#include "TestComponents.h"
+
 #include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/EventList.h"
@@ -66,12 +68,13 @@ class DataProbe final : public Component
     }
 };
 
-PLATFORM_ASSET(NumberTable, FIELD(m_values));
-PLATFORM_COMPONENT(DataProbe, FIELD(m_count), FIELD(m_label), FIELD(m_target), FIELD(m_camera), FIELD(m_kind),
-                   FIELD(m_curve), FIELD(m_tint), FIELD(m_offset), FIELD(m_spawn), FIELD(m_onFire), FIELD(m_settings),
-                   FIELD(m_data), method("Bump", &DataProbe::Bump), method("Add", &DataProbe::Add),
-                   method("Rename", &DataProbe::Rename));
 } // namespace fixture
+
+PINFLOW_TEST_ASSET(fixture::NumberTable, FIELD(m_values))
+PINFLOW_TEST_COMPONENT(fixture::DataProbe, FIELD(m_count), FIELD(m_label), FIELD(m_target), FIELD(m_camera),
+                       FIELD(m_kind), FIELD(m_curve), FIELD(m_tint), FIELD(m_offset), FIELD(m_spawn), FIELD(m_onFire),
+                       FIELD(m_settings), FIELD(m_data), method("Bump", &Self::Bump), method("Add", &Self::Add),
+                       method("Rename", &Self::Rename))
 
 namespace
 {

@@ -1,3 +1,4 @@
+#include "TestComponents.h"
 #include "UITestScene.h"
 
 #include "platform/data/ComponentRegistry.h"
@@ -19,8 +20,9 @@ class PressCounter final : public Component
         ++count;
     }
 };
-PLATFORM_COMPONENT(PressCounter, method("Count", &PressCounter::Count));
 } // namespace fixture
+
+PINFLOW_TEST_COMPONENT(fixture::PressCounter, method("Count", &Self::Count))
 
 namespace
 {

@@ -23,9 +23,8 @@ void KitGalleryPager::ShowPage(int index)
     if (platform::Text* title = m_title.Get())
         title->SetText(page.m_title + " (" + std::to_string(m_current + 1) + "/" + std::to_string(count) + ")");
 }
-
-PLATFORM_COMPONENT(KitGalleryPager, FIELD(m_pages), FIELD(m_title), FIELD(m_current),
-                   method("NextPage", &KitGalleryPager::NextPage),
-                   method("PreviousPage", &KitGalleryPager::PreviousPage),
-                   method("ShowPage", &KitGalleryPager::ShowPage));
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::KitGalleryPager, FIELD(m_pages), FIELD(m_title), FIELD(m_current),
+                   method("NextPage", &Self::NextPage), method("PreviousPage", &Self::PreviousPage),
+                   method("ShowPage", &Self::ShowPage))

@@ -38,7 +38,7 @@ platform::Routine LeaderboardGalleryRow::ScoreForever()
                 player->AddPoints(platform::Random::Range(0, m_maxPoints + 1));
     }
 }
-
-PLATFORM_COMPONENT(LeaderboardGalleryRow, FIELD(m_rivalCount), FIELD(m_localName), FIELD(m_interval),
-                   FIELD(m_maxPoints));
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::LeaderboardGalleryRow, FIELD(m_rivalCount), FIELD(m_localName), FIELD(m_interval),
+                   FIELD(m_maxPoints))

@@ -55,7 +55,7 @@ platform::Routine PoolGalleryRow::ReturnLater(platform::Weak<platform::Component
     co_await platform::WaitSeconds{m_lifetime};
     Return(element.Get());
 }
-
-PLATFORM_COMPONENT(PoolGalleryRow, FIELD(m_effect), FIELD(m_initialSize), FIELD(m_dynamicSize), FIELD(m_interval),
-                   FIELD(m_lifetime), FIELD(m_width));
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::PoolGalleryRow, FIELD(m_effect), FIELD(m_initialSize), FIELD(m_dynamicSize),
+                   FIELD(m_interval), FIELD(m_lifetime), FIELD(m_width))

@@ -10,9 +10,8 @@ void SwipeGalleryReadout::Show(const std::string& event)
     if (platform::Text* text = m_text.Get())
         text->SetText("Swipe " + std::to_string(m_swipes) + ": " + event);
 }
-
-PLATFORM_COMPONENT(SwipeGalleryReadout, FIELD(m_text), method("SwipedUp", &SwipeGalleryReadout::SwipedUp),
-                   method("SwipedDown", &SwipeGalleryReadout::SwipedDown),
-                   method("SwipedLeft", &SwipeGalleryReadout::SwipedLeft),
-                   method("SwipedRight", &SwipeGalleryReadout::SwipedRight));
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::SwipeGalleryReadout, FIELD(m_text), method("SwipedUp", &Self::SwipedUp),
+                   method("SwipedDown", &Self::SwipedDown), method("SwipedLeft", &Self::SwipedLeft),
+                   method("SwipedRight", &Self::SwipedRight))

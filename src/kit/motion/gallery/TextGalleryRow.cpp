@@ -33,6 +33,6 @@ platform::Routine TextGalleryRow::HoldThenNext()
     co_await platform::WaitSeconds{m_holdSeconds};
     TypeNext();
 }
-
-PLATFORM_COMPONENT(TextGalleryRow, FIELD(m_writer), FIELD(m_messages), FIELD(m_holdSeconds));
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::TextGalleryRow, FIELD(m_writer), FIELD(m_messages), FIELD(m_holdSeconds))

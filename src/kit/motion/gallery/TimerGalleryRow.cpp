@@ -48,7 +48,7 @@ void TimerGalleryRow::RoundFinished()
 {
     StartRound();
 }
-
-PLATFORM_COMPONENT(TimerGalleryRow, FIELD(m_timer), FIELD(m_status), FIELD(m_seconds), FIELD(m_actionTimes),
-                   method("ShowActionTime", &TimerGalleryRow::ShowActionTime));
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::TimerGalleryRow, FIELD(m_timer), FIELD(m_status), FIELD(m_seconds), FIELD(m_actionTimes),
+                   method("ShowActionTime", &Self::ShowActionTime))

@@ -89,7 +89,7 @@ platform::Routine TweenGalleryRow::TintForever()
         co_await CoroutineUtils::LerpSpriteColour(sprite, cool, warm, m_duration);
     }
 }
-
-PLATFORM_COMPONENT(TweenGalleryRow, FIELD(m_mover), FIELD(m_scaler), FIELD(m_spinner), FIELD(m_tinter), FIELD(m_curve),
-                   FIELD(m_duration), FIELD(m_distance));
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::TweenGalleryRow, FIELD(m_mover), FIELD(m_scaler), FIELD(m_spinner), FIELD(m_tinter),
+                   FIELD(m_curve), FIELD(m_duration), FIELD(m_distance))

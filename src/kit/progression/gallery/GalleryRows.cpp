@@ -7,32 +7,18 @@
 #include "kit/progression/ResourcesManager.h"
 #include "kit/progression/ScoreManager.h"
 #include "kit/progression/SimpleBank.h"
+#include "kit/progression/popups/PopUpCosmeticUnlock.h"
 #include "platform/app/Log.h"
 #include "platform/app/RunSummary.h"
 #include "platform/app/TextFormat.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Text.h"
-#include "ui/popups/PopUpCosmeticUnlock.h"
 
 #include <chrono>
 
 namespace VXGameplay
 {
-PLATFORM_COMPONENT(BankGalleryRow, FIELD(m_earnAmount), FIELD(m_spendAmount), method("Earn", &BankGalleryRow::Earn),
-                   method("Spend", &BankGalleryRow::Spend))
-PLATFORM_COMPONENT(ScoreGalleryRow, FIELD(m_points), FIELD(m_gameOverPanel),
-                   method("AddPoints", &ScoreGalleryRow::AddPoints), method("EndRun", &ScoreGalleryRow::EndRun))
-PLATFORM_COMPONENT(ExperienceGalleryRow, FIELD(m_xpPerPress), method("GiveXP", &ExperienceGalleryRow::GiveXP))
-PLATFORM_COMPONENT(ResourcesGalleryRow, FIELD(m_resource), FIELD(m_amount), method("Find", &ResourcesGalleryRow::Find))
-PLATFORM_COMPONENT(CosmeticGalleryRow, FIELD(m_equippedLabel), FIELD(m_labelFormat),
-                   method("Next", &CosmeticGalleryRow::Next), method("Previous", &CosmeticGalleryRow::Previous),
-                   method("UnlockNext", &CosmeticGalleryRow::UnlockNext))
-PLATFORM_COMPONENT(ProgressRewardGalleryRow, FIELD(m_resultLabel), FIELD(m_level),
-                   method("TryFlow", &ProgressRewardGalleryRow::TryFlow))
-PLATFORM_COMPONENT(OfflineEarningsGalleryRow, FIELD(m_secondsAway),
-                   method("GoAway", &OfflineEarningsGalleryRow::GoAway))
-
 void BankGalleryRow::Earn()
 {
     if (SimpleBank* bank = SimpleBank::Instance())
@@ -171,3 +157,16 @@ void OfflineEarningsGalleryRow::GoAway()
     engine.SendApplicationPause(false);
 }
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::BankGalleryRow, FIELD(m_earnAmount), FIELD(m_spendAmount), method("Earn", &Self::Earn),
+                   method("Spend", &Self::Spend))
+PLATFORM_COMPONENT(VXGameplay::ScoreGalleryRow, FIELD(m_points), FIELD(m_gameOverPanel),
+                   method("AddPoints", &Self::AddPoints), method("EndRun", &Self::EndRun))
+PLATFORM_COMPONENT(VXGameplay::ExperienceGalleryRow, FIELD(m_xpPerPress), method("GiveXP", &Self::GiveXP))
+PLATFORM_COMPONENT(VXGameplay::ResourcesGalleryRow, FIELD(m_resource), FIELD(m_amount), method("Find", &Self::Find))
+PLATFORM_COMPONENT(VXGameplay::CosmeticGalleryRow, FIELD(m_equippedLabel), FIELD(m_labelFormat),
+                   method("Next", &Self::Next), method("Previous", &Self::Previous),
+                   method("UnlockNext", &Self::UnlockNext))
+PLATFORM_COMPONENT(VXGameplay::ProgressRewardGalleryRow, FIELD(m_resultLabel), FIELD(m_level),
+                   method("TryFlow", &Self::TryFlow))
+PLATFORM_COMPONENT(VXGameplay::OfflineEarningsGalleryRow, FIELD(m_secondsAway), method("GoAway", &Self::GoAway))

@@ -14,8 +14,6 @@ namespace VXGameplay
 {
 using platform::Bind;
 
-PLATFORM_COMPONENT(ProgressionGalleryReport, FIELD(m_upgrades), FIELD(m_labels))
-
 void ProgressionGalleryReport::Awake()
 {
     SimpleBank::MoneyValueChanged.Subscribe(Bind(this, &ProgressionGalleryReport::HandleMoney));
@@ -87,3 +85,5 @@ void ProgressionGalleryReport::HandleUnlocked(const std::string& clientID)
     platform::Log::Info("Kit gallery: unlocked " + clientID);
 }
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::ProgressionGalleryReport, FIELD(m_upgrades), FIELD(m_labels))

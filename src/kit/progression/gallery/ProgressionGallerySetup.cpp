@@ -5,8 +5,6 @@
 
 namespace VXGameplay
 {
-PLATFORM_COMPONENT(ProgressionGallerySetup, FIELD(m_upgrades), FIELD(m_resources))
-
 void ProgressionGallerySetup::Awake()
 {
     UpgradeManager& upgrades = *UpgradeManager::Instance();
@@ -23,3 +21,5 @@ void ProgressionGallerySetup::Awake()
     upgrades.Configure(false);
 }
 } // namespace VXGameplay
+
+PLATFORM_COMPONENT(VXGameplay::ProgressionGallerySetup, FIELD(m_upgrades), FIELD(m_resources))

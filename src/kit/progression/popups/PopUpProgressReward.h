@@ -1,9 +1,8 @@
 #pragma once
 
-#include "PopUpBase.h"
-
 #include "kit/progression/Result.h"
 #include "platform/routines/Routine.h"
+#include "ui/popups/PopUpBase.h"
 
 #include <cstdint>
 #include <string>

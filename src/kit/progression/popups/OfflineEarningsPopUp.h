@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PopUpBase.h"
+#include "ui/popups/PopUpBase.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/render/WindowEvents.h"
+#include "platform/input/WindowEvents.h"
 
 #include "platform/app/DeveloperMode.h"
 #include "platform/input/Input.h"

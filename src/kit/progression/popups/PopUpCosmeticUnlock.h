@@ -1,9 +1,8 @@
 #pragma once
 
-#include "PopUpBase.h"
-
 #include "kit/progression/CosmeticData.h"
 #include "platform/routines/Routine.h"
+#include "ui/popups/PopUpBase.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace VXAudio
+{
+// Registers every component and data-asset type of the audio layer for data files, with its other start-up hooks.
+// Made once by the app's main and by the test mains, after the layers below; a second call does nothing.
+void RegisterAudioTypes();
+} // namespace VXAudio

@@ -1,0 +1,45 @@
+#include "GameFlowTypes.h"
+
+#include "game/flow/Chunk.h"
+#include "game/flow/GameFlowReporter.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameProgressManager.h"
+#include "game/flow/GameScreens.h"
+#include "game/flow/Level.h"
+#include "game/flow/LevelNumberLabel.h"
+#include "game/flow/ScenarioDifficulty.h"
+#include "game/flow/ScenarioManager.h"
+#include "game/flow/Screen.h"
+#include "game/flow/ScreenManager.h"
+#include "platform/data/ComponentRegistry.h"
+
+#include <utility>
+
+// Every type registered by a PLATFORM_COMPONENT or PLATFORM_ASSET in this layer's sources. A type left out is
+// never registered; the layer's registration test compares this list with the sources.
+#define GAME_FLOW_TYPES(X)                                                                                             \
+    X(VXGameplay::Chunk)                                                                                               \
+    X(GameFlowReporter)                                                                                                \
+    X(GameManager)                                                                                                     \
+    X(GameOverScreen)                                                                                                  \
+    X(GameProgressManager)                                                                                             \
+    X(GameScreen)                                                                                                      \
+    X(Level)                                                                                                           \
+    X(LevelCompleteScreen)                                                                                             \
+    X(LevelNumberLabel)                                                                                                \
+    X(LevelSelectScreen)                                                                                               \
+    X(VXGameplay::ScenarioDifficulty)                                                                                  \
+    X(VXGameplay::ScenarioManager)                                                                                     \
+    X(VXUserInterface::Screen)                                                                                         \
+    X(VXUserInterface::ScreenManager)                                                                                  \
+    X(StartScreen)
+
+GAME_FLOW_TYPES(PLATFORM_DECLARE_REGISTRATION)
+
+void RegisterGameFlowTypes()
+{
+    static bool s_registered = false;
+    if (std::exchange(s_registered, true))
+        return;
+    GAME_FLOW_TYPES(PLATFORM_CALL_REGISTRATION)
+}

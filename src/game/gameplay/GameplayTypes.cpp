@@ -1,0 +1,61 @@
+#include "GameplayTypes.h"
+
+#include "game/gameplay/BadGuy.h"
+#include "game/gameplay/BombController.h"
+#include "game/gameplay/CoinController.h"
+#include "game/gameplay/DelayedFluidLoader.h"
+#include "game/gameplay/EventPropagator.h"
+#include "game/gameplay/ExecuteOnTrigger.h"
+#include "game/gameplay/ExplosionEffectController.h"
+#include "game/gameplay/FluidCollisionEvents.h"
+#include "game/gameplay/FluidParticleCollisionEvents.h"
+#include "game/gameplay/FollowObject.h"
+#include "game/gameplay/GameplayValidation.h"
+#include "game/gameplay/Key.h"
+#include "game/gameplay/KillMePlease.h"
+#include "game/gameplay/MatchBoxCollider.h"
+#include "game/gameplay/ObjectDisabler.h"
+#include "game/gameplay/Person.h"
+#include "game/gameplay/PlayerInputController.h"
+#include "game/gameplay/RagdollController.h"
+#include "game/gameplay/RockSpawner.h"
+#include "game/gameplay/SlowmoToggler.h"
+#include "game/gameplay/TemplatePainter.h"
+#include "platform/data/ComponentRegistry.h"
+
+#include <utility>
+
+// Every type registered by a PLATFORM_COMPONENT or PLATFORM_ASSET in this layer's sources. A type left out is
+// never registered; the layer's registration test compares this list with the sources.
+#define GAMEPLAY_TYPES(X)                                                                                              \
+    X(BadGuy)                                                                                                          \
+    X(BombController)                                                                                                  \
+    X(CoinController)                                                                                                  \
+    X(DelayedFluidLoader)                                                                                              \
+    X(EventPropagator)                                                                                                 \
+    X(VXGameplay::ExecuteOnTrigger)                                                                                    \
+    X(ExplosionEffectController)                                                                                       \
+    X(FluidCollisionEvents)                                                                                            \
+    X(FluidParticleCollisionEvents)                                                                                    \
+    X(FollowObject)                                                                                                    \
+    X(Key)                                                                                                             \
+    X(VXGameplay::KillMePlease)                                                                                        \
+    X(VXGameplay::MatchBoxCollider)                                                                                    \
+    X(ObjectDisabler)                                                                                                  \
+    X(Person)                                                                                                          \
+    X(PlayerInputController)                                                                                           \
+    X(RagdollController)                                                                                               \
+    X(RockSpawner)                                                                                                     \
+    X(SlowmoToggler)                                                                                                   \
+    X(TemplatePainter)
+
+GAMEPLAY_TYPES(PLATFORM_DECLARE_REGISTRATION)
+
+void RegisterGameplayTypes()
+{
+    static bool s_registered = false;
+    if (std::exchange(s_registered, true))
+        return;
+    GAMEPLAY_TYPES(PLATFORM_CALL_REGISTRATION)
+    AddGameplayValidationRule();
+}

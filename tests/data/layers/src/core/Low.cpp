@@ -1,0 +1,2 @@
+// The same reach written as a relative path.
+#include "../game/High.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "core/Low.h"
+#include "platform/Base.h"

@@ -1,0 +1,2 @@
+// A test of a lower layer reaching up.
+#include "game/High.h"

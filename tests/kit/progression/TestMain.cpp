@@ -1,0 +1,21 @@
+// The test program of kit/progression: registers the types of the layers it links, lowest first, then runs the tests.
+#include "audio/AudioTypes.h"
+#include "core/CoreTypes.h"
+#include "haptics/HapticsTypes.h"
+#include "kit/progression/KitProgressionTypes.h"
+#include "platform/PlatformTypes.h"
+#include "ui/UITypes.h"
+
+#include <gmock/gmock.h>
+
+int main(int argc, char** argv)
+{
+    platform::RegisterPlatformTypes();
+    VXCore::RegisterCoreTypes();
+    VXHaptics::RegisterHapticsTypes();
+    VXAudio::RegisterAudioTypes();
+    VXUserInterface::RegisterUITypes();
+    VXGameplay::RegisterKitProgressionTypes();
+    testing::InitGoogleMock(&argc, argv);
+    return RUN_ALL_TESTS();
+}
