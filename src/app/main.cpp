@@ -1,6 +1,8 @@
 #include "AppRegistration.h"
 #include "CommandLine.h"
 #include "GameRunner.h"
+#include "solver/LevelSolver.h"
+#include "solver/WinReplay.h"
 
 #include "game/flow/Chunks.h"
 #include "platform/app/Log.h"
@@ -10,9 +12,6 @@
 
 #include <cstdlib>
 #include <iostream>
-
-#include "solver/LevelSolver.h"
-#include "solver/WinReplay.h"
 
 int main(int argc, char** argv)
 {
