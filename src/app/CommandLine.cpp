@@ -1,8 +1,11 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <sstream>
 
 namespace pinflow
 {
@@ -62,6 +65,12 @@ bool ParseCommandLine(int argc, char** argv, Options& out, std::string& error)
                 return false;
             }
             v = argv[++i];
+            // An empty path or name would quietly mean the default (the per-user save folder, the first scene).
+            if (v.empty())
+            {
+                error = arg + " needs a value, got an empty one";
+                return false;
+            }
             return true;
         };
         std::string v;
@@ -125,7 +134,7 @@ bool ParseCommandLine(int argc, char** argv, Options& out, std::string& error)
             double s = 0;
             if (!value(v))
                 return false;
-            if (!ParseDouble(v, s) || s < 0.0)
+            if (!ParseDouble(v, s) || !std::isfinite(s) || s < 0.0)
             {
                 error = "--seconds: expected a number of seconds, got \"" + v + "\"";
                 return false;
@@ -209,6 +218,14 @@ bool ParseCommandLine(int argc, char** argv, Options& out, std::string& error)
             error = "unknown argument \"" + arg + "\"";
             return false;
         }
+    }
+    // The run counts its frames in an int.
+    if (out.seconds && !(*out.seconds / out.dt < static_cast<double>(std::numeric_limits<int>::max())))
+    {
+        std::ostringstream seconds;
+        seconds << *out.seconds;
+        error = "--seconds: " + seconds.str() + " seconds are more frames than a run can count";
+        return false;
     }
     return true;
 }

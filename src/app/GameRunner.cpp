@@ -42,6 +42,9 @@ static std::string StartScene(const Options& options)
 
 namespace
 {
+// Exit codes: data that does not load, and options or replays that cannot be used.
+constexpr int EXIT_DATA_ERROR = 1;
+constexpr int EXIT_BAD_OPTION = 2;
 // Headless runs without a frame limit or a replay play this long.
 constexpr double DEMO_SECONDS = 10.0;
 // The longest frame a window run feeds the engine, so a stall (a dragged window) does not jump the game ahead.
@@ -63,13 +66,13 @@ int RunGame(const Options& options)
     if (hasReplay && !Replay::Load(options.replayFile, options.dt, replay, error))
     {
         std::cerr << "pinflow: " << error << "\n";
-        return 2;
+        return EXIT_BAD_OPTION;
     }
     std::string scene = StartScene(options);
     if (!SceneManager::CanLoadScene(scene) && !Resources::SceneExists(scene))
     {
         std::cerr << "pinflow: no scene named \"" << scene << "\" in " << Resources::Root() << "/scenes\n";
-        return 2;
+        return EXIT_BAD_OPTION;
     }
     Screenshots screenshots(options);
 
@@ -89,7 +92,7 @@ int RunGame(const Options& options)
         if (!offscreen->Valid())
         {
             std::cerr << "pinflow: --screenshot: " << offscreen->Error() << "\n";
-            return 2;
+            return EXIT_BAD_OPTION;
         }
     }
 
@@ -158,15 +161,18 @@ int RunGame(const Options& options)
             }
             if (hasReplay)
                 replay.Feed(frames + 1, &Replay::ResolveTarget);
+            Input::SetUnattended(!windowed && (!hasReplay || replay.AllFed()));
             if (offscreen && screenshots.DueAt(frames + 1))
                 RenderSystem::Get().RequestFrame();
             engine.Tick(dt);
             ++frames;
             if (frames == 1 && load->failed)
             {
-                exitCode = 3;
+                exitCode = EXIT_DATA_ERROR;
                 break;
             }
+            if (!Log::FileError().empty())
+                break;
             if (target && screenshots.DueAt(frames) && RenderSystem::Get().DrewLastFrame() &&
                 !screenshots.Save(*target, frames))
                 exitCode = 4;
@@ -184,7 +190,7 @@ int RunGame(const Options& options)
                     dt = static_cast<float>(std::min(elapsed, MAX_WINDOW_FRAME_SECONDS));
             }
         }
-        if (target && screenshots.TakesFinal() && frames > 0 && exitCode != 3)
+        if (target && screenshots.TakesFinal() && frames > 0 && exitCode != EXIT_DATA_ERROR)
         {
             RenderSystem::Get().DrawNow();
             if (!screenshots.Save(*target, frames))
@@ -193,6 +199,12 @@ int RunGame(const Options& options)
         AppHooks::Run(AppHooks::Stage::BeforeQuit, options);
         engine.SendApplicationQuit();
         AppHooks::Run(AppHooks::Stage::AfterQuit, options);
+    }
+    // Every line of a run that asked for a log file must be in it.
+    if (!Log::FileError().empty())
+    {
+        std::cerr << "pinflow: --log-file: " << Log::FileError() << "; the run stopped\n";
+        exitCode = EXIT_BAD_OPTION;
     }
     if (options.summary)
     {

@@ -10,7 +10,10 @@
 #include "platform/data/Resources.h"
 #include "platform/scene/SceneManager.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 
 int main(int argc, char** argv)
@@ -29,18 +32,27 @@ int main(int argc, char** argv)
     }
     if (!options.logFile.empty() && !platform::Log::OpenFile(options.logFile))
     {
-        std::cerr << "pinflow: --log-file: cannot write \"" << options.logFile << "\"\n";
+        std::cerr << "pinflow: --log-file: cannot write \"" << options.logFile << "\": " << std::strerror(errno)
+                  << "\n";
         return 2;
     }
     std::string assets = options.assetsDir;
     if (assets.empty())
         if (const char* env = std::getenv("PINFLOW_ASSETS_DIR"))
             assets = env;
+    if (assets.empty())
+        assets = platform::Resources::Root();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets, ec))
+    {
+        std::cerr << "pinflow: --assets: no assets folder at \"" << assets << "\"\n";
+        return 2;
+    }
     // The root is checked even when it is the built-in one, so a moved build says so instead of loading nothing.
-    if (!platform::Resources::SetRoot(assets.empty() ? platform::Resources::Root() : assets, &error))
+    if (!platform::Resources::SetRoot(assets, &error))
     {
         std::cerr << "pinflow: " << error << "\n";
-        return 2;
+        return 1;
     }
     pinflow::RegisterEveryLayer();
     if (options.validate)

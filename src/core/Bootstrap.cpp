@@ -28,6 +28,9 @@ void Bootstrap::Awake()
     }
     s_instance = this;
     platform::DontDestroyOnLoad(&GetNode());
+    platform::Engine& engine = platform::Engine::Instance();
+    engine.ApplicationPauseDelivered().Subscribe(platform::Bind(this, &Bootstrap::FlushAfterPauseDelivered));
+    engine.ApplicationQuitDelivered().Subscribe(platform::Bind(this, &Bootstrap::FlushAfterQuitDelivered));
 
     // 1. Save store, usage statistics and the core access.
     InitialiseStore();
@@ -119,11 +122,34 @@ void Bootstrap::OnApplicationQuit()
     CoreEvents::ApplicationQuitLowPriority().Raise();
 }
 
+void Bootstrap::FlushAfterPauseDelivered(bool paused)
+{
+    // Components after this one run their pause step after the flush above; an app killed in the background must
+    // not lose what they wrote (the offline-earnings time stamp).
+    if (paused && m_saveDataManager && m_saveDataManager->HasUnsavedChanges())
+    {
+        FlushStore();
+    }
+}
+
+void Bootstrap::FlushAfterQuitDelivered()
+{
+    if (m_saveDataManager && m_saveDataManager->HasUnsavedChanges())
+    {
+        FlushStore();
+    }
+}
+
 void Bootstrap::OnDestroy()
 {
     if (s_instance.Get() != this)
     {
         return;
+    }
+    if (platform::Engine* engine = platform::Engine::TryInstance())
+    {
+        engine->ApplicationPauseDelivered().Unsubscribe(platform::Bind(this, &Bootstrap::FlushAfterPauseDelivered));
+        engine->ApplicationQuitDelivered().Unsubscribe(platform::Bind(this, &Bootstrap::FlushAfterQuitDelivered));
     }
     // The audio manager goes first; it stores its switches through the core access.
     m_audio.reset();

@@ -79,6 +79,9 @@ class Bootstrap final : public BaseBehaviour
     void InitialiseHaptics();
     void ActivateSceneExecutionOrder();
     void FlushStore();
+    // After every component has heard the pause or the quit: what their own steps wrote reaches disk too.
+    void FlushAfterPauseDelivered(bool paused);
+    void FlushAfterQuitDelivered();
 
     static inline platform::Weak<Bootstrap> s_instance;
     static inline AudioStage s_audioStage = nullptr;

@@ -42,6 +42,24 @@ class RecordsStartUp final : public platform::Component
     }
 };
 
+// Writes in its own pause and quit steps, as the upgrade manager stamps the time it went away.
+class WritesWhenPaused final : public platform::Component
+{
+  protected:
+    void OnApplicationPause(bool paused) override
+    {
+        if (paused)
+        {
+            Tovaro::SetInt(S::PROGRESS_MANAGER_STAGE, 5);
+            platform::PreferenceStore::Instance().SetInt("current_xp", 40);
+        }
+    }
+    void OnApplicationQuit() override
+    {
+        Tovaro::SetInt(S::PROGRESS_MANAGER_LEVEL, 6);
+    }
+};
+
 // The on-disk value of a key in a bucket, read from a fresh copy of the preference file.
 nlohmann::json OnDisk(const std::filesystem::path& dir, const char* bucket, const char* key)
 {
@@ -184,6 +202,23 @@ TEST_F(BootstrapTest, PauseAndQuitAreRelayedInOrderAndFlushTheStore)
     EXPECT_EQ(OnDisk(dir, BucketUseStats::BUCKET_KEY, BucketUseStats::ACCUMULATIVE_SESSION_TIME), "30000");
     EXPECT_EQ(OnDisk(dir, BucketUseStats::BUCKET_KEY, BucketUseStats::SESSION_COUNT), 1);
     EXPECT_EQ(bootstrap.GetUseStatsManager()->GetNumberOfSessions(), 1);
+}
+
+// The start-up hears the pause before components created after it; what they write then must still reach disk, in
+// case the app is killed in the background.
+TEST_F(BootstrapTest, WhatLaterComponentsWriteInTheirPauseAndQuitStepsIsFlushed)
+{
+    StartUp({});
+    platform::Node::Create("Later")->AddComponent<WritesWhenPaused>();
+    m_engine.Tick(FRAME);
+
+    m_engine.SendApplicationPause(true);
+    EXPECT_EQ(OnDisk(m_dir.Path(), S::BUCKET_KEY, S::PROGRESS_MANAGER_STAGE), 5);
+    EXPECT_EQ(platform::PreferenceStore(m_dir.Path()).GetInt("current_xp"), 40);
+
+    m_engine.SendApplicationPause(false);
+    m_engine.SendApplicationQuit();
+    EXPECT_EQ(OnDisk(m_dir.Path(), S::BUCKET_KEY, S::PROGRESS_MANAGER_LEVEL), 6);
 }
 
 TEST_F(BootstrapTest, DestroyedStartUpDetachesTheCoreAccess)

@@ -1,6 +1,8 @@
 #include "LevelPlayer.h"
 
 #include "app/AppHooks.h"
+#include "game/flow/ResultScreen.h"
+#include "game/flow/ScreenManager.h"
 #include "game/gameplay/DelayedFluidLoader.h"
 #include "game/gameplay/Key.h"
 #include "platform/data/ProjectSettings.h"
@@ -22,6 +24,12 @@ Options PlayerOptions(const Options& options)
     o.headless = true;
     o.memoryStore = true;
     return o;
+}
+
+ResultScreen* CurrentResultScreen()
+{
+    auto* screens = VXUserInterface::ScreenManager::Instance();
+    return screens ? dynamic_cast<ResultScreen*>(screens->GetCurrentScreen()) : nullptr;
 }
 
 Key* FindPin(const std::string& name)
@@ -98,9 +106,26 @@ std::optional<std::string> LevelPlayer::StartLevel(float loadCapSeconds)
     TickUntil([&] { return Ended() || m_motion.Settled(); }, PlanTiming::LOAD_CAP);
     if (Ended())
         return "the level ends before play starts";
+    if (auto problem = LeaveResultScreen())
+        return problem;
     if (!TapTarget("PlayButton") || !TickUntil([&] { return m_watch.Started(); }, PlanTiming::START_CAP))
         return "the start screen's PlayButton did not start the game";
     m_playFrame = m_taps.back().frame;
+    return std::nullopt;
+}
+
+std::optional<std::string> LevelPlayer::LeaveResultScreen()
+{
+    const int cap = m_frame + static_cast<int>(PlanTiming::RESULT_CAP / m_dt + 0.5f);
+    while (ResultScreen* result = CurrentResultScreen())
+    {
+        if (m_frame >= cap || !Healthy())
+            return "the result screen did not give way to the start screen";
+        // A press before the minimum time is kept by the screen, but a replay reads better pressing what it sees.
+        if (result->MinimumShown() && !result->ContinuePressed() && !m_pressAt && !m_releaseAt)
+            TapTarget("NextButton") || TapTarget("RetryButton");
+        Tick();
+    }
     return std::nullopt;
 }
 

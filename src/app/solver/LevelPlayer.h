@@ -17,10 +17,11 @@ namespace pinflow
 // How long the player waits, in seconds of game time.
 struct PlanTiming
 {
-    static constexpr float LOAD_CAP = 5.0f;  // for the level to load and come to rest before play
-    static constexpr float START_CAP = 1.0f; // for the play button to start the game
-    static constexpr float PULL_CAP = 6.0f;  // for the world to settle before the next pin
-    static constexpr float END_CAP = 20.0f;  // for an outcome after the last pin
+    static constexpr float LOAD_CAP = 5.0f;   // for the level to load and come to rest before play
+    static constexpr float START_CAP = 1.0f;  // for the play button to start the game
+    static constexpr float PULL_CAP = 6.0f;   // for the world to settle before the next pin
+    static constexpr float END_CAP = 20.0f;   // for an outcome after the last pin
+    static constexpr float RESULT_CAP = 5.0f; // for a result screen to take its NEXT or RETRY press
 };
 
 // The game run headless in this process and played through its own input, as a player taps: the start screen's
@@ -83,6 +84,9 @@ class LevelPlayer
     // Presses `target` (a UI element or a pin, by name) on the next frame and releases it on the one after;
     // false when nothing of that name can be tapped now.
     bool TapTarget(const std::string& target);
+    // Presses NEXT or RETRY on the last level's result screen as soon as it takes the press, and waits for the
+    // start screen; returns what went wrong, or nothing (also when no result screen is up).
+    std::optional<std::string> LeaveResultScreen();
     bool Healthy() const;
 
     std::unique_ptr<platform::Engine> m_engine;

@@ -111,4 +111,11 @@ bool SaveDataManager::SaveAllBuckets()
     }
     return m_preferences.Save();
 }
+
+bool SaveDataManager::HasUnsavedChanges() const
+{
+    return m_preferences.HasUnsavedChanges() || std::any_of(m_buckets.begin(), m_buckets.end(), [](const auto& bucket) {
+               return bucket->NeedsSaveToDisk();
+           });
+}
 } // namespace VXCore::SaveData

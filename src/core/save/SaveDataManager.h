@@ -46,6 +46,8 @@ class SaveDataManager
     // Flush: every bucket marked for saving writes its entry, then the preference store is persisted. Returns
     // whether the preference store was saved.
     bool SaveAllBuckets();
+    // Whether a bucket or the preference store holds a change the last flush did not write.
+    bool HasUnsavedChanges() const;
 
     platform::PreferenceStore& GetPreferences() const
     {

@@ -4,6 +4,7 @@
 #include "GameplayEvents.h"
 #include "ScreenManager.h"
 
+#include "kit/progression/SimpleBank.h"
 #include "platform/app/Log.h"
 #include "platform/app/RunSummary.h"
 #include "platform/data/ComponentRegistry.h"
@@ -39,6 +40,8 @@ void GameFlowReporter::LateUpdate()
         platform::RunSummary::Set("screen", name);
         platform::Log::Info("Screen: " + (name.empty() ? std::string("none") : name));
     }
+    if (VXGameplay::SimpleBank* bank = VXGameplay::SimpleBank::Instance())
+        platform::RunSummary::Set("coins", bank->Money());
 }
 
 void GameFlowReporter::Gameplay_LevelComplete()

@@ -1,16 +1,22 @@
 #include "GameFlowTypes.h"
 
+#include "game/flow/BackOpensSettings.h"
 #include "game/flow/Chunk.h"
+#include "game/flow/CoinFlight.h"
+#include "game/flow/ConfettiBurst.h"
 #include "game/flow/GameFlowReporter.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameProgressManager.h"
 #include "game/flow/GameScreens.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelNumberLabel.h"
+#include "game/flow/LevelRewardDisplay.h"
+#include "game/flow/ResultScreen.h"
 #include "game/flow/ScenarioDifficulty.h"
 #include "game/flow/ScenarioManager.h"
 #include "game/flow/Screen.h"
 #include "game/flow/ScreenManager.h"
+#include "game/flow/WorldPause.h"
 #include "platform/data/ComponentRegistry.h"
 
 #include <utility>
@@ -18,7 +24,10 @@
 // Every type registered by a PLATFORM_COMPONENT or PLATFORM_ASSET in this layer's sources. A type left out is
 // never registered; the layer's registration test compares this list with the sources.
 #define GAME_FLOW_TYPES(X)                                                                                             \
+    X(BackOpensSettings)                                                                                               \
     X(VXGameplay::Chunk)                                                                                               \
+    X(CoinFlight)                                                                                                      \
+    X(ConfettiBurst)                                                                                                   \
     X(GameFlowReporter)                                                                                                \
     X(GameManager)                                                                                                     \
     X(GameOverScreen)                                                                                                  \
@@ -27,12 +36,15 @@
     X(Level)                                                                                                           \
     X(LevelCompleteScreen)                                                                                             \
     X(LevelNumberLabel)                                                                                                \
+    X(LevelRewardDisplay)                                                                                              \
+    X(ResultScreen)                                                                                                    \
     X(LevelSelectScreen)                                                                                               \
     X(VXGameplay::ScenarioDifficulty)                                                                                  \
     X(VXGameplay::ScenarioManager)                                                                                     \
     X(VXUserInterface::Screen)                                                                                         \
     X(VXUserInterface::ScreenManager)                                                                                  \
-    X(StartScreen)
+    X(StartScreen)                                                                                                     \
+    X(WorldPause)
 
 GAME_FLOW_TYPES(PLATFORM_DECLARE_REGISTRATION)
 

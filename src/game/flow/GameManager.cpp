@@ -7,6 +7,9 @@
 #include "ScenarioManager.h"
 #include "ScreenManager.h"
 
+#include "core/Tovaro.h"
+#include "kit/progression/SimpleBank.h"
+#include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
 
 using VXGameplay::ScenarioManager;
@@ -14,6 +17,7 @@ using VXUserInterface::ScreenManager;
 
 void GameManager::Init()
 {
+    GameplayEvents::SubscribeDisableInputEvent(platform::Bind(this, &GameManager::Gameplay_DisableInput));
     ScreenManager::Instance()->SetRootCanvas(m_canvas.Get());
     GameScreenManager::PushScreen(GameScreenManager::ScreenID::START_SCREEN, false);
     GenerateScenario();
@@ -21,14 +25,46 @@ void GameManager::Init()
 
 void GameManager::GenerateScenario()
 {
-    ScenarioManager::Instance()->GenerateScenario(GameProgressManager::CurrentLevel(),
-                                                  platform::Bind(this, &GameManager::FinishedLoading_callback), true);
-    m_currentScenarioGenerated = GameProgressManager::CurrentLevel();
+    const int level = LevelToBuild();
+    ScenarioManager::Instance()->GenerateScenario(level, platform::Bind(this, &GameManager::FinishedLoading_callback),
+                                                  true);
+    m_currentScenarioGenerated = level;
+}
+
+int GameManager::LevelToBuild() const
+{
+    const int level = GameProgressManager::CurrentLevel();
+    return level == m_brokenLevel && m_standInLevel >= 0 ? m_standInLevel : level;
+}
+
+void GameManager::OnDestroy()
+{
+    GameplayEvents::UnsubscribeDisableInputEvent(platform::Bind(this, &GameManager::Gameplay_DisableInput));
 }
 
 void GameManager::StartGame()
 {
+    m_playing = true;
     GameplayEvents::SendGameStartedEvent();
+}
+
+// Every end of a level, won or lost, begins by disabling input.
+void GameManager::Gameplay_DisableInput()
+{
+    m_playing = false;
+}
+
+void GameManager::RestartLevel()
+{
+    if (!m_playing)
+    {
+        platform::Log::Info("Restart ignored: no level in play");
+        return;
+    }
+    platform::Log::Info("Restart");
+    m_restarting = true;
+    GameplayEvents::SendDisableInputEvent();
+    CleanScenario();
 }
 
 void GameManager::StartDelayedLevelComplete()
@@ -43,7 +79,19 @@ platform::Routine GameManager::LevelCompleteRoutine()
     co_await platform::WaitSeconds{GAME_COMPLETE_DELAY};
     GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::LEVEL_COMPLETE, false);
     SetLevelComplete();
+    PayLevelReward();
     CleanScenario();
+}
+
+// Paid with the level counter, so a reward and the level it was won in are stored together.
+void GameManager::PayLevelReward()
+{
+    m_lastLevelReward = 0;
+    VXGameplay::SimpleBank* bank = VXGameplay::SimpleBank::Instance();
+    if (!bank || m_levelCompleteCoins == 0)
+        return;
+    m_lastLevelReward = m_levelCompleteCoins;
+    bank->AddMoney(m_levelCompleteCoins);
 }
 
 void GameManager::FailedScenario()
@@ -74,8 +122,46 @@ Level* GameManager::GetLevel() const
 
 void GameManager::FinishedLoading_callback()
 {
+    if (const std::string& error = ScenarioManager::Instance()->LastLoadError(); !error.empty())
+    {
+        LevelFailedToLoad(error);
+        return;
+    }
     GameplayEvents::SendFinishedLoadingEvent();
     GameProgressManager::Instance()->StartStage();
+    if (m_restarting)
+    {
+        m_restarting = false;
+        StartGame();
+    }
+}
+
+void GameManager::LevelFailedToLoad(const std::string& error)
+{
+    // The player is told and plays the level before instead (or the first); the stored counter is kept, so a
+    // mended level is there again on the next start.
+    const int failed = m_currentScenarioGenerated;
+    const int current = GameProgressManager::CurrentLevel();
+    if (failed == current)
+    {
+        m_brokenLevel = current;
+        m_standInLevel = failed - 1;
+    }
+    else
+        m_standInLevel = failed > 0 ? 0 : -1;
+    const std::string level = "Level " + std::to_string(static_cast<long long>(failed) + 1);
+    const std::string firstProblem = error.substr(0, error.find('\n'));
+    platform::Log::Error(level + " failed to load: " + error);
+    VXCore::Tovaro::ShowPopUpInfo({}, level + " could not be loaded.\n\n" + firstProblem);
+    // The player reads the message before the level in its place begins.
+    m_restarting = false;
+    if (m_standInLevel < 0)
+    {
+        platform::Log::Error("No level could be loaded in its place");
+        return;
+    }
+    platform::Log::Info("Playing level " + std::to_string(m_standInLevel + 1) + " in its place");
+    CleanScenario();
 }
 
 void GameManager::FinishedCleaning_callback()
@@ -83,4 +169,4 @@ void GameManager::FinishedCleaning_callback()
     GenerateScenario();
 }
 
-PLATFORM_COMPONENT(GameManager, FIELD(m_canvas));
+PLATFORM_COMPONENT(GameManager, FIELD(m_canvas), FIELD(m_levelCompleteCoins));

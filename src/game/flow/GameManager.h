@@ -3,6 +3,9 @@
 #include "core/SceneSingleton.h"
 #include "platform/ui/Canvas.h"
 
+#include <cstdint>
+#include <string>
+
 class Level;
 
 // Drives the level loop: start screen over the current level, play, and the two ends of a level.
@@ -13,6 +16,7 @@ class GameManager final : public VXCore::SceneSingleton<GameManager>
     static constexpr float GAME_COMPLETE_DELAY = 3.0f;
 
     platform::Weak<platform::Canvas> m_canvas;
+    std::int64_t m_levelCompleteCoins = 10; // paid into the bank for every won level
 
     void GenerateScenario();
     void StartGame();
@@ -20,6 +24,19 @@ class GameManager final : public VXCore::SceneSingleton<GameManager>
     void FailedScenario();
     void CleanScenario();
     void SetLevelComplete();
+    // Builds the level in play again from its start, as a loss does, but counts no loss (no failed stage, no
+    // GameOver); play goes on in the rebuilt level at once. Ignored unless a level is in play.
+    void RestartLevel();
+    // Between the start of play and the first step of a level's end (or a restart).
+    bool IsPlaying() const
+    {
+        return m_playing;
+    }
+    // Coins the last won level paid into the bank.
+    std::int64_t LastLevelReward() const
+    {
+        return m_lastLevelReward;
+    }
     void RegisterLevel(Level* level);
     Level* GetLevel() const;
     int CurrentScenarioGenerated() const
@@ -29,12 +46,23 @@ class GameManager final : public VXCore::SceneSingleton<GameManager>
 
   protected:
     void Init() override;
+    void OnDestroy() override;
 
   private:
     platform::Routine LevelCompleteRoutine();
     void FinishedLoading_callback();
     void FinishedCleaning_callback();
+    void Gameplay_DisableInput();
+    void PayLevelReward();
+    int LevelToBuild() const;
+    void LevelFailedToLoad(const std::string& error);
 
     int m_currentScenarioGenerated = -1;
+    bool m_playing = false;
+    bool m_restarting = false; // play resumes by itself once the rebuilt level has loaded
+    std::int64_t m_lastLevelReward = 0;
     platform::Weak<Level> m_level;
+    // A level whose scenes failed to load this session is played as another one; the stored counter stays.
+    int m_brokenLevel = -1;
+    int m_standInLevel = -1;
 };

@@ -2,24 +2,41 @@
 
 #include "core/Tovaro.h"
 #include "core/project/BucketGameplaySubmodule.h"
+#include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
+
+#include <limits>
+#include <string>
 
 namespace
 {
 constexpr const char* LEVEL_KEY = BucketGameplaySubmodule::PROGRESS_MANAGER_LEVEL;
 constexpr const char* STAGE_KEY = BucketGameplaySubmodule::PROGRESS_MANAGER_STAGE;
 
-// Counters are plain 32-bit values; past the top they wrap instead of overflowing.
+// Counters are plain 32-bit values; at the top they stay there, since a negative level or stage indexes nothing.
 std::int32_t Next(std::int32_t value)
 {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + 1u);
+    return value == std::numeric_limits<std::int32_t>::max() ? value : value + 1;
+}
+
+// A stored counter is outside input: one below zero (edited or damaged saves) starts from the beginning instead.
+std::int32_t StoredCounter(const char* key, const char* what)
+{
+    const std::int32_t stored = VXCore::Tovaro::GetInt(key, 0);
+    if (stored >= 0)
+    {
+        return stored;
+    }
+    platform::Log::Warning("GameProgressManager: the stored " + std::string(what) + " " + std::to_string(stored) +
+                           " is below zero; starting from 0");
+    return 0;
 }
 } // namespace
 
 void GameProgressManager::Init()
 {
-    m_currentLevel = VXCore::Tovaro::GetInt(LEVEL_KEY, 0);
-    m_currentStage = VXCore::Tovaro::GetInt(STAGE_KEY, 0);
+    m_currentLevel = StoredCounter(LEVEL_KEY, "level");
+    m_currentStage = StoredCounter(STAGE_KEY, "stage");
 }
 
 std::int32_t GameProgressManager::CurrentLevel()

@@ -2,7 +2,6 @@
 
 #include "GameManager.h"
 #include "GameScreenManager.h"
-#include "GameplayEvents.h"
 
 #include "platform/data/ComponentRegistry.h"
 
@@ -14,50 +13,21 @@ void StartScreen::StartGame()
     GameManager::Instance()->StartGame();
 }
 
-void LevelCompleteScreen::Awake()
+void GameScreen::OnRestartPressed()
 {
-    GameplayEvents::SubscribeFinishedLoadingEvent(platform::Bind(this, &LevelCompleteScreen::Gameplay_FinishedLoading));
-}
-
-void LevelCompleteScreen::OnDestroy()
-{
-    GameplayEvents::UnsubscribeFinishedLoadingEvent(
-        platform::Bind(this, &LevelCompleteScreen::Gameplay_FinishedLoading));
-}
-
-void LevelCompleteScreen::Gameplay_FinishedLoading()
-{
-    ResetGame();
-}
-void LevelCompleteScreen::ResetGame()
-{
-    GameScreenManager::ReplaceScreen(ScreenID::START_SCREEN, false);
+    if (GameManager* manager = GameManager::Instance())
+        manager->RestartLevel();
 }
 
 void GameOverScreen::Awake()
 {
-    GameplayEvents::SubscribeFinishedLoadingEvent(platform::Bind(this, &GameOverScreen::Gameplay_FinishedLoading));
+    ResultScreen::Awake();
     GameManager::Instance()->FailedScenario();
 }
 
-void GameOverScreen::OnDestroy()
-{
-    GameplayEvents::UnsubscribeFinishedLoadingEvent(platform::Bind(this, &GameOverScreen::Gameplay_FinishedLoading));
-}
-
-void GameOverScreen::Gameplay_FinishedLoading()
-{
-    ResetGame();
-}
-void GameOverScreen::ResetGame()
-{
-    GameScreenManager::ReplaceScreen(ScreenID::START_SCREEN, false);
-}
-
 PLATFORM_COMPONENT(StartScreen, inherits<VXUserInterface::Screen>(), method("StartGame", &StartScreen::StartGame));
-PLATFORM_COMPONENT(GameScreen, inherits<VXUserInterface::Screen>());
-PLATFORM_COMPONENT(LevelCompleteScreen, inherits<VXUserInterface::Screen>(),
-                   method("ResetGame", &LevelCompleteScreen::ResetGame));
-PLATFORM_COMPONENT(GameOverScreen, inherits<VXUserInterface::Screen>(),
-                   method("ResetGame", &GameOverScreen::ResetGame));
+PLATFORM_COMPONENT(GameScreen, inherits<VXUserInterface::Screen>(),
+                   method("OnRestartPressed", &GameScreen::OnRestartPressed));
+PLATFORM_COMPONENT(LevelCompleteScreen, inherits<ResultScreen>());
+PLATFORM_COMPONENT(GameOverScreen, inherits<ResultScreen>());
 PLATFORM_COMPONENT(LevelSelectScreen, inherits<VXUserInterface::Screen>());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ResultScreen.h"
 #include "Screen.h"
 
 // The start screen: its start button begins play.
@@ -9,37 +10,24 @@ class StartScreen final : public VXUserInterface::Screen
     void StartGame();
 };
 
-// The in-level overlay.
+// The in-level overlay: the bar with the level, the coins, restart and settings.
 class GameScreen final : public VXUserInterface::Screen
 {
+  public:
+    // Target of the restart button: the level is built again from the start, no loss counted.
+    void OnRestartPressed();
 };
 
-// Shown after a won level; gives way to the start screen once the next level has loaded.
-class LevelCompleteScreen final : public VXUserInterface::Screen
+// Shown after a won level, over the next level as it loads; NEXT (or an unattended run) leads to the start screen.
+class LevelCompleteScreen final : public ResultScreen
 {
-  public:
-    void ResetGame();
-
-  protected:
-    void Awake() override;
-    void OnDestroy() override;
-
-  private:
-    void Gameplay_FinishedLoading();
 };
 
-// Shown after a lost level; its creation cleans and rebuilds the level, then it gives way to the start screen.
-class GameOverScreen final : public VXUserInterface::Screen
+// Shown after a lost level; its creation cleans and rebuilds the level, and RETRY leads to the start screen.
+class GameOverScreen final : public ResultScreen
 {
-  public:
-    void ResetGame();
-
   protected:
     void Awake() override;
-    void OnDestroy() override;
-
-  private:
-    void Gameplay_FinishedLoading();
 };
 
 // A level picker nothing in the game opens yet.

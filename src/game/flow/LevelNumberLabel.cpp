@@ -2,9 +2,14 @@
 
 #include "GameProgressManager.h"
 
+#include "platform/app/TextFormat.h"
 #include "platform/data/ComponentRegistry.h"
 
-void LevelNumberLabel::Start()
+void LevelNumberLabel::Awake()
+{
+    Refresh();
+}
+void LevelNumberLabel::OnEnable()
 {
     Refresh();
 }
@@ -20,11 +25,8 @@ void LevelNumberLabel::Refresh()
     if (!text || level == m_shownLevel)
         return;
     m_shownLevel = level;
-    std::string shown = m_format;
-    const std::string number = std::to_string(level + 1);
-    for (size_t at = shown.find("{0}"); at != std::string::npos; at = shown.find("{0}", at + number.size()))
-        shown.replace(at, 3, number);
-    text->m_text = shown;
+    // Widened, so the last level a counter can hold still shows its number.
+    text->m_text = platform::TextFormat::Format(m_format, static_cast<long long>(level) + 1);
 }
 
 PLATFORM_COMPONENT(LevelNumberLabel, FIELD(m_text), FIELD(m_format));

@@ -13,7 +13,9 @@ class LevelNumberLabel final : public platform::Component
     std::string m_format = "Level {0}";
 
   protected:
-    void Start() override;
+    // From creation on, so the screen's first drawn frame already shows the level, not the template's text.
+    void Awake() override;
+    void OnEnable() override;
     void Update() override;
 
   private:

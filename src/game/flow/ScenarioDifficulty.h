@@ -25,10 +25,9 @@ class ScenarioDifficulty final : public platform::Asset
         std::vector<Difficulty> m_chunkDifficulties;
     };
 
+    // Every difficulty names one of the five chunk pools (the loader indexes the pools with it): a number that is
+    // not one of the values fails the load.
     std::vector<LevelDifficulty> Levels;
-
-    // Every difficulty must name one of the five chunk pools; the loader indexes the pools with it.
-    bool CheckLoaded(platform::LoadContext& ctx) override;
 };
 
 PLATFORM_ENUM(ScenarioDifficulty::Difficulty,

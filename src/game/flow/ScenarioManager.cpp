@@ -4,11 +4,14 @@
 #include "Chunks.h"
 #include "SceneHelper.h"
 
+#include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/math/Random.h"
 #include "platform/scene/SceneManager.h"
 
 #include <algorithm>
+
+#include <iterator>
 
 namespace VXGameplay
 {
@@ -19,11 +22,22 @@ void ScenarioManager::LoadChunk(const std::string& sceneName, int scenarioIndex)
     if (sceneName.empty())
         return;
     m_loadedChunkNames[scenarioIndex].push_back(sceneName);
-    platform::SceneManager::LoadScene(sceneName, platform::LoadSceneMode::Additive);
+    m_requestedLoads.push_back(platform::SceneManager::LoadScene(sceneName, platform::LoadSceneMode::Additive));
+}
+
+// Level indices come from the save store; a negative one would index before the level lists.
+static int CheckedIndex(int scenarioIndex)
+{
+    if (scenarioIndex >= 0)
+        return scenarioIndex;
+    platform::Log::Error("ScenarioManager: level index " + std::to_string(scenarioIndex) +
+                         " is below zero; building level index 0 instead");
+    return 0;
 }
 
 void ScenarioManager::GenerateScenario(int scenarioIndex, Callback scenarioLoaded, bool resetPosition)
 {
+    scenarioIndex = CheckedIndex(scenarioIndex);
     // 1. Bookkeeping for the index.
     m_loadingScenario = scenarioIndex;
     m_levelSizes[scenarioIndex] = 0;
@@ -115,7 +129,8 @@ void ScenarioManager::GenerateScenario(int scenarioIndex, Callback scenarioLoade
     // 5. The final chunk.
     LoadChunk(Chunks::FinalChunk, scenarioIndex);
     // 6. The caller hears of it once the scenes have been created.
-    StartRoutine(CallAfterOneFrame(scenarioLoaded));
+    StartRoutine(CallAfterOneFrame(scenarioLoaded, std::move(m_requestedLoads)));
+    m_requestedLoads.clear();
 }
 
 void ScenarioManager::GenerateDifficultyArray(int scenarioIndex)
@@ -135,6 +150,7 @@ void ScenarioManager::GenerateDifficultyArray(int scenarioIndex)
 void ScenarioManager::GenerateSceneByName(int scenarioIndex, const std::string& sceneName, Callback scenarioLoaded,
                                           bool resetPosition, bool keepSamePos)
 {
+    scenarioIndex = CheckedIndex(scenarioIndex);
     m_loadingScenario = scenarioIndex;
     if (keepSamePos)
         m_lastPosition = m_firsPosition;
@@ -146,14 +162,38 @@ void ScenarioManager::GenerateSceneByName(int scenarioIndex, const std::string& 
     else
         m_firsPosition = m_lastPosition;
     LoadChunk(sceneName, scenarioIndex);
-    StartRoutine(CallAfterOneFrame(scenarioLoaded));
+    StartRoutine(CallAfterOneFrame(scenarioLoaded, std::move(m_requestedLoads)));
+    m_requestedLoads.clear();
 }
 
-platform::Routine ScenarioManager::CallAfterOneFrame(Callback callback)
+platform::Routine ScenarioManager::CallAfterOneFrame(Callback callback,
+                                                     std::vector<std::shared_ptr<platform::SceneOperation>> loads)
 {
     co_await platform::NextFrame{};
+    ForgetFailedLoads(loads);
     if (callback)
         callback();
+}
+
+void ScenarioManager::ForgetFailedLoads(const std::vector<std::shared_ptr<platform::SceneOperation>>& loads)
+{
+    m_lastLoadError.clear();
+    for (const auto& load : loads)
+    {
+        if (!load->failed)
+            continue;
+        m_lastLoadError += (m_lastLoadError.empty() ? "" : "\n") + load->sceneName + ": " + load->error;
+        // A scene that never loaded is not unloaded with its level.
+        for (auto& [index, names] : m_loadedChunkNames)
+        {
+            auto found = std::find(names.rbegin(), names.rend(), load->sceneName);
+            if (found != names.rend())
+            {
+                names.erase(std::next(found).base());
+                break;
+            }
+        }
+    }
 }
 
 void ScenarioManager::CleanScenario(int index, Callback callback)

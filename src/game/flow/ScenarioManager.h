@@ -4,6 +4,7 @@
 
 #include "core/SceneSingleton.h"
 #include "platform/scene/Delegate.h"
+#include "platform/scene/Engine.h"
 
 #include <map>
 #include <memory>
@@ -59,6 +60,11 @@ class ScenarioManager final : public VXCore::SceneSingleton<ScenarioManager>
     std::vector<Chunk*> GetChunksForLevel(int levelIndex) const;
     // Share of the way from the scenario's start height to its end; 0 when there is no span to measure.
     float CalculateProgress(float position) const;
+    // Why scenes of the scenario last reported as loaded failed to load (one line per scene); empty when all loaded.
+    const std::string& LastLoadError() const
+    {
+        return m_lastLoadError;
+    }
 
     // Bookkeeping, read by tests and tools.
     const std::map<int, std::vector<std::string>>& LoadedChunkNames() const
@@ -96,7 +102,9 @@ class ScenarioManager final : public VXCore::SceneSingleton<ScenarioManager>
     void GenerateDifficultyArray(int scenarioIndex);
     void UnloadScenario(int index);
     int NameKeyFor(int index) const;
-    platform::Routine CallAfterOneFrame(Callback callback);
+    platform::Routine CallAfterOneFrame(Callback callback,
+                                        std::vector<std::shared_ptr<platform::SceneOperation>> loads);
+    void ForgetFailedLoads(const std::vector<std::shared_ptr<platform::SceneOperation>>& loads);
     platform::Routine CleanRoutine(int index, Callback callback);
 
     platform::Vector3 m_lastPosition{0, 0, 0};
@@ -106,6 +114,9 @@ class ScenarioManager final : public VXCore::SceneSingleton<ScenarioManager>
     std::map<int, int> m_levelSizes;
     std::vector<int> m_difficultyArray;
     int m_loadingScenario = 0;
+    // Scene loads requested since the last scenario was handed to its routine.
+    std::vector<std::shared_ptr<platform::SceneOperation>> m_requestedLoads;
+    std::string m_lastLoadError;
 };
 
 PLATFORM_ENUM(ScenarioManager::Loader, {{"OVERRIDE_DIFFICULTY", ScenarioManager::Loader::OVERRIDE_DIFFICULTY},

@@ -5,6 +5,7 @@
 #include "SolverFluidReport.h"
 
 #include "game/flow/GameManager.h"
+#include "kit/progression/SimpleBank.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Collision.h"
 
@@ -34,6 +35,8 @@ void CoinController::OnCollisionEnter(const platform::Collision& collision)
     m_calledGameComplete = true;
     if (person)
         person->CoinHit();
+    if (VXGameplay::SimpleBank* bank = VXGameplay::SimpleBank::Instance(); bank && m_coinValue != 0)
+        bank->AddMoney(m_coinValue);
     if (GameManager* manager = GameManager::Instance())
         manager->StartDelayedLevelComplete();
 }
@@ -51,4 +54,4 @@ void CoinController::OnHit(FluidReport& report)
     }
 }
 
-PLATFORM_COMPONENT(CoinController);
+PLATFORM_COMPONENT(CoinController, FIELD(m_coinValue));

@@ -156,6 +156,10 @@ void CheckEmitter(const std::string& file, const platform::FluidEmitter& emitter
     const Node& node = emitter.GetNode();
     if (!node.CompareTag("Water") && !node.CompareTag("Lava"))
         check.Fail("", "an emitter's node must be tagged \"Water\" or \"Lava\", which gives its particles' kind");
+    // A scale of zero flattens the shape to nothing, and nothing is poured.
+    const platform::Vector3 scale = node.LossyScale();
+    if (scale.x == 0.0f || scale.y == 0.0f)
+        check.Fail("", "the node's scale flattens the emitter's shape to nothing");
 }
 
 void CheckCoin(const std::string& file, const CoinController& coin, std::vector<std::string>& errors)

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 namespace platform
@@ -14,6 +16,8 @@ struct LogState
     std::vector<std::shared_ptr<LogSink>> sinks;
     bool console = true;
     std::ofstream file;
+    std::string filePath;
+    std::string fileError;
 };
 
 LogState& State()
@@ -84,8 +88,18 @@ void Log::Write(LogLevel level, std::string_view line)
     }
     if (s.file.is_open())
     {
+        errno = 0;
         s.file << line << '\n';
         s.file.flush();
+        // A line that did not reach the file is lost; say so once instead of dropping every later line silently.
+        if (!s.file)
+        {
+            s.fileError =
+                "cannot write \"" + s.filePath + "\"" + (errno ? ": " + std::string(std::strerror(errno)) : "");
+            s.file.close();
+            if (s.console)
+                std::fprintf(stderr, "error: log file: %s\n", s.fileError.c_str());
+        }
     }
     // A sink may remove itself while writing.
     auto sinks = s.sinks;
@@ -118,6 +132,8 @@ bool Log::OpenFile(const std::string& path)
     LogState& s = State();
     s.file.close();
     s.file.clear();
+    s.filePath = path;
+    s.fileError.clear();
     s.file.open(path, std::ios::out | std::ios::trunc);
     return s.file.is_open();
 }
@@ -125,6 +141,11 @@ bool Log::OpenFile(const std::string& path)
 void Log::CloseFile()
 {
     State().file.close();
+}
+
+const std::string& Log::FileError()
+{
+    return State().fileError;
 }
 
 void DebugDraw::DrawLine(const Vector3& from, const Vector3& to, const Color& color, float durationSeconds)

@@ -60,6 +60,8 @@ class Log
     // Opens FILE for writing, one line per line; false when it cannot be opened.
     static bool OpenFile(const std::string& path);
     static void CloseFile();
+    // Why the log file stopped taking lines (a full disk, a closed pipe); empty while every line reached it.
+    static const std::string& FileError();
 };
 
 // Debug lines requested by gameplay code, kept for the renderer's developer mode.

@@ -2,6 +2,8 @@
 
 #include "platform/app/Log.h"
 
+#include <fmt/format.h>
+
 namespace platform
 {
 ComponentRegistry& ComponentRegistry::Instance()
@@ -99,6 +101,27 @@ std::string ShortTypeName(const char* qualified)
     // Records may be nested ("Camera::ViewportRect"); components are named by their last part.
     size_t colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+} // namespace registration
+namespace registration
+{
+bool CheckBounds(const float* values, size_t count, const Bounds& bounds, LoadContext& ctx)
+{
+    static const char* AXES[] = {"x ", "y ", "z ", "w "};
+    for (size_t i = 0; i < count; ++i)
+    {
+        const double v = values[i];
+        const bool low = bounds.strict ? !(v > bounds.least) : !(v >= bounds.least);
+        if (!low && v <= bounds.most)
+            continue;
+        std::string rule = fmt::format("{}{}", bounds.strict ? "above " : "at least ", bounds.least);
+        if (bounds.most < std::numeric_limits<double>::max())
+            rule = bounds.strict ? rule + fmt::format(" and at most {}", bounds.most)
+                                 : fmt::format("from {} to {}", bounds.least, bounds.most);
+        return ctx.Fail(std::string(count > 1 ? AXES[i] : "") + "must be " + rule + ", found " +
+                        fmt::format("{}", values[i]));
+    }
+    return true;
 }
 } // namespace registration
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/scene/Component.h"
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,8 @@ struct MethodInfo
     std::string name;
     bool takesArgument = false;
     std::function<void(Component& self, const Json& argument)> call;
+    // For a method with an argument: whether a data file's argument suits it (none gives the default).
+    std::function<bool(const Json& argument, LoadContext& ctx)> checkArgument;
 };
 
 // What data files may say about one registered type (a component or a data asset).
@@ -77,6 +80,48 @@ template <class C, class M> FieldSpec<C, M> field(const char* name, M C::*member
 {
     return {name, member};
 }
+
+// Where a designer number (every component of a vector) must lie, or the file fails to load.
+struct Bounds
+{
+    double least = -std::numeric_limits<double>::max();
+    bool strict = false; // above `least` rather than at least
+    double most = std::numeric_limits<double>::max();
+};
+inline Bounds AtLeast(double least)
+{
+    return {least, false, std::numeric_limits<double>::max()};
+}
+inline Bounds Above(double least)
+{
+    return {least, true, std::numeric_limits<double>::max()};
+}
+inline Bounds Between(double least, double most)
+{
+    return {least, false, most};
+}
+
+// The largest size or distance a designer may write, in world units: far beyond any level, and small enough that
+// physics keeps its precision.
+constexpr double MAX_DISTANCE = 1e5;
+inline Bounds Size()
+{
+    return Between(0, MAX_DISTANCE);
+}
+
+template <class C, class M> struct BoundedFieldSpec
+{
+    FieldSpec<C, M> spec;
+    Bounds bounds;
+};
+// A field whose value must lie within `bounds`: bounded(FIELD(m_radius), AtLeast(0)).
+template <class C, class M> BoundedFieldSpec<C, M> bounded(FieldSpec<C, M> spec, Bounds bounds)
+{
+    return {spec, bounds};
+}
+
+// Fails naming the first of `count` values outside `bounds` ("must be above 0, found -1").
+bool CheckBounds(const float* values, size_t count, const Bounds& bounds, LoadContext& ctx);
 template <class C, class F> MethodSpec<C, F> method(const char* name, F C::*m)
 {
     return {name, m};
@@ -96,6 +141,25 @@ template <class T, class C, class M> void AddSpec(RegisteredType& type, const Fi
                            }});
 }
 
+template <class T, class C, class M> void AddSpec(RegisteredType& type, const BoundedFieldSpec<C, M>& bounded)
+{
+    static_assert(std::is_same_v<M, float> || std::is_same_v<M, Vector2> || std::is_same_v<M, Vector3>,
+                  "bounds apply to float fields and vectors");
+    M C::*member = bounded.spec.member;
+    Bounds bounds = bounded.bounds;
+    type.fields.push_back({bounded.spec.name, [member, bounds](void* self, const Json& value, LoadContext& ctx) {
+                               C& object = *static_cast<T*>(self);
+                               M read = object.*member;
+                               if (!FieldCodec<M>::Read(value, read, ctx))
+                                   return false;
+                               const float* first = reinterpret_cast<const float*>(&read);
+                               if (!CheckBounds(first, sizeof(M) / sizeof(float), bounds, ctx))
+                                   return false;
+                               object.*member = read;
+                               return true;
+                           }});
+}
+
 // By value, so a method taking `const std::string&` binds to a string that lives through the call.
 template <class A> std::remove_cvref_t<A> ArgumentFromJson(const Json& j)
 {
@@ -110,17 +174,39 @@ template <class A> std::remove_cvref_t<A> ArgumentFromJson(const Json& j)
         static_assert(sizeof(A) == 0, "unsupported designer-callable argument");
 }
 
+template <class A> bool CheckArgument(const Json& j, LoadContext& ctx)
+{
+    using Plain = std::remove_cvref_t<A>;
+    if (j.is_null())
+        return true;
+    if constexpr (std::is_same_v<Plain, bool> || std::is_same_v<Plain, std::string>)
+    {
+        Plain value{};
+        return FieldCodec<Plain>::Read(j, value, ctx);
+    }
+    else if constexpr (std::is_integral_v<Plain>)
+        return detail::CheckWholeNumber(j, static_cast<long long>(std::numeric_limits<Plain>::min()),
+                                        static_cast<unsigned long long>(std::numeric_limits<Plain>::max()), ctx);
+    else
+    {
+        float value = 0.0f;
+        return detail::ReadFiniteFloat(j, value, ctx);
+    }
+}
+
 template <class T, class C> void AddMethod(RegisteredType& type, const char* name, void (C::*m)())
 {
     type.methods.push_back(
-        {name, false, [m](Component& self, const Json&) { (static_cast<C&>(static_cast<T&>(self)).*m)(); }});
+        {name, false, [m](Component& self, const Json&) { (static_cast<C&>(static_cast<T&>(self)).*m)(); }, {}});
 }
 
 template <class T, class C, class A> void AddMethod(RegisteredType& type, const char* name, void (C::*m)(A))
 {
-    type.methods.push_back({name, true, [m](Component& self, const Json& argument) {
+    type.methods.push_back({name, true,
+                            [m](Component& self, const Json& argument) {
                                 (static_cast<C&>(static_cast<T&>(self)).*m)(ArgumentFromJson<A>(argument));
-                            }});
+                            },
+                            &CheckArgument<A>});
 }
 
 template <class T, class C, class F> void AddSpec(RegisteredType& type, const MethodSpec<C, F>& spec)

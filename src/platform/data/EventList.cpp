@@ -50,12 +50,21 @@ bool FieldCodec<EventList>::Read(const Json& j, EventList& out, LoadContext& ctx
         call.method = c["method"].get<std::string>();
         call.argument = c.value("argument", Json());
         const RegisteredType* type = registry.FindComponent(call.component);
+        const MethodInfo* method = type ? registry.FindMethod(*type, call.method) : nullptr;
         if (!type)
             ok = ctx.Fail("call " + std::to_string(i) + ": unknown component type \"" + call.component + "\"") && ok;
-        else if (!registry.FindMethod(*type, call.method))
+        else if (!method)
             ok = ctx.Fail("call " + std::to_string(i) + ": " + call.component + " has no callable method \"" +
                           call.method + "\"") &&
                  ok;
+        else if (method->checkArgument)
+        {
+            // A number the method's parameter cannot hold would be cast into something else when the call runs.
+            std::string fieldName = ctx.field;
+            ctx.field = fieldName + "[" + std::to_string(i) + "].argument";
+            ok = method->checkArgument(call.argument, ctx) && ok;
+            ctx.field = fieldName;
+        }
         ok = FieldCodec<Weak<Node>>::Read(Json{{"node", c["node"]}}, call.target, ctx) && ok;
     }
     return ok;

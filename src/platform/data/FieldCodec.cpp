@@ -5,6 +5,12 @@
 #include "ProjectSettings.h"
 #include "Resources.h"
 
+#include <algorithm>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+
 namespace platform
 {
 bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, LoadContext& ctx, const char* what)
@@ -15,7 +21,8 @@ bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, Loa
     {
         if (!j[i].is_number())
             return ctx.Fail(std::string("expected ") + what + " of numbers");
-        out[i] = j[i].get<float>();
+        if (!detail::ReadFiniteFloat(j[i], out[i], ctx))
+            return false;
     }
     return true;
 }
@@ -25,6 +32,11 @@ bool FieldCodec<Quaternion>::Read(const Json& j, Quaternion& out, LoadContext& c
     Vector3 euler(0.0f);
     if (!ReadFloats(j, &euler.x, 3, 3, ctx, "Euler angles [x, y, z]"))
         return false;
+    // Far past a few turns an angle in degrees keeps no precision and means nothing a designer meant.
+    constexpr float MAX_EULER_DEGREES = 1e5f;
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(euler[i]) > MAX_EULER_DEGREES)
+            return ctx.Fail("Euler angles must lie from -100000 to 100000 degrees, found " + j.dump());
     out = math::Euler(euler);
     return true;
 }
@@ -82,7 +94,10 @@ bool FieldCodec<LayerMask>::Read(const Json& j, LayerMask& out, LoadContext& ctx
 {
     if (j.is_number_integer())
     {
-        out.value = j.get<int>();
+        if (!detail::CheckWholeNumber(j, std::numeric_limits<int>::min(), std::numeric_limits<unsigned>::max(), ctx))
+            return false;
+        // A mask is 32 bits; written as a number above the int range it is the same bits.
+        out.value = j.is_number_unsigned() ? static_cast<int>(j.get<unsigned>()) : j.get<int>();
         return true;
     }
     if (j.is_string())
@@ -158,6 +173,42 @@ bool CheckWholeNumber(const Json& j, long long minValue, unsigned long long maxV
     if (!fits)
         return ctx.Fail("the number " + j.dump() + " is out of range for this field");
     return true;
+}
+
+bool ReadFiniteFloat(const Json& j, float& out, LoadContext& ctx)
+{
+    if (!j.is_number())
+        return ctx.Fail(std::string("expected a number, found ") + JsonTypeName(j));
+    const double value = j.get<double>();
+    // Beyond the float range the value would become an infinity and spread through the simulation.
+    if (!std::isfinite(value) || std::abs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+        return ctx.Fail("the number " + j.dump() + " is out of range for this field");
+    out = static_cast<float>(value);
+    return true;
+}
+
+bool CheckEnumNumber(const Json& j, const std::vector<std::pair<std::string, long long>>& values, LoadContext& ctx)
+{
+    if (!j.is_number_integer())
+        return ctx.Fail(std::string("expected an enumeration name, found ") + JsonTypeName(j));
+    const bool inRange =
+        !(j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX));
+    if (inRange &&
+        std::any_of(values.begin(), values.end(), [&](const auto& v) { return v.second == j.get<long long>(); }))
+        return true;
+    auto named = [](const std::pair<std::string, long long>& v) {
+        return v.first + " (" + std::to_string(v.second) + ")";
+    };
+    bool contiguous = !values.empty();
+    for (size_t i = 1; i < values.size(); ++i)
+        contiguous = contiguous && values[i].second == values[i - 1].second + 1;
+    std::string allowed;
+    if (contiguous && values.size() > 2)
+        allowed = named(values.front()) + " to " + named(values.back());
+    else
+        for (const auto& v : values)
+            allowed += (allowed.empty() ? "" : ", ") + named(v);
+    return ctx.Fail("the number " + j.dump() + " is not one of " + allowed);
 }
 
 bool ReadRecordFields(void* self, const std::vector<FieldInfo>& fields, const Json& value, LoadContext& ctx)

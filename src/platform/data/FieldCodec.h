@@ -11,6 +11,7 @@
 #include "platform/scene/Node.h"
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -39,6 +40,10 @@ Component* FindComponentByTypeName(const Node& node, const std::string& typeName
 bool ReadRecordFields(void* self, const std::vector<FieldInfo>& fields, const Json& value, LoadContext& ctx);
 // Fails unless `j` is a whole number within [minValue, maxValue].
 bool CheckWholeNumber(const Json& j, long long minValue, unsigned long long maxValue, LoadContext& ctx);
+// Reads a number a float can hold; an infinity or a value beyond the float range is an error.
+bool ReadFiniteFloat(const Json& j, float& out, LoadContext& ctx);
+// Fails unless `j` is the number of one of the enumeration's values, given with their names.
+bool CheckEnumNumber(const Json& j, const std::vector<std::pair<std::string, long long>>& values, LoadContext& ctx);
 } // namespace detail
 
 template <class T>
@@ -67,9 +72,10 @@ template <class T, class Enable = void> struct FieldCodec
         {
             if constexpr (HasEnumEntries<T>)
             {
+                const auto& entries = PlatformEnumEntries(static_cast<T*>(nullptr));
                 if (j.is_string())
                 {
-                    for (const auto& [name, value] : PlatformEnumEntries(static_cast<T*>(nullptr)))
+                    for (const auto& [name, value] : entries)
                     {
                         if (name == j.get<std::string>())
                         {
@@ -79,11 +85,25 @@ template <class T, class Enable = void> struct FieldCodec
                     }
                     return ctx.Fail("unknown value \"" + j.get<std::string>() + "\"");
                 }
+                // A number names a value only when the enumeration has it; anything else would index past tables.
+                std::vector<std::pair<std::string, long long>> values;
+                for (const auto& [name, value] : entries)
+                    values.emplace_back(name, static_cast<long long>(value));
+                if (!detail::CheckEnumNumber(j, values, ctx))
+                    return false;
+                out = static_cast<T>(j.get<long long>());
+                return true;
             }
-            if (!j.is_number_integer())
-                return ctx.Fail(std::string("expected an enumeration name, found ") + JsonTypeName(j));
-            out = static_cast<T>(j.get<long long>());
-            return true;
+            else
+            {
+                using Underlying = std::underlying_type_t<T>;
+                if (!detail::CheckWholeNumber(j, static_cast<long long>(std::numeric_limits<Underlying>::min()),
+                                              static_cast<unsigned long long>(std::numeric_limits<Underlying>::max()),
+                                              ctx))
+                    return false;
+                out = static_cast<T>(j.get<Underlying>());
+                return true;
+            }
         }
         else if constexpr (std::is_integral_v<T>)
         {
@@ -93,10 +113,14 @@ template <class T, class Enable = void> struct FieldCodec
             out = j.get<T>();
             return true;
         }
+        else if constexpr (std::is_same_v<T, float>)
+        {
+            return detail::ReadFiniteFloat(j, out, ctx);
+        }
         else if constexpr (std::is_floating_point_v<T>)
         {
-            if (!j.is_number())
-                return ctx.Fail(std::string("expected a number, found ") + JsonTypeName(j));
+            if (!j.is_number() || !std::isfinite(j.get<double>()))
+                return ctx.Fail(std::string("expected a finite number, found ") + JsonTypeName(j));
             out = static_cast<T>(j.get<double>());
             return true;
         }

@@ -15,6 +15,11 @@ namespace platform
 namespace
 {
 constexpr int MAX_TEMPLATE_DEPTH = 16;
+// Nodes nest at most this deep, counting the nodes of nested templates: building, paths and destruction walk the
+// tree recursively. The shipped levels nest five deep.
+constexpr int MAX_NODE_DEPTH = 32;
+// A node's scale beyond this makes nothing a player could see or physics could hold.
+constexpr double MAX_SCALE = 1e4;
 
 const std::set<std::string> NODE_KEYS = {"name",  "tag",        "layer",    "active",   "position", "rotation",
                                          "scale", "components", "children", "template", "overrides"};
@@ -33,6 +38,7 @@ class Builder
     }
 
     std::unique_ptr<Node> Template(const std::string& resourcePath, LoadContext& outer, int depth);
+    std::unique_ptr<Node> TemplateDocument(const std::string& file, const Json& j, LoadContext& outer, int depth);
     std::unique_ptr<Node> NodeFrom(const Json& j, LoadContext& ctx, const std::string& parentPath, int depth);
     bool Components(Node& node, const Json& list, LoadContext& ctx);
     bool Fields(Component& component, const RegisteredType& type, const Json& fields, LoadContext& ctx,
@@ -59,6 +65,25 @@ class Builder
 
     std::vector<std::string>& m_errors;
     std::vector<std::unique_ptr<Node>> m_failed;
+    int m_nodeDepth = 0;
+};
+
+// Counts the nodes being built on the way down.
+class DepthScope
+{
+  public:
+    explicit DepthScope(int& depth) : m_depth(++depth)
+    {
+    }
+    ~DepthScope()
+    {
+        --m_depth;
+    }
+    DepthScope(const DepthScope&) = delete;
+    DepthScope& operator=(const DepthScope&) = delete;
+
+  private:
+    int& m_depth;
 };
 
 bool Builder::RunFixups(std::vector<std::function<bool()>>& fixups)
@@ -85,7 +110,12 @@ std::unique_ptr<Node> Builder::Template(const std::string& resourcePath, LoadCon
         outer.Fail(why);
         return nullptr;
     }
-    if (!j->is_object())
+    return TemplateDocument(file, *j, outer, depth);
+}
+
+std::unique_ptr<Node> Builder::TemplateDocument(const std::string& file, const Json& j, LoadContext& outer, int depth)
+{
+    if (!j.is_object())
     {
         outer.Fail(file + ": a template must be one node object");
         return nullptr;
@@ -106,7 +136,7 @@ std::unique_ptr<Node> Builder::Template(const std::string& resourcePath, LoadCon
         return root->Find(path);
     };
     size_t before = m_errors.size();
-    std::unique_ptr<Node> root = NodeFrom(*j, ctx, "", depth);
+    std::unique_ptr<Node> root = NodeFrom(j, ctx, "", depth);
     if (!root)
         return nullptr;
     *rootHolder = root.get();
@@ -121,6 +151,12 @@ std::unique_ptr<Node> Builder::NodeFrom(const Json& j, LoadContext& ctx, const s
     if (!j.is_object())
     {
         ctx.Fail("expected a node object, found " + std::string(JsonTypeName(j)));
+        return nullptr;
+    }
+    DepthScope nesting(m_nodeDepth);
+    if (m_nodeDepth > MAX_NODE_DEPTH)
+    {
+        ctx.Fail("nodes nest deeper than " + std::to_string(MAX_NODE_DEPTH) + " levels");
         return nullptr;
     }
     LoadContext here = ctx;
@@ -155,7 +191,18 @@ std::unique_ptr<Node> Builder::NodeFrom(const Json& j, LoadContext& ctx, const s
 
 std::unique_ptr<Node> Builder::CreateNode(const Json& j, LoadContext& here, const std::string& parentPath, int depth)
 {
-    std::string name = j.value("name", std::string(j.contains("template") ? "" : "Node"));
+    std::string name = j.contains("template") ? "" : "Node";
+    if (j.contains("name"))
+    {
+        if (!j["name"].is_string())
+        {
+            here.field = "name";
+            here.Fail(std::string("expected a node name, found ") + JsonTypeName(j["name"]));
+            here.field.clear();
+            return nullptr;
+        }
+        name = j["name"].get<std::string>();
+    }
     if (!j.contains("template"))
         return Node::CreateDetached(name);
     if (!j["template"].is_string())
@@ -233,9 +280,17 @@ bool Builder::ReadActiveAndPlacement(Node& node, const Json& j, LoadContext& her
     Vector3 position = node.LocalPosition();
     Quaternion rotation = node.LocalRotation();
     Vector3 scale = node.LocalScale();
-    ok = ReadNodeField(j, "position", position, here) && ok;
+    auto readBounded = [&](const char* key, Vector3& target, double limit) {
+        if (!ReadNodeField(j, key, target, here))
+            return false;
+        here.field = key;
+        const bool inside = registration::CheckBounds(&target.x, 3, registration::Between(-limit, limit), here);
+        here.field.clear();
+        return inside;
+    };
+    ok = readBounded("position", position, registration::MAX_DISTANCE) && ok;
     ok = ReadNodeField(j, "rotation", rotation, here) && ok;
-    ok = ReadNodeField(j, "scale", scale, here) && ok;
+    ok = readBounded("scale", scale, MAX_SCALE) && ok;
     node.SetLocalPosition(position);
     node.SetLocalRotation(rotation);
     node.SetLocalScale(scale);
@@ -382,6 +437,20 @@ std::unique_ptr<Node> NodeBuilder::BuildTemplate(const std::string& resourcePath
     return root;
 }
 
+std::unique_ptr<Node> NodeBuilder::BuildTemplateDocument(const std::string& file, const Json& document,
+                                                         std::vector<std::string>& errors)
+{
+    Builder builder(errors);
+    LoadContext outer;
+    outer.file = file;
+    outer.errors = &errors;
+    size_t before = errors.size();
+    auto root = builder.TemplateDocument(file, document, outer, 0);
+    if (errors.size() != before)
+        return nullptr;
+    return root;
+}
+
 bool NodeBuilder::BuildScene(const std::string& sceneName, std::vector<std::unique_ptr<Node>>& roots,
                              std::vector<std::string>& errors)
 {
@@ -393,6 +462,13 @@ bool NodeBuilder::BuildScene(const std::string& sceneName, std::vector<std::uniq
         errors.push_back(why);
         return false;
     }
+    return BuildSceneDocument(file, *j, roots, errors);
+}
+
+bool NodeBuilder::BuildSceneDocument(const std::string& file, const Json& document,
+                                     std::vector<std::unique_ptr<Node>>& roots, std::vector<std::string>& errors)
+{
+    const Json* j = &document;
     if (!j->is_object() || !j->contains("nodes") || !(*j)["nodes"].is_array())
     {
         errors.push_back(file + ": a scene is {\"name\": ..., \"nodes\": [...]}");
@@ -490,9 +566,26 @@ void NodeBuilder::AddValidationRule(Rule rule)
     Rules().push_back(std::move(rule));
 }
 
+void NodeBuilder::CheckRules(const std::string& file, const std::vector<Node*>& roots, std::vector<std::string>& errors)
+{
+    for (auto& rule : Rules())
+        rule(file, roots, errors);
+}
+
 std::vector<std::string> NodeBuilder::ValidateAll()
 {
     std::vector<std::string> errors;
+    // Every scene of the build list must be there to load.
+    const auto& buildList = ProjectSettings::Get().scenes;
+    for (size_t i = 0; i < buildList.size(); ++i)
+    {
+        LoadContext ctx;
+        ctx.file = "project.json";
+        ctx.errors = &errors;
+        ctx.field = "scenes[" + std::to_string(i) + "]";
+        if (!Resources::SceneExists(buildList[i]))
+            ctx.Fail("no scene file \"" + Resources::SceneFile(buildList[i]) + "\"");
+    }
     for (const auto& scene : Resources::ListScenes())
     {
         std::vector<std::unique_ptr<Node>> roots;
@@ -501,16 +594,14 @@ std::vector<std::string> NodeBuilder::ValidateAll()
         std::vector<Node*> raw;
         for (auto& r : roots)
             raw.push_back(r.get());
-        for (auto& rule : Rules())
-            rule(Resources::SceneFile(scene), raw, errors);
+        CheckRules(Resources::SceneFile(scene), raw, errors);
     }
     for (const auto& path : Resources::ListTemplates())
     {
         auto root = BuildTemplate(path, errors);
         if (!root)
             continue;
-        for (auto& rule : Rules())
-            rule(Resources::TemplateFile(path), {root.get()}, errors);
+        CheckRules(Resources::TemplateFile(path), {root.get()}, errors);
     }
     for (const auto& path : Resources::ListAssets())
     {

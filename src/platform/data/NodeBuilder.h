@@ -20,6 +20,13 @@ class NodeBuilder
     static std::unique_ptr<Node> BuildTemplate(const std::string& resourcePath, std::vector<std::string>& errors);
     static bool BuildScene(const std::string& sceneName, std::vector<std::unique_ptr<Node>>& roots,
                            std::vector<std::string>& errors);
+    // The same from a document already read; `file` names it in errors. Templates it uses load by resource path.
+    static std::unique_ptr<Node> BuildTemplateDocument(const std::string& file, const Json& document,
+                                                       std::vector<std::string>& errors);
+    static bool BuildSceneDocument(const std::string& file, const Json& document,
+                                   std::vector<std::unique_ptr<Node>>& roots, std::vector<std::string>& errors);
+    // Runs the validation rules on built roots.
+    static void CheckRules(const std::string& file, const std::vector<Node*>& roots, std::vector<std::string>& errors);
     static std::shared_ptr<Asset> BuildAsset(const std::string& file, const Json& document,
                                              std::vector<std::string>& errors);
 

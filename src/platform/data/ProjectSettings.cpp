@@ -1,12 +1,17 @@
 #include "ProjectSettings.h"
 
+#include "FieldCodec.h"
+#include "JsonText.h"
 #include "LayerMask.h"
+#include "LoadContext.h"
 
 #include "platform/time/Time.h"
 
 #include <algorithm>
 
+#include <charconv>
 #include <fstream>
+#include <sstream>
 
 namespace platform
 {
@@ -59,87 +64,158 @@ void ProjectSettings::ApplyTime() const
     Time::maximumStepsPerFrame = maximumStepsPerFrame;
 }
 
+namespace
+{
+void ReadLayers(const Json& layers, ProjectSettings& s, LoadContext& ctx)
+{
+    ctx.field = "layers";
+    if (!layers.is_object())
+    {
+        ctx.Fail("expected an object of layer index to name, found " + std::string(JsonTypeName(layers)));
+        return;
+    }
+    for (auto it = layers.begin(); it != layers.end(); ++it)
+    {
+        ctx.field = "layers." + it.key();
+        int index = -1;
+        const char* end = it.key().data() + it.key().size();
+        auto [ptr, ec] = std::from_chars(it.key().data(), end, index);
+        if (ec != std::errc() || ptr != end || index < 0 || index >= 32)
+            ctx.Fail("a layer index is a whole number from 0 to 31");
+        else if (!it.value().is_string())
+            ctx.Fail("expected a layer name, found " + std::string(JsonTypeName(it.value())));
+        else
+            s.layers[static_cast<size_t>(index)] = it.value().get<std::string>();
+    }
+}
+
+void ReadTime(const Json& time, ProjectSettings& s, LoadContext& ctx)
+{
+    ctx.field = "time";
+    if (!time.is_object())
+    {
+        ctx.Fail("expected an object, found " + std::string(JsonTypeName(time)));
+        return;
+    }
+    if (time.contains("fixedDeltaTime"))
+    {
+        ctx.field = "time.fixedDeltaTime";
+        if (FieldCodec<float>::Read(time["fixedDeltaTime"], s.fixedDeltaTime, ctx) &&
+            !(s.fixedDeltaTime > 0.0f && s.fixedDeltaTime <= 1.0f))
+            ctx.Fail("must be above zero and at most one second");
+    }
+    if (time.contains("maximumStepsPerFrame"))
+    {
+        ctx.field = "time.maximumStepsPerFrame";
+        // No step at all would freeze physics, routines waiting for a step and the fluid for good.
+        if (FieldCodec<int>::Read(time["maximumStepsPerFrame"], s.maximumStepsPerFrame, ctx) &&
+            s.maximumStepsPerFrame < 1)
+            ctx.Fail("must be at least 1");
+    }
+}
+
+void ReadPhysics(const Json& physics, ProjectSettings& s, LoadContext& ctx)
+{
+    ctx.field = "physics";
+    if (!physics.is_object())
+    {
+        ctx.Fail("expected an object, found " + std::string(JsonTypeName(physics)));
+        return;
+    }
+    if (physics.contains("gravity"))
+    {
+        ctx.field = "physics.gravity";
+        Vector3 gravity(s.gravity, 0.0f);
+        if (FieldCodec<Vector3>::Read(physics["gravity"], gravity, ctx))
+            s.gravity = {gravity.x, gravity.y};
+    }
+    if (!physics.contains("ignoreCollisions"))
+        return;
+    // Pairs of layer names that pass through each other.
+    ctx.field = "physics.ignoreCollisions";
+    std::vector<std::vector<std::string>> pairs;
+    if (!FieldCodec<std::vector<std::vector<std::string>>>::Read(physics["ignoreCollisions"], pairs, ctx))
+        return;
+    for (size_t p = 0; p < pairs.size(); ++p)
+    {
+        ctx.field = "physics.ignoreCollisions[" + std::to_string(p) + "]";
+        const auto& names = pairs[p];
+        if (names.size() != 2)
+        {
+            ctx.Fail("expected a pair of layer names");
+            continue;
+        }
+        int a = -1, b = -1;
+        for (size_t i = 0; i < 32; ++i)
+        {
+            if (!s.layers[i].empty() && s.layers[i] == names[0])
+                a = static_cast<int>(i);
+            if (!s.layers[i].empty() && s.layers[i] == names[1])
+                b = static_cast<int>(i);
+        }
+        if (a < 0 || b < 0)
+        {
+            ctx.Fail("unknown layer \"" + (a < 0 ? names[0] : names[1]) + "\"");
+            continue;
+        }
+        s.collisionMasks[static_cast<size_t>(a)] &= ~(1u << b);
+        s.collisionMasks[static_cast<size_t>(b)] &= ~(1u << a);
+    }
+}
+} // namespace
+
 bool ProjectSettings::Load(const std::string& file, std::string& error)
 {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in)
     {
         error = file + ": cannot be opened";
         return false;
     }
-    Json j = Json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object())
+    std::ostringstream text;
+    text << in.rdbuf();
+    Json j;
+    std::string why;
+    if (!ParseJsonText(text.str(), j, why))
+    {
+        error = file + ": " + why;
+        return false;
+    }
+    if (!j.is_object())
     {
         error = file + ": not a JSON object";
         return false;
     }
     ProjectSettings s = MakeDefaults();
-    try
+    std::vector<std::string> errors;
+    LoadContext ctx;
+    ctx.file = file;
+    ctx.errors = &errors;
+    if (j.contains("layers"))
+        ReadLayers(j["layers"], s, ctx);
+    if (j.contains("tags"))
     {
-        if (j.contains("layers"))
-        {
-            const Json& layers = j["layers"];
-            if (!layers.is_object())
-                throw std::runtime_error("field 'layers': expected an object of index to name");
-            for (auto it = layers.begin(); it != layers.end(); ++it)
-            {
-                int index = std::stoi(it.key());
-                if (index < 0 || index >= 32)
-                    throw std::runtime_error("field 'layers': index " + it.key() + " is outside 0..31");
-                s.layers[static_cast<size_t>(index)] = it.value().get<std::string>();
-            }
-        }
-        if (j.contains("tags"))
-            for (const auto& t : j["tags"])
-                if (!s.HasTag(t.get<std::string>()))
-                    s.tags.push_back(t.get<std::string>());
-        if (j.contains("scenes"))
-            s.scenes = j["scenes"].get<std::vector<std::string>>();
-        if (j.contains("time"))
-        {
-            const Json& t = j["time"];
-            s.fixedDeltaTime = t.value("fixedDeltaTime", s.fixedDeltaTime);
-            s.maximumStepsPerFrame = t.value("maximumStepsPerFrame", s.maximumStepsPerFrame);
-            if (s.fixedDeltaTime <= 0.0f)
-                throw std::runtime_error("field 'time.fixedDeltaTime': must be above zero");
-        }
-        if (j.contains("physics"))
-        {
-            const Json& p = j["physics"];
-            if (p.contains("gravity"))
-            {
-                auto g = p["gravity"].get<std::vector<float>>();
-                if (g.size() < 2)
-                    throw std::runtime_error("field 'physics.gravity': expected [x, y]");
-                s.gravity = {g[0], g[1]};
-            }
-            // Pairs of layer names that pass through each other.
-            if (p.contains("ignoreCollisions"))
-            {
-                for (const auto& pair : p["ignoreCollisions"])
-                {
-                    auto names = pair.get<std::vector<std::string>>();
-                    if (names.size() != 2)
-                        throw std::runtime_error("field 'physics.ignoreCollisions': expected pairs of layer names");
-                    int a = -1, b = -1;
-                    for (size_t i = 0; i < 32; ++i)
-                    {
-                        if (s.layers[i] == names[0])
-                            a = static_cast<int>(i);
-                        if (s.layers[i] == names[1])
-                            b = static_cast<int>(i);
-                    }
-                    if (a < 0 || b < 0)
-                        throw std::runtime_error("field 'physics.ignoreCollisions': unknown layer in " + pair.dump());
-                    s.collisionMasks[static_cast<size_t>(a)] &= ~(1u << b);
-                    s.collisionMasks[static_cast<size_t>(b)] &= ~(1u << a);
-                }
-            }
-        }
+        ctx.field = "tags";
+        std::vector<std::string> tags;
+        if (FieldCodec<std::vector<std::string>>::Read(j["tags"], tags, ctx))
+            for (const auto& t : tags)
+                if (!s.HasTag(t))
+                    s.tags.push_back(t);
     }
-    catch (const std::exception& e)
+    if (j.contains("scenes"))
     {
-        error = file + ": " + e.what();
+        ctx.field = "scenes";
+        FieldCodec<std::vector<std::string>>::Read(j["scenes"], s.scenes, ctx);
+    }
+    if (j.contains("time"))
+        ReadTime(j["time"], s, ctx);
+    if (j.contains("physics"))
+        ReadPhysics(j["physics"], s, ctx);
+    if (!errors.empty())
+    {
+        error.clear();
+        for (const auto& e : errors)
+            error += (error.empty() ? "" : "\n  ") + e;
         return false;
     }
     s.raw = std::move(j);

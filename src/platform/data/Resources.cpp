@@ -1,6 +1,7 @@
 #include "Resources.h"
 
 #include "ComponentRegistry.h"
+#include "JsonText.h"
 #include "NodeBuilder.h"
 #include "ProjectSettings.h"
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -107,15 +109,14 @@ bool Resources::LoadJson(const std::string& relative, const Json*& out, std::str
             *error = relative + ": file not found";
         return false;
     }
+    std::ostringstream text;
+    text << in.rdbuf();
     Json j;
-    try
-    {
-        j = Json::parse(in);
-    }
-    catch (const Json::parse_error& e)
+    std::string why;
+    if (!ParseJsonText(text.str(), j, why))
     {
         if (error)
-            *error = relative + ": invalid JSON: " + e.what();
+            *error = relative + ": " + why;
         return false;
     }
     out = &cache.emplace(relative, std::move(j)).first->second;

@@ -59,5 +59,6 @@ void FluidEmitter::OnDestroy()
     m_emitterId = -1;
 }
 
-PLATFORM_COMPONENT(FluidEmitter, FIELD(m_shape), FIELD(m_size), FIELD(m_radius), FIELD(m_solver));
+PLATFORM_COMPONENT(FluidEmitter, FIELD(m_shape), bounded(FIELD(m_size), Bounds{0, true, MAX_DISTANCE}),
+                   bounded(FIELD(m_radius), Bounds{0, true, MAX_DISTANCE}), FIELD(m_solver));
 } // namespace platform

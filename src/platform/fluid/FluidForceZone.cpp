@@ -52,5 +52,6 @@ void FluidForceZone::OnDestroy()
     m_force = -1;
 }
 
-PLATFORM_COMPONENT(FluidForceZone, FIELD(m_radius), FIELD(m_strength), FIELD(m_falloff), FIELD(m_solver));
+PLATFORM_COMPONENT(FluidForceZone, bounded(FIELD(m_radius), Size()), FIELD(m_strength), FIELD(m_falloff),
+                   FIELD(m_solver));
 } // namespace platform

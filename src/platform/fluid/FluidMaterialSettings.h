@@ -30,6 +30,7 @@ struct FluidMaterialSettings
         return m;
     }
 };
-PLATFORM_RECORD(FluidMaterialSettings, FIELD(density), FIELD(viscosity), FIELD(liveliness), FIELD(wallDrag),
-                FIELD(friction), FIELD(color), FIELD(glows))
+PLATFORM_RECORD(FluidMaterialSettings, bounded(FIELD(density), Above(0)), bounded(FIELD(viscosity), AtLeast(0)),
+                bounded(FIELD(liveliness), Between(0, 1)), bounded(FIELD(wallDrag), AtLeast(0)),
+                bounded(FIELD(friction), AtLeast(0)), FIELD(color), FIELD(glows))
 } // namespace platform

@@ -99,6 +99,7 @@ void Input::Reset()
 {
     s_queue.clear();
     s_down = s_held = s_up = false;
+    s_unattended = false;
     s_position = {0, 0};
     for (int i = 0; i < static_cast<int>(KeyCode::Count); ++i)
         s_keyHeld[i] = s_keyDown[i] = s_keyUp[i] = false;

@@ -59,6 +59,17 @@ class Input
     static void QueuePointer(PointerAction action, Vector2 pixels);
     static void QueueKey(KeyCode key, bool down);
 
+    // True when no one will give more input: a headless run whose replay, if it has one, has fed every event.
+    // What waits for a tap (a result screen) goes on by itself then, so such runs still play to their end.
+    static bool Unattended()
+    {
+        return s_unattended;
+    }
+    static void SetUnattended(bool unattended)
+    {
+        s_unattended = unattended;
+    }
+
     static void Latch();
     static void Reset();
 
@@ -73,6 +84,7 @@ class Input
     };
     static inline std::vector<Event> s_queue;
     static inline bool s_down = false, s_held = false, s_up = false;
+    static inline bool s_unattended = false;
     static inline Vector2 s_position{0, 0};
     static inline bool s_keyHeld[static_cast<int>(KeyCode::Count)] = {};
     static inline bool s_keyDown[static_cast<int>(KeyCode::Count)] = {};

@@ -4,11 +4,14 @@
 
 #include "platform/app/Log.h"
 #include "platform/data/Json.h"
+#include "platform/data/JsonText.h"
+#include "platform/data/LoadContext.h"
 
 #include <algorithm>
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace platform
@@ -63,73 +66,165 @@ bool Replay::Load(const std::string& file, float dt, Replay& out, std::string& e
     return Parse(text.str(), file, dt, out, error);
 }
 
-bool Replay::Parse(const std::string& text, const std::string& file, float dt, Replay& out, std::string& error)
+namespace
 {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded())
+// Later than any run could reach (about 190 days at 60 frames a second), and far from overflowing a frame count.
+constexpr int MAX_FRAME = 1'000'000'000;
+
+// Reads the frame an event or the run's end is due at; false with `error` naming what was wrong.
+bool FrameFromSeconds(const Json& value, float dt, int& frame, std::string& error)
+{
+    if (!value.is_number())
     {
-        error = file + ": invalid JSON";
+        error = "expected a number of seconds, found " + std::string(JsonTypeName(value));
         return false;
     }
-    const Json& list = j.is_array() ? j : j.value("events", Json());
-    if (!list.is_array())
+    const double seconds = value.get<double>();
+    const double frames = seconds / static_cast<double>(dt);
+    if (!(seconds >= 0.0) || !(frames < MAX_FRAME))
+    {
+        error = "expected seconds from 0 up to " + std::to_string(MAX_FRAME) + " frames, found " + value.dump();
+        return false;
+    }
+    frame = static_cast<int>(std::floor(frames + 1e-6));
+    return true;
+}
+
+bool WholeFrame(const Json& value, int least, int& frame, std::string& error)
+{
+    const bool fits = value.is_number_integer() &&
+                      !(value.is_number_unsigned() && value.get<unsigned long long>() > MAX_FRAME) &&
+                      value.get<long long>() >= least && value.get<long long>() <= MAX_FRAME;
+    if (!fits)
+    {
+        error = "expected a whole number of frames from " + std::to_string(least) + " to " + std::to_string(MAX_FRAME) +
+                ", found " + value.dump();
+        return false;
+    }
+    frame = static_cast<int>(value.get<long long>());
+    return true;
+}
+
+// A text member, when present.
+bool ReadText(const Json& e, const char* key, std::string& out, std::string& error)
+{
+    if (!e.contains(key))
+        return true;
+    if (!e[key].is_string())
+    {
+        error = std::string("field '") + key + "': expected text, found " + JsonTypeName(e[key]);
+        return false;
+    }
+    out = e[key].get<std::string>();
+    return true;
+}
+
+bool ReadPixel(const Json& value, float& out)
+{
+    if (!value.is_number())
+        return false;
+    const double v = value.get<double>();
+    if (!std::isfinite(v) || std::abs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+        return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+bool ParseEvent(const Json& e, float dt, Replay::Event& ev, std::string& error)
+{
+    if (!e.is_object())
+    {
+        error = "expected an object";
+        return false;
+    }
+    std::string why;
+    if (e.contains("frame"))
+    {
+        if (!WholeFrame(e["frame"], 1, ev.frame, why))
+        {
+            error = "field 'frame': " + why + " (the first frame is 1)";
+            return false;
+        }
+    }
+    else if (e.contains("seconds"))
+    {
+        if (!FrameFromSeconds(e["seconds"], dt, ev.frame, why))
+        {
+            error = "field 'seconds': " + why;
+            return false;
+        }
+        ev.frame += 1;
+    }
+    else
+    {
+        error = "needs \"frame\" (a whole number) or \"seconds\"";
+        return false;
+    }
+    if (!ReadText(e, "action", ev.action, error) || !ReadText(e, "target", ev.target, error) ||
+        !ReadText(e, "key", ev.key, error))
+        return false;
+    static const char* actions[] = {"press", "move", "release", "tap", "key"};
+    if (std::none_of(std::begin(actions), std::end(actions), [&](const char* a) { return ev.action == a; }))
+    {
+        error = "field 'action': expected press, move, release, tap or key";
+        return false;
+    }
+    if (e.contains("position"))
+    {
+        const Json& p = e["position"];
+        Vector2 at;
+        if (!p.is_array() || p.size() != 2 || !ReadPixel(p[0], at.x) || !ReadPixel(p[1], at.y))
+        {
+            error = "field 'position': expected [x, y] in pixels";
+            return false;
+        }
+        ev.position = at;
+    }
+    if (e.contains("down"))
+    {
+        if (!e["down"].is_boolean())
+        {
+            error = "field 'down': expected true or false, found " + std::string(JsonTypeName(e["down"]));
+            return false;
+        }
+        ev.down = e["down"].get<bool>();
+    }
+    if (ev.action == "key" && !KeyFromName(ev.key))
+    {
+        error = "field 'key': unknown key \"" + ev.key + "\"";
+        return false;
+    }
+    if (ev.action != "key" && !ev.position && ev.target.empty() && ev.action != "release")
+    {
+        error = "needs \"position\" or \"target\"";
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool Replay::Parse(const std::string& text, const std::string& file, float dt, Replay& out, std::string& error)
+{
+    Json j;
+    std::string why;
+    if (!ParseJsonText(text, j, why))
+    {
+        error = file + ": " + why;
+        return false;
+    }
+    const Json* list = j.is_array() ? &j : (j.is_object() && j.contains("events") ? &j["events"] : nullptr);
+    if (!list || !list->is_array())
     {
         error = file + ": expected {\"events\": [...]}";
         return false;
     }
     out = Replay();
-    for (size_t i = 0; i < list.size(); ++i)
+    for (size_t i = 0; i < list->size(); ++i)
     {
-        const Json& e = list[i];
-        std::string where = file + ": event " + std::to_string(i);
-        if (!e.is_object())
-        {
-            error = where + ": expected an object";
-            return false;
-        }
         Event ev;
-        if (e.contains("frame") && e["frame"].is_number_integer())
-            ev.frame = e["frame"].get<int>();
-        else if (e.contains("seconds") && e["seconds"].is_number())
-            ev.frame = static_cast<int>(std::floor(e["seconds"].get<double>() / dt + 1e-6)) + 1;
-        else
+        if (!ParseEvent((*list)[i], dt, ev, why))
         {
-            error = where + ": needs \"frame\" (a whole number) or \"seconds\"";
-            return false;
-        }
-        if (ev.frame < 1)
-        {
-            error = where + ": the first frame is 1";
-            return false;
-        }
-        ev.action = e.value("action", std::string());
-        static const char* actions[] = {"press", "move", "release", "tap", "key"};
-        if (std::none_of(std::begin(actions), std::end(actions), [&](const char* a) { return ev.action == a; }))
-        {
-            error = where + ": field 'action': expected press, move, release, tap or key";
-            return false;
-        }
-        if (e.contains("position"))
-        {
-            const Json& p = e["position"];
-            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
-            {
-                error = where + ": field 'position': expected [x, y] in pixels";
-                return false;
-            }
-            ev.position = Vector2(p[0].get<float>(), p[1].get<float>());
-        }
-        ev.target = e.value("target", std::string());
-        ev.key = e.value("key", std::string());
-        ev.down = e.value("down", true);
-        if (ev.action == "key" && !KeyFromName(ev.key))
-        {
-            error = where + ": field 'key': unknown key \"" + ev.key + "\"";
-            return false;
-        }
-        if (ev.action != "key" && !ev.position && ev.target.empty() && ev.action != "release")
-        {
-            error = where + ": needs \"position\" or \"target\"";
+            error = file + ": event " + std::to_string(i) + ": " + why;
             return false;
         }
         out.m_events.push_back(ev);
@@ -137,21 +232,21 @@ bool Replay::Parse(const std::string& text, const std::string& file, float dt, R
     // The run may go on past the last event, to see what the input led to.
     if (j.is_object() && j.contains("endSeconds"))
     {
-        if (!j["endSeconds"].is_number())
+        if (!FrameFromSeconds(j["endSeconds"], dt, out.m_endFrame, why))
         {
-            error = file + ": field 'endSeconds': expected a number of seconds";
+            error = file + ": field 'endSeconds': " + why;
             return false;
         }
+        // The run ends with the frame that reaches the time.
         out.m_endFrame = static_cast<int>(std::ceil(j["endSeconds"].get<double>() / dt - 1e-6));
     }
     if (j.is_object() && j.contains("endFrame"))
     {
-        if (!j["endFrame"].is_number_integer())
+        if (!WholeFrame(j["endFrame"], 0, out.m_endFrame, why))
         {
-            error = file + ": field 'endFrame': expected a whole number";
+            error = file + ": field 'endFrame': " + why;
             return false;
         }
-        out.m_endFrame = j["endFrame"].get<int>();
     }
     std::stable_sort(out.m_events.begin(), out.m_events.end(),
                      [](const Event& a, const Event& b) { return a.frame < b.frame; });
@@ -206,7 +301,12 @@ void Replay::Feed(int frame, const TargetResolver& resolver)
 
 bool Replay::Finished(int frame) const
 {
-    return m_next >= m_events.size() && m_pendingReleases.empty() && frame >= LastFrame();
+    return AllFed() && frame >= LastFrame();
+}
+
+bool Replay::AllFed() const
+{
+    return m_next >= m_events.size() && m_pendingReleases.empty();
 }
 
 int Replay::LastFrame() const

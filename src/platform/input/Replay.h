@@ -40,6 +40,7 @@ class Replay
     // Queues the events due at this frame; call before Engine::Tick.
     void Feed(int frame, const TargetResolver& resolver);
     bool Finished(int frame) const; // every event fed and the release after a tap done
+    bool AllFed() const;            // the same, whatever the end frame
     int LastFrame() const;
     const std::vector<Event>& Events() const
     {

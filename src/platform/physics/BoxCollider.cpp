@@ -33,5 +33,6 @@ void BoxCollider::AppendShapeKey(std::vector<float>& key) const
 }
 
 // Hand-written data files also say "size", as the engine's data-file examples do.
-PLATFORM_COMPONENT(BoxCollider, inherits<Collider>(), FIELD(m_size), field("size", &BoxCollider::m_size));
+PLATFORM_COMPONENT(BoxCollider, inherits<Collider>(), bounded(FIELD(m_size), Size()),
+                   bounded(field("size", &BoxCollider::m_size), Size()));
 } // namespace platform

@@ -32,5 +32,6 @@ void CapsuleCollider::AppendShapeKey(std::vector<float>& key) const
     key.insert(key.end(), {m_radius, m_height, static_cast<float>(m_direction)});
 }
 
-PLATFORM_COMPONENT(CapsuleCollider, inherits<Collider>(), FIELD(m_radius), FIELD(m_height), FIELD(m_direction));
+PLATFORM_COMPONENT(CapsuleCollider, inherits<Collider>(), bounded(FIELD(m_radius), Size()),
+                   bounded(FIELD(m_height), Size()), FIELD(m_direction));
 } // namespace platform

@@ -111,5 +111,6 @@ void Collider::OnDestroy()
     }
 }
 
-PLATFORM_COMPONENT(Collider, FIELD(m_center), FIELD(m_isTrigger), FIELD(m_friction), FIELD(m_bounciness));
+PLATFORM_COMPONENT(Collider, FIELD(m_center), FIELD(m_isTrigger), bounded(FIELD(m_friction), AtLeast(0)),
+                   bounded(FIELD(m_bounciness), AtLeast(0)));
 } // namespace platform

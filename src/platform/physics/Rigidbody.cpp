@@ -6,7 +6,6 @@
 #include "platform/scene/Engine.h"
 
 #include <box2d/box2d.h>
-#include <fmt/format.h>
 
 namespace platform
 {
@@ -34,29 +33,6 @@ const std::vector<std::pair<std::string, RigidbodyConstraints>>& ConstraintNames
 float Cross(const Vector2& a, const Vector2& b)
 {
     return a.x * b.y - a.y * b.x;
-}
-
-// A designer number that must lie at or above `least` (strictly above when `strict`), or the file fails to load.
-struct BoundedField
-{
-    const char* name;
-    float Rigidbody::*member;
-    float least;
-    bool strict;
-};
-
-template <class T> void AddSpec(RegisteredType& type, const BoundedField& spec)
-{
-    type.fields.push_back({spec.name, [spec](void* self, const Json& value, LoadContext& ctx) {
-                               float& target = static_cast<T*>(self)->*spec.member;
-                               if (!FieldCodec<float>::Read(value, target, ctx))
-                                   return false;
-                               const bool ok = spec.strict ? target > spec.least : target >= spec.least;
-                               if (ok)
-                                   return true;
-                               return ctx.Fail(std::string("must be ") + (spec.strict ? "above " : "at least ") +
-                                               fmt::format("{}", spec.least) + ", found " + fmt::format("{}", target));
-                           }});
 }
 } // namespace
 
@@ -346,8 +322,7 @@ void Rigidbody::Sleep()
         m_pose.body->SetAwake(false);
 }
 
-PLATFORM_COMPONENT(Rigidbody, BoundedField{"m_mass", &Rigidbody::m_mass, 0.0f, true},
-                   BoundedField{"m_drag", &Rigidbody::m_drag, 0.0f, false},
-                   BoundedField{"m_angularDrag", &Rigidbody::m_angularDrag, 0.0f, false}, FIELD(m_useGravity),
-                   FIELD(m_isKinematic), FIELD(m_constraints));
+PLATFORM_COMPONENT(Rigidbody, bounded(FIELD(m_mass), Above(0)), bounded(FIELD(m_drag), AtLeast(0)),
+                   bounded(FIELD(m_angularDrag), AtLeast(0)), FIELD(m_useGravity), FIELD(m_isKinematic),
+                   FIELD(m_constraints));
 } // namespace platform

@@ -25,5 +25,5 @@ void SphereCollider::AppendShapeKey(std::vector<float>& key) const
     key.push_back(m_radius);
 }
 
-PLATFORM_COMPONENT(SphereCollider, inherits<Collider>(), FIELD(m_radius));
+PLATFORM_COMPONENT(SphereCollider, inherits<Collider>(), bounded(FIELD(m_radius), Size()));
 } // namespace platform

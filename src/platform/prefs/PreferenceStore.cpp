@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 
 #include "platform/app/Log.h"
+#include "platform/data/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -113,6 +114,7 @@ bool PreferenceStore::Open(const std::filesystem::path& dataDirectory)
     m_entries.clear();
     m_dataDirectory = dataDirectory;
     m_saveBlocked = false;
+    m_unsaved = false;
 
     const std::filesystem::path file = GetFilePath();
     std::error_code ec;
@@ -170,10 +172,11 @@ bool PreferenceStore::SetAside(const std::filesystem::path& file, const std::str
 
 bool PreferenceStore::Parse(std::string_view text, EntryMap& entries, std::string& error)
 {
-    const Json document = Json::parse(text, nullptr, false);
-    if (document.is_discarded())
+    Json document;
+    std::string why;
+    if (!ParseJsonText(text, document, why))
     {
-        error = "not valid JSON";
+        error = "not valid JSON: " + why;
         return false;
     }
     if (!document.is_object())
@@ -277,6 +280,18 @@ std::string PreferenceStore::Serialize() const
     return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
+bool PreferenceStore::Deserialize(std::string_view text, std::string& error)
+{
+    EntryMap loaded;
+    if (!Parse(text, loaded, error))
+    {
+        return false;
+    }
+    m_entries = std::move(loaded);
+    m_unsaved = false;
+    return true;
+}
+
 bool PreferenceStore::Save()
 {
     if (m_dataDirectory.empty())
@@ -297,6 +312,7 @@ bool PreferenceStore::Save()
         Log::Error("Preference store could not be saved: " + error);
         return false;
     }
+    m_unsaved = false;
     return true;
 }
 
@@ -309,16 +325,19 @@ const PreferenceStore::Entry* PreferenceStore::Find(std::string_view key) const
 void PreferenceStore::SetInt(std::string_view key, std::int32_t value)
 {
     m_entries.insert_or_assign(std::string(key), value);
+    m_unsaved = true;
 }
 
 void PreferenceStore::SetFloat(std::string_view key, float value)
 {
     m_entries.insert_or_assign(std::string(key), value);
+    m_unsaved = true;
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value)
 {
     m_entries.insert_or_assign(std::string(key), std::string(value));
+    m_unsaved = true;
 }
 
 std::optional<std::int32_t> PreferenceStore::TryGetInt(std::string_view key) const
@@ -396,11 +415,13 @@ void PreferenceStore::DeleteKey(std::string_view key)
     if (found != m_entries.end())
     {
         m_entries.erase(found);
+        m_unsaved = true;
     }
 }
 
 void PreferenceStore::DeleteAll()
 {
+    m_unsaved = m_unsaved || !m_entries.empty();
     m_entries.clear();
 }
 } // namespace platform

@@ -67,8 +67,17 @@ class PreferenceStore
     // write fails, or when an unreadable store file could not be set aside (it is never overwritten).
     bool Save();
 
+    // Whether an entry changed since the store was opened, read or last saved.
+    bool HasUnsavedChanges() const
+    {
+        return m_unsaved;
+    }
+
     // The file contents Save() would write.
     std::string Serialize() const;
+    // Replaces every entry with those of `text`, in the file's form. On an error the entries stay as they were and
+    // `error` says what was wrong.
+    bool Deserialize(std::string_view text, std::string& error);
 
   private:
     using Entry = std::variant<std::int32_t, float, std::string>;
@@ -82,5 +91,6 @@ class PreferenceStore
     std::filesystem::path m_dataDirectory;
     // Set when an unreadable store file could not be moved out of the way; saving would destroy it.
     bool m_saveBlocked = false;
+    bool m_unsaved = false;
 };
 } // namespace platform

@@ -111,6 +111,50 @@ void Phone(Canvas& c)
     c.Line(86, 32, 86, 68, 5, WHITE);
 }
 
+// A pointing hand, finger up with its tip near the top left, so it can stand below and right of what it shows.
+void Hand(Canvas& c)
+{
+    const Color outline = Hex(0x5A3A2A), skin = Hex(0xFFD4B0), shade = Hex(0xF2B68E);
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        // The outline is every part drawn a little larger in a dark colour, under the skin.
+        const float grow = pass == 0 ? 4.0f : 0.0f;
+        const Color& fill = pass == 0 ? outline : skin;
+        c.Box(36, 30, 18 + grow, 52 + grow, 9 + grow * 0.5f, fill);
+        c.Box(24, 62, 16 + grow, 28 + grow, 8 + grow * 0.5f, fill);
+        c.Box(55, 65, 58 + grow, 42 + grow, 16 + grow * 0.5f, fill);
+        for (int k = 0; k < 3; ++k)
+            c.p.FillCircle(c.At(52 + 12.0f * k, 47 + 2.0f * k), c.L(9 + grow * 0.5f), fill);
+    }
+    c.Line(46, 52, 46, 58, 2.5f, shade);
+    c.Line(58, 55, 58, 61, 2.5f, shade);
+    c.Line(70, 58, 70, 64, 2.5f, shade);
+    c.Box(36, 14, 10, 8, 4, WithAlpha(WHITE, 0.55f));
+    c.Box(58, 92, 50, 16, 4, outline);
+    c.Box(58, 92, 46, 12, 3, Hex(0x3D7DDB));
+}
+
+// Twelve soft rays from the centre, for the glow behind a celebration.
+void Rays(Canvas& c)
+{
+    const Vector2 centre = c.At(50, 50);
+    for (int k = 0; k < 12; ++k)
+    {
+        float a = static_cast<float>(k) * math::PI / 6.0f;
+        const float half = math::PI / 24.0f;
+        for (int band = 0; band < 4; ++band)
+        {
+            // Each ray fades out towards the rim in bands.
+            const float r0 = c.L(4.0f + 11.0f * band), r1 = c.L(4.0f + 11.0f * (band + 1));
+            const Vector2 p[4] = {centre + Vector2(std::cos(a - half), std::sin(a - half)) * r0,
+                                  centre + Vector2(std::cos(a - half), std::sin(a - half)) * r1,
+                                  centre + Vector2(std::cos(a + half), std::sin(a + half)) * r1,
+                                  centre + Vector2(std::cos(a + half), std::sin(a + half)) * r0};
+            c.p.FillConvex(p, WithAlpha(WHITE, 1.0f - 0.22f * band), 0.8f);
+        }
+    }
+}
+
 const std::map<std::string, std::function<void(Canvas&)>>& Painters()
 {
     static const std::map<std::string, std::function<void(Canvas&)>> painters = {
@@ -129,6 +173,8 @@ const std::map<std::string, std::function<void(Canvas&)>>& Painters()
              c.Box(50, 26, 80, 22, 11, WithAlpha(WHITE, 0.6f));
          }},
         {"Builtin/Star", [](Canvas& c) { Star(c, 50, 54, 48, 20, WHITE); }},
+        {"Builtin/Rays", [](Canvas& c) { Rays(c); }},
+        {"Builtin/Hand", [](Canvas& c) { Hand(c); }},
         {"Builtin/Gear",
          [](Canvas& c) {
              for (int k = 0; k < 8; ++k)

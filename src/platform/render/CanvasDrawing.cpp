@@ -115,8 +115,9 @@ void DrawButtonFace(UIPass& pass, Painter& painter, const Mapping& map, const Im
     }
 }
 
+// The polygon drawn `offset` away (an effect's copy) keeps the texture coordinates of where it is cut from.
 void FillPolygon(Painter& painter, const Mapping& map, const std::vector<Vector2>& local, const UIRect& rect,
-                 SDL_Texture* texture, const Color& color)
+                 SDL_Texture* texture, const Color& color, Vector2 offset = {0.0f, 0.0f})
 {
     if (local.size() < 3)
         return;
@@ -125,7 +126,7 @@ void FillPolygon(Painter& painter, const Mapping& map, const std::vector<Vector2
     uvs.reserve(local.size());
     for (Vector2 p : local)
     {
-        points.push_back(map.ToTarget(p));
+        points.push_back(map.ToTarget(p + offset));
         float u = rect.width != 0.0f ? (p.x - rect.x) / rect.width : 0.0f;
         float v = rect.height != 0.0f ? 1.0f - (p.y - rect.y) / rect.height : 0.0f;
         uvs.push_back({u, v});
@@ -242,12 +243,8 @@ void CanvasDrawing::DrawImage(UIPass& pass, Painter& painter, const PixelRect& a
     {
         for (const Shadow* effect : effects)
             for (int i = 0; i < effect->CopyCount(); ++i)
-            {
-                std::vector<Vector2> moved = polygon;
-                for (Vector2& p : moved)
-                    p += effect->CopyOffset(i);
-                FillPolygon(painter, map, moved, rect, sprite->texture, EffectColor(*effect, color));
-            }
+                FillPolygon(painter, map, polygon, rect, sprite->texture, EffectColor(*effect, color),
+                            effect->CopyOffset(i));
         // An upright, whole sprite is a plain copy, the fast path of every renderer.
         Vector2 right = map.ToTarget({1, 0}) - map.ToTarget({0, 0});
         Vector2 down = map.ToTarget({0, 1}) - map.ToTarget({0, 0});
@@ -281,10 +278,7 @@ void CanvasDrawing::DrawImage(UIPass& pass, Painter& painter, const PixelRect& a
                     pass.Card(p, {bounds.x + shift.x, bounds.y + shift.y, bounds.w, bounds.h}, look);
                     continue;
                 }
-                std::vector<Vector2> moved = polygon;
-                for (Vector2& q : moved)
-                    q += offset;
-                FillPolygon(p, map, moved, rect, nullptr, c);
+                FillPolygon(p, map, polygon, rect, nullptr, c, offset);
             }
         if (rounded)
         {

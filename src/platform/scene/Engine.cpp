@@ -266,6 +266,7 @@ void Engine::ProcessSceneRequests()
                 {
                     Log::Error("Scene '" + request.name + "' failed to load: " + error);
                     op.failed = true;
+                    op.error = error;
                     op.isDone = true;
                     op.completed.Raise();
                     continue;
@@ -288,6 +289,7 @@ void Engine::ProcessSceneRequests()
                 {
                     Log::Error("Scene '" + request.name + "' cannot be unloaded: it is not loaded");
                     op.failed = true;
+                    op.error = "it is not loaded";
                 }
                 else
                     DestroyScene(scene);
@@ -341,6 +343,7 @@ void Engine::SendApplicationPause(bool paused)
             c->OnApplicationPause(paused);
     for (auto& m : m_modules)
         m->ApplicationPause(paused);
+    m_applicationPauseDelivered.Raise(paused);
 }
 
 void Engine::SendApplicationQuit()
@@ -350,6 +353,7 @@ void Engine::SendApplicationQuit()
             c->OnApplicationQuit();
     for (auto& m : m_modules)
         m->ApplicationQuit();
+    m_applicationQuitDelivered.Raise();
     s_quitting = true;
 }
 

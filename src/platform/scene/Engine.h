@@ -56,6 +56,7 @@ struct SceneOperation
     std::string sceneName;
     bool isDone = false;
     bool failed = false;
+    std::string error; // why it failed
     Delegate<> completed;
 };
 
@@ -110,6 +111,15 @@ class Engine
     // Application notifications, delivered to enabled components on active nodes.
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
+    // Raised once every component and module has heard the pause (or the quit), so what they wrote is complete.
+    Delegate<bool>& ApplicationPauseDelivered()
+    {
+        return m_applicationPauseDelivered;
+    }
+    Delegate<>& ApplicationQuitDelivered()
+    {
+        return m_applicationQuitDelivered;
+    }
 
     template <class T> T* FindFirstObjectOfType(bool includeInactive = false) const;
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
@@ -165,6 +175,8 @@ class Engine
     int m_nextSceneHandle = 1;
     std::vector<SceneRequest> m_sceneRequests;
     SceneBuilder m_sceneBuilder = nullptr;
+    Delegate<bool> m_applicationPauseDelivered;
+    Delegate<> m_applicationQuitDelivered;
 
     std::vector<Component*> m_components;
     size_t m_liveComponentCount = 0;

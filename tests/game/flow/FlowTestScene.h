@@ -9,7 +9,9 @@
 #include "game/flow/GameProgressManager.h"
 #include "game/flow/ScenarioManager.h"
 #include "game/flow/ScreenManager.h"
+#include "kit/progression/SimpleBank.h"
 #include "platform/data/Resources.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
@@ -53,6 +55,8 @@ class FlowTestScene : public ::testing::Test
         VXUserInterface::ScreenManager::ResetStaticState();
         VXGameplay::ScenarioManager::ResetStaticState();
         GameProgressManager::ResetStaticState();
+        VXGameplay::SimpleBank::ResetStaticState();
+        platform::Input::Reset();
     }
 
     // The scenario loader as the main scene configures it, then the game manager, whose creation starts the game.

@@ -4,6 +4,10 @@
 #include "game/flow/GameScreenManager.h"
 #include "game/flow/GameScreens.h"
 #include "game/flow/GameplayEvents.h"
+#include "game/flow/ResultScreen.h"
+#include "platform/ui/Text.h"
+#include "ui/popups/CoreUIInterface.h"
+#include "ui/popups/PopUpInfo.h"
 
 using S = BucketGameplaySubmodule;
 using ScreenID = GameScreenManager::ScreenID;
@@ -94,35 +98,92 @@ TEST_F(GameFlow, StartActionShowsTheGameScreenAndStartsPlay)
     EXPECT_EQ(VXUserInterface::ScreenManager::Instance()->GetScreenStackCount(), 1);
 }
 
-TEST_F(GameFlow, LevelCompleteStoresTheNextLevelThenRebuildsAndReturnsToStartTwoFramesLater)
+TEST_F(GameFlow, LevelCompleteStoresTheNextLevelAndPaysItsCoinsThenRebuildsBehindTheScreen)
 {
     GameManager& manager = Play();
+    manager.m_levelCompleteCoins = 25;
     m_events.heard.clear();
     manager.StartDelayedLevelComplete();
     EXPECT_EQ((std::vector<std::string>{"DisableInput", "LevelComplete"}), m_events.heard);
+    EXPECT_FALSE(manager.IsPlaying());
 
-    Frames(179); // 2.98 s: a kill now leaves the counters as they were
+    Frames(179); // 2.98 s: a kill now leaves the counters and the bank as they were
     EXPECT_EQ(TopScreenName(), "GameScreen");
     EXPECT_EQ(Tovaro::GetInt(S::PROGRESS_MANAGER_LEVEL, 0), 0);
+    EXPECT_EQ(Tovaro::GetLong(S::SIMPLE_BANK_MONEY, 0), 0);
 
     int frames = 0;
     while (TopScreenName() != "LevelCompleteScreen" && frames++ < 10)
         Frames(1);
     EXPECT_EQ(Tovaro::GetInt(S::PROGRESS_MANAGER_LEVEL, -1), 1) << "stored before the next level is built";
     EXPECT_EQ(Tovaro::GetInt(S::PROGRESS_MANAGER_STAGE, -1), 0);
+    EXPECT_EQ(Tovaro::GetLong(S::SIMPLE_BANK_MONEY, 0), 25) << "paid with the level counter";
+    EXPECT_EQ(manager.LastLevelReward(), 25);
     EXPECT_EQ(m_events.heard.back(), "CleanScenario");
     EXPECT_EQ(manager.CurrentScenarioGenerated(), 0) << "the new level is built a frame after the cleaning";
 
     Frames(1); // the cleaning wait
-    EXPECT_EQ(TopScreenName(), "LevelCompleteScreen");
     EXPECT_EQ(manager.CurrentScenarioGenerated(), 1);
-    Frames(1); // the loading wait
-    EXPECT_EQ(TopScreenName(), "StartScreen");
-    Frames(1);
+    Frames(2); // the loading wait, and the scene's creation
     EXPECT_EQ(LevelScenes(), std::vector<std::string>{"Final02"});
+    EXPECT_EQ(TopScreenName(), "LevelCompleteScreen") << "the screen stays for the player, over the next level";
 }
 
-TEST_F(GameFlow, FailureCleansBeforeTheGameOverScreenReturnsAndRebuildsTheSameLevel)
+// The end screens stay until the player presses their button, and at least their minimum time; a press before
+// then is kept. A run no one attends goes on after the minimum time.
+struct ResultCase
+{
+    bool won;
+    float minimumSeconds;
+    bool unattended;
+    float pressAtSeconds; // negative: never pressed
+    float leavesAtSeconds;
+};
+
+class ResultScreens : public GameFlow, public ::testing::WithParamInterface<ResultCase>
+{
+};
+
+TEST_P(ResultScreens, GiveWayAfterTheirMinimumTimeAndThePress)
+{
+    const ResultCase& c = GetParam();
+    GameManager& manager = Play();
+    platform::Input::SetUnattended(c.unattended);
+    const std::string screen = c.won ? "LevelCompleteScreen" : "GameOverScreen";
+    if (c.won)
+    {
+        manager.StartDelayedLevelComplete();
+        for (int frames = 0; TopScreenName() != screen && frames < 200; ++frames)
+            Frames(1);
+    }
+    else
+        GameScreenManager::ReplaceScreen(ScreenID::GAME_OVER, false);
+    auto* result = dynamic_cast<ResultScreen*>(VXUserInterface::ScreenManager::Instance()->GetCurrentScreen());
+    ASSERT_NE(result, nullptr);
+    EXPECT_FLOAT_EQ(result->m_minimumSeconds, c.minimumSeconds);
+    int leftAt = -1;
+    for (int frame = 0; frame <= 300 && leftAt < 0; ++frame)
+    {
+        if (frame == static_cast<int>(c.pressAtSeconds * 60.0f + 0.5f))
+            result->OnContinuePressed();
+        if (TopScreenName() != screen)
+            leftAt = frame;
+        else
+            Frames(1);
+    }
+    EXPECT_NEAR(leftAt / 60.0f, c.leavesAtSeconds, 1.5f / 60.0f);
+    EXPECT_EQ(TopScreenName(), "StartScreen");
+    EXPECT_EQ(LevelScenes(), std::vector<std::string>{c.won ? "Final02" : "Final01"});
+}
+
+INSTANTIATE_TEST_SUITE_P(GameFlow, ResultScreens,
+                         ::testing::Values(ResultCase{true, 1.2f, false, 3.0f, 3.0f},
+                                           ResultCase{true, 1.2f, false, 0.5f, 1.2f},
+                                           ResultCase{true, 1.2f, true, -1.0f, 1.2f},
+                                           ResultCase{false, 1.0f, false, 2.0f, 2.0f},
+                                           ResultCase{false, 1.0f, true, -1.0f, 1.0f}));
+
+TEST_F(GameFlow, FailureCleansBeforeTheGameOverScreenAndRebuildsTheSameLevel)
 {
     GameManager& manager = Play();
     m_events.heard.clear();
@@ -132,8 +193,80 @@ TEST_F(GameFlow, FailureCleansBeforeTheGameOverScreenReturnsAndRebuildsTheSameLe
 
     Frames(3);
     EXPECT_EQ(manager.CurrentScenarioGenerated(), 0);
-    EXPECT_EQ(TopScreenName(), "StartScreen");
     EXPECT_EQ(LevelScenes(), std::vector<std::string>{"Final01"});
+    EXPECT_EQ(GameProgressManager::CurrentLevel(), 0);
+    EXPECT_EQ(TopScreenName(), "GameOverScreen") << "until RETRY";
+}
+
+TEST_F(GameFlow, RestartRebuildsTheLevelAndPlaysOnWithoutALoss)
+{
+    GameManager& manager = Play();
+    Frames(30);
+    m_events.heard.clear();
+    manager.RestartLevel();
+    EXPECT_FALSE(manager.IsPlaying());
+    Frames(3);
+    EXPECT_EQ(m_events.heard,
+              (std::vector<std::string>{"DisableInput", "CleanScenario", "FinishedLoading", "GameStarted"}));
+    EXPECT_TRUE(manager.IsPlaying()) << "play goes on in the rebuilt level";
+    EXPECT_EQ(TopScreenName(), "GameScreen");
+    EXPECT_EQ(LevelScenes(), std::vector<std::string>{"Final01"});
+    EXPECT_EQ(GameProgressManager::CurrentLevel(), 0);
+
+    // Once the level has ended, or before play, there is nothing to restart.
+    manager.StartDelayedLevelComplete();
+    m_events.heard.clear();
+    manager.RestartLevel();
+    Frames(3);
+    EXPECT_TRUE(m_events.heard.empty());
+}
+
+// A level whose scene does not load: the player is told and plays the level before it; the stored counter stays, so
+// winning moves on past the broken level and a mended one is back on the next start.
+TEST_F(GameFlow, LevelThatFailsToLoadIsReportedAndThePreviousLevelIsPlayedInstead)
+{
+    VXGameplay::Chunks::SimpleLevels = {"Final01", "Broken", "Final03"};
+    Tovaro::SetInt(S::PROGRESS_MANAGER_LEVEL, 1);
+    platform::Node::Create("CoreUI")->AddComponent<VXCore::UI::CoreUIInterface>().m_popUpInfo.path =
+        "Prefabs/Popups/PopUpInfo";
+    GameManager& manager = StartGameManager();
+    Frames(4);
+
+    ASSERT_EQ(VXCore::UI::PopUpBase::NumPopupsActive(), 1);
+    auto* popup = platform::FindFirstObjectOfType<VXCore::UI::PopUpInfo>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->m_bodyText->m_text, "Level 2 could not be loaded.\n\nBroken: scenes/Broken.json: node "
+                                         "'BrokenRoot', field 'position': the number 1e+308 is out of range for this "
+                                         "field");
+    EXPECT_EQ(LevelScenes(), std::vector<std::string>{"Final01"});
+    EXPECT_EQ(manager.CurrentScenarioGenerated(), 0);
+    EXPECT_EQ(Tovaro::GetInt(S::PROGRESS_MANAGER_LEVEL, -1), 1);
+    EXPECT_EQ(TopScreenName(), "StartScreen");
+    EXPECT_EQ(m_events.heard, (std::vector<std::string>{"CleanScenario", "FinishedLoading"}))
+        << "only the level that loaded reports loading";
+
+    // A loss rebuilds the stand-in, without telling the player again.
+    GameScreenManager::ReplaceScreen(ScreenID::GAME_OVER, false);
+    Frames(3);
+    EXPECT_EQ(LevelScenes(), std::vector<std::string>{"Final01"});
+    EXPECT_EQ(VXCore::UI::PopUpBase::NumPopupsActive(), 1);
+
+    manager.SetLevelComplete();
+    manager.CleanScenario();
+    Frames(3);
+    EXPECT_EQ(Tovaro::GetInt(S::PROGRESS_MANAGER_LEVEL, -1), 2);
+    EXPECT_EQ(LevelScenes(), std::vector<std::string>{"Final03"});
+}
+
+TEST_F(GameFlow, FirstLevelThatFailsToLoadIsReportedAndNothingElseIsTried)
+{
+    VXGameplay::Chunks::SimpleLevels = {"Broken", "Final02", "Final03"};
+    platform::Node::Create("CoreUI")->AddComponent<VXCore::UI::CoreUIInterface>().m_popUpInfo.path =
+        "Prefabs/Popups/PopUpInfo";
+    StartGameManager();
+    Frames(6);
+    EXPECT_EQ(VXCore::UI::PopUpBase::NumPopupsActive(), 1);
+    EXPECT_TRUE(LevelScenes().empty());
     EXPECT_EQ(GameProgressManager::CurrentLevel(), 0);
 }
 } // namespace

@@ -5,11 +5,16 @@
 #include "core/project/BucketGameplaySubmodule.h"
 #include "core/project/ProjectSaveDataInterface.h"
 #include "core/save/SaveDataManager.h"
+#include "game/flow/LevelNumberLabel.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
 #include <vector>
 
 using S = BucketGameplaySubmodule;
@@ -114,4 +119,42 @@ TEST_F(GameProgress, OverridesStoreOneCounterAndRaiseNothing)
     EXPECT_EQ(Tovaro::GetInt(S::PROGRESS_MANAGER_LEVEL), 12);
     EXPECT_EQ(Tovaro::GetInt(S::PROGRESS_MANAGER_STAGE), 4);
     EXPECT_TRUE(m_heard.empty());
+}
+
+// Stored counters are outside input: a damaged or edited save must start the game, not crash it.
+TEST_F(GameProgress, StoredCountersBelowZeroStartFromZeroAndTheTopStaysInRange)
+{
+    struct Case
+    {
+        int storedLevel;
+        int storedStage;
+        int level;
+        int stage;
+        int levelAfterWin;
+    };
+    constexpr int TOP = std::numeric_limits<int>::max();
+    for (const Case& c : {Case{-1, 0, 0, 0, 1}, Case{std::numeric_limits<int>::min(), -7, 0, 0, 1},
+                          Case{TOP, 0, TOP, 0, TOP}, Case{3, TOP, 3, TOP, 4}})
+    {
+        SCOPED_TRACE(std::to_string(c.storedLevel) + "/" + std::to_string(c.storedStage));
+        GameProgressManager::ResetStaticState();
+        Tovaro::SetInt(S::PROGRESS_MANAGER_LEVEL, c.storedLevel);
+        Tovaro::SetInt(S::PROGRESS_MANAGER_STAGE, c.storedStage);
+        EXPECT_EQ(GameProgressManager::CurrentLevel(), c.level);
+        EXPECT_EQ(GameProgressManager::CurrentStage(), c.stage);
+        GameProgressManager::Instance()->OverrideStage(0);
+        EXPECT_TRUE(GameProgressManager::Instance()->CompleteStage(1, 0));
+        EXPECT_EQ(GameProgressManager::CurrentLevel(), c.levelAfterWin);
+        EXPECT_EQ(Tovaro::GetInt(S::PROGRESS_MANAGER_LEVEL, -1), c.levelAfterWin);
+    }
+}
+
+TEST_F(GameProgress, LevelLabelShowsTheLastLevelACounterHolds)
+{
+    Tovaro::SetInt(S::PROGRESS_MANAGER_LEVEL, std::numeric_limits<int>::max());
+    platform::Node* node = platform::Node::Create("Label");
+    auto& text = node->AddComponent<platform::Text>();
+    node->AddComponent<LevelNumberLabel>().m_text = &text;
+    m_engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(text.m_text, "Level 2147483648");
 }

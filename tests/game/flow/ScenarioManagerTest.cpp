@@ -240,6 +240,6 @@ TEST_F(ScenarioFixture, DifficultyAssetRefusesValuesOutsideThePools)
     EXPECT_EQ(Resources::LoadAsset("Data/BadDifficulty", &error), nullptr);
     const std::string where = "Resources/Data/BadDifficulty.json: component 'ScenarioDifficulty', field 'Levels[1]."
                               "m_chunkDifficulties[";
-    EXPECT_EQ(error, where + "0]': difficulty 5 is not one of DIFFICULTY_EASY (0) to DIFFICULTY_HARD (4)\n  " + where +
-                         "1]': difficulty -1 is not one of DIFFICULTY_EASY (0) to DIFFICULTY_HARD (4)");
+    EXPECT_EQ(error, where + "0]': the number 5 is not one of DIFFICULTY_EASY (0) to DIFFICULTY_HARD (4)\n  " + where +
+                         "1]': the number -1 is not one of DIFFICULTY_EASY (0) to DIFFICULTY_HARD (4)");
 }

@@ -153,6 +153,14 @@ TEST(PreferenceStore, UnreadableStoreIsSetAsideAndTheGameStartsEmpty)
          R"({"format": "pinflow-prefs", "version": 1, "entries": {"a": {"type": "blob", "value": 1}}})"},
         {"string entry holding a number",
          R"({"format": "pinflow-prefs", "version": 1, "entries": {"a": {"type": "string", "value": 1}}})"},
+        {"entry type that is not text",
+         R"({"format": "pinflow-prefs", "version": 1, "entries": {"a": {"type": 1, "value": 1}}})"},
+        {"float entry holding a list",
+         R"({"format": "pinflow-prefs", "version": 1, "entries": {"a": {"type": "float", "value": [1]}}})"},
+        {"format that is not text", R"({"format": 7, "version": 1, "entries": {}})"},
+        {"value nested 100,000 deep",
+         R"({"format": "pinflow-prefs", "version": 1, "entries": {"a": {"type": "int", "value": )" +
+             std::string(100000, '[') + std::string(100000, ']') + "}}}"},
     };
     for (const Case& c : cases)
     {
@@ -205,4 +213,21 @@ TEST(PreferenceStore, SaveCreatesMissingDataDirectory)
     store.SetString("k", "v");
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(PreferenceStore(nested).GetString("k"), "v");
+}
+
+TEST(PreferenceStore, WhatSerializeWritesReadsBackAsTheSameStore)
+{
+    PreferenceStore store;
+    store.SetInt("level", -2147483647 - 1);
+    store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    store.SetFloat("huge", -std::numeric_limits<float>::infinity());
+    store.SetString("name", "Ünïcode \"quoted\"");
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    PreferenceStore reread;
+    std::string error;
+    ASSERT_TRUE(reread.Deserialize(store.Serialize(), error)) << error;
+    EXPECT_EQ(reread.Serialize(), store.Serialize());
+    EXPECT_FALSE(reread.HasUnsavedChanges());
+    EXPECT_FALSE(reread.Deserialize("{", error));
+    EXPECT_EQ(reread.GetInt("level"), -2147483647 - 1) << "a refused text leaves the entries as they were";
 }

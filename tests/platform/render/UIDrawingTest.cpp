@@ -155,6 +155,21 @@ TEST_F(UIDrawing, FilledImagesAndSpritesShowOnlyTheirPart)
     EXPECT_GT(Distance(At(-190, -110), circle.m_color), 0.3f) << "the sprite's clear corner shows what is behind";
 }
 
+TEST_F(UIDrawing, TurnedSpritesAndTheirShadowsAreDrawn)
+{
+    Node& node = Element("Star", {0, 0}, {400, 400});
+    node.SetLocalEulerAngles({0.0f, 0.0f, 20.0f});
+    Image& image = node.AddComponent<Image>();
+    image.m_sprite = "Builtin/Circle";
+    image.m_color = {0.9f, 0.7f, 0.1f, 1.0f};
+    Shadow& shadow = node.AddComponent<Shadow>();
+    shadow.m_effectColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    shadow.m_effectDistance = {0.0f, -300.0f};
+    Draw();
+    EXPECT_LT(Distance(At(0, 0), image.m_color), 0.05f);
+    EXPECT_LT(Distance(At(0, -300), {0.0f, 0.0f, 0.0f, 1.0f}), 0.05f) << "the shadow, below";
+}
+
 TEST_F(UIDrawing, AMissingSpriteIsAPlainBlockAndIsReportedOnce)
 {
     auto log = std::make_shared<CaptureLogSink>();

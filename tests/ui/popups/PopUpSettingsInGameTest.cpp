@@ -34,7 +34,8 @@ class SettingsInGame : public testing::Test
     void SetUp() override
     {
         platform::AudioSystem::PreferBackEnds("null");
-        platform::Resources::ClearCache();
+        // The shipped project settings: the levels behind the start screen need their tags and layers.
+        ASSERT_TRUE(platform::Resources::SetRoot(PINFLOW_ASSETS_DIR));
         VXCore::RoutineHost::ResetStaticState();
         platform::PreferenceStore::Instance().Open(m_dir.Path());
         platform::HapticService::Instance().SetSystemMemoryOverride(4096);

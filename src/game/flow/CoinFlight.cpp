@@ -1,0 +1,109 @@
+#include "CoinFlight.h"
+
+#include "platform/data/ComponentRegistry.h"
+#include "platform/scene/Node.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+
+#include <cmath>
+
+namespace
+{
+constexpr float BOUNCE_SECONDS = 0.18f;
+constexpr float BOUNCE_SCALE = 0.3f; // extra size at the top of a bounce
+
+platform::Vector2 Bezier(platform::Vector2 a, platform::Vector2 b, platform::Vector2 c, float t)
+{
+    const float u = 1.0f - t;
+    return a * (u * u) + b * (2.0f * u * t) + c * (t * t);
+}
+} // namespace
+
+platform::Vector2 CoinFlight::CentreOf(platform::RectTransform& element)
+{
+    const platform::UIRect screen = element.ScreenRect();
+    const platform::Vector2 pixels(screen.x + screen.width * 0.5f, screen.y + screen.height * 0.5f);
+    auto* own = GetComponent<platform::RectTransform>();
+    const std::optional<platform::Vector2> local = own ? own->ScreenPointToLocal(pixels) : std::nullopt;
+    if (!local || !own)
+        return {0.0f, 0.0f};
+    // Coins sit on the centre anchor: offsets from the centre of this element.
+    const platform::UIRect rect = own->LocalRect();
+    return *local - platform::Vector2(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f);
+}
+
+void CoinFlight::Fly(platform::RectTransform& from, platform::RectTransform& to, int count)
+{
+    const platform::Vector2 start = CentreOf(from);
+    const platform::Vector2 end = CentreOf(to);
+    m_target = &to.GetNode();
+    const platform::Vector2 way = end - start;
+    const platform::Vector2 side =
+        glm::length(way) > 1e-3f ? glm::normalize(platform::Vector2(-way.y, way.x)) : platform::Vector2(0.0f, 1.0f);
+    for (int i = 0; i < count; ++i)
+    {
+        platform::Node* node = platform::Node::Create("FlyingCoin", &GetNode());
+        node->layer = GetNode().layer;
+        auto& rect = node->AddComponent<platform::RectTransform>();
+        rect.m_sizeDelta = {m_coinSize, m_coinSize};
+        rect.SetAnchoredPosition(start);
+        auto& image = node->AddComponent<platform::Image>();
+        image.m_sprite = m_sprite;
+        image.m_preserveAspect = true;
+        image.m_raycastTarget = false;
+        // Alternate sides and widen the bow, so the coins fan out instead of queueing on one line.
+        const float bow = m_bow * (0.5f + 0.5f * static_cast<float>(i % 3) / 2.0f) * (i % 2 == 0 ? 1.0f : -0.6f);
+        Coin coin;
+        coin.node = node;
+        coin.from = start;
+        coin.to = end;
+        coin.control = (start + end) * 0.5f + side * bow;
+        coin.age = -m_staggerSeconds * static_cast<float>(i);
+        coin.number = i;
+        coin.count = count;
+        m_coins.push_back(coin);
+        node->SetActive(false);
+    }
+}
+
+void CoinFlight::Update()
+{
+    const float dt = platform::Time::unscaledDeltaTime;
+    for (Coin& coin : m_coins)
+    {
+        platform::Node* node = coin.node.Get();
+        if (!node)
+            continue;
+        coin.age += dt;
+        if (coin.age < 0.0f)
+            continue;
+        node->SetActive(true);
+        const float t = std::min(1.0f, coin.age / m_flightSeconds);
+        // Quick off the mark, slowing into the counter.
+        const float eased = 1.0f - (1.0f - t) * (1.0f - t);
+        node->GetComponent<platform::RectTransform>()->SetAnchoredPosition(
+            Bezier(coin.from, coin.control, coin.to, eased));
+        const float scale = 1.0f + 0.25f * std::sin(t * 3.14159f) - 0.35f * t;
+        node->SetLocalScale({scale, scale, 1.0f});
+        if (t >= 1.0f)
+        {
+            platform::Destroy(node);
+            coin.node = nullptr;
+            m_bounce = BOUNCE_SECONDS;
+            Landed.Raise(coin.number, coin.count);
+        }
+    }
+    std::erase_if(m_coins, [](const Coin& coin) { return !coin.node; });
+    if (platform::Node* target = m_target.Get(); target && m_bounce > 0.0f)
+    {
+        m_bounce = std::max(0.0f, m_bounce - dt);
+        const float scale = 1.0f + BOUNCE_SCALE * std::sin(3.14159f * m_bounce / BOUNCE_SECONDS);
+        target->SetLocalScale({scale, scale, 1.0f});
+    }
+}
+
+PLATFORM_COMPONENT(CoinFlight, FIELD(m_sprite), FIELD(m_coinSize), FIELD(m_flightSeconds), FIELD(m_staggerSeconds),
+                   FIELD(m_bow));

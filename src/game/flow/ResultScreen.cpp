@@ -1,0 +1,72 @@
+#include "ResultScreen.h"
+
+#include "GameScreenManager.h"
+#include "GameSounds.h"
+#include "GameplayEvents.h"
+
+#include "platform/data/ComponentRegistry.h"
+#include "platform/input/Input.h"
+
+ResultScreen::~ResultScreen() = default;
+
+void ResultScreen::Awake()
+{
+    GameplayEvents::SubscribeFinishedLoadingEvent(platform::Bind(this, &ResultScreen::Gameplay_FinishedLoading));
+    StartRoutine(MinimumTimeRoutine());
+}
+
+void ResultScreen::Start()
+{
+    if (!m_sound.empty())
+        GameSounds::PlayOverMusic(m_sound);
+}
+
+void ResultScreen::OnDestroy()
+{
+    GameplayEvents::UnsubscribeFinishedLoadingEvent(platform::Bind(this, &ResultScreen::Gameplay_FinishedLoading));
+}
+
+// Real time: the screen is UI, and keeps its pace whatever the world's time scale.
+platform::Routine ResultScreen::MinimumTimeRoutine()
+{
+    co_await platform::WaitRealSeconds{m_minimumSeconds};
+    m_minimumShown = true;
+    LeaveWhenReady();
+}
+
+void ResultScreen::Update()
+{
+    if (platform::Input::Unattended())
+        LeaveWhenReady();
+}
+
+void ResultScreen::Gameplay_FinishedLoading()
+{
+    m_levelLoaded = true;
+    LeaveWhenReady();
+}
+
+void ResultScreen::OnContinuePressed()
+{
+    m_continuePressed = true;
+    LeaveWhenReady();
+}
+
+void ResultScreen::LeaveWhenReady()
+{
+    if (m_levelLoaded && m_minimumShown && (m_continuePressed || platform::Input::Unattended()))
+        ResetGame();
+}
+
+void ResultScreen::ResetGame()
+{
+    // Once: a press and an unattended frame, or the template's own call, must not replace the start screen too.
+    if (m_left)
+        return;
+    m_left = true;
+    GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::START_SCREEN, false);
+}
+
+PLATFORM_COMPONENT(ResultScreen, inherits<VXUserInterface::Screen>(), FIELD(m_minimumSeconds), FIELD(m_sound),
+                   method("OnContinuePressed", &ResultScreen::OnContinuePressed),
+                   method("ResetGame", &ResultScreen::ResetGame));
