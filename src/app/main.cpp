@@ -1,8 +1,6 @@
 #include "AppRegistration.h"
 #include "CommandLine.h"
 #include "GameRunner.h"
-#include "solver/LevelSolver.h"
-#include "solver/WinReplay.h"
 
 #include "game/flow/Chunks.h"
 #include "platform/app/Log.h"
@@ -15,6 +13,9 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+
+#include "solver/LevelSolver.h"
+#include "solver/WinReplay.h"
 
 int main(int argc, char** argv)
 {

@@ -48,7 +48,7 @@ test -s "$out/data/prefs.json"
 # the store is written on closing.
 assets_dir=$5
 rm -rf "$out/assets" && cp -r "$assets_dir" "$out/assets"
-sed 's/Final03/Final01/g' "$assets_dir/scenes/Final03.json" > "$out/assets/scenes/Final01.json"
+sed 's/Final03/GatePin/g' "$assets_dir/scenes/Final03.json" > "$out/assets/scenes/GatePin.json"
 game_log="$out/game.log"
 "$pinflow" --assets "$out/assets" --data-dir "$out/game-data" --log-file "$game_log" --summary \
   --screenshot "$out/level.png" > "$out/summary.json" &

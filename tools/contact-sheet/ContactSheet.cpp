@@ -71,9 +71,8 @@ int main(int argc, char** argv)
     }
     const int w = tiles[0].image->w, h = tiles[0].image->h;
     const int rows = (static_cast<int>(tiles.size()) + columns - 1) / columns;
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, GAP + columns * (w + GAP),
-                                                        GAP + rows * (h + LABEL_HEIGHT + GAP), 32,
-                                                        SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(
+        0, GAP + columns * (w + GAP), GAP + rows * (h + LABEL_HEIGHT + GAP), 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, BACKGROUND.r, BACKGROUND.g, BACKGROUND.b, 255));
     for (size_t i = 0; i < tiles.size(); ++i)
     {

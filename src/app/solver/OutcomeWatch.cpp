@@ -55,6 +55,8 @@ void OutcomeWatch::EndFrame()
 
 void OutcomeWatch::Gameplay_DisableInput()
 {
+    if (!m_loaded)
+        return;
     if (m_outcome == Outcome::NONE && m_inputDisabled)
         m_outcome = Outcome::LOST;
     m_inputDisabled = true;
@@ -62,13 +64,13 @@ void OutcomeWatch::Gameplay_DisableInput()
 
 void OutcomeWatch::Gameplay_LevelComplete()
 {
-    if (m_outcome == Outcome::NONE)
+    if (m_loaded && m_outcome == Outcome::NONE)
         m_outcome = Outcome::WON;
 }
 
 void OutcomeWatch::Gameplay_GameOver()
 {
-    if (m_outcome == Outcome::NONE)
+    if (m_loaded && m_outcome == Outcome::NONE)
         m_outcome = Outcome::LOST;
 }
 

@@ -13,7 +13,8 @@ enum class Outcome
 const char* OutcomeName(Outcome outcome);
 
 // Listens to the game's events and tells how the level in play ended: the level-complete sequence is a win, a
-// failure sequence (input switched off without the level completing) a loss. The first of them counts.
+// failure sequence (input switched off without the level completing) a loss. The first of them counts, and only
+// once a level has loaded: what the last level does on its way out belongs to it.
 class OutcomeWatch
 {
   public:
@@ -40,7 +41,7 @@ class OutcomeWatch
     {
         return m_loaded;
     }
-    // Forgets the outcome, for the next level of a run.
+    // Forgets the outcome, for the next level of a run; events count again once it has loaded.
     void Reset();
 
   private:
