@@ -36,6 +36,7 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIEventSystem.h"
@@ -77,6 +78,7 @@
     X(platform::Renderer)                                                                                              \
     X(platform::Rigidbody)                                                                                             \
     X(platform::SafeArea)                                                                                              \
+    X(platform::ScrollRect)                                                                                            \
     X(platform::Selectable)                                                                                            \
     X(platform::Shadow)                                                                                                \
     X(platform::ShapeRenderer)                                                                                         \

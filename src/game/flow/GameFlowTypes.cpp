@@ -9,8 +9,10 @@
 #include "game/flow/GameProgressManager.h"
 #include "game/flow/GameScreens.h"
 #include "game/flow/Level.h"
+#include "game/flow/LevelCell.h"
 #include "game/flow/LevelNumberLabel.h"
 #include "game/flow/LevelRewardDisplay.h"
+#include "game/flow/LevelSelectScreen.h"
 #include "game/flow/ResultScreen.h"
 #include "game/flow/ScenarioDifficulty.h"
 #include "game/flow/ScenarioManager.h"
@@ -34,6 +36,7 @@
     X(GameProgressManager)                                                                                             \
     X(GameScreen)                                                                                                      \
     X(Level)                                                                                                           \
+    X(LevelCell)                                                                                                       \
     X(LevelCompleteScreen)                                                                                             \
     X(LevelNumberLabel)                                                                                                \
     X(LevelRewardDisplay)                                                                                              \

@@ -33,6 +33,8 @@ void GameManager::GenerateScenario()
 
 int GameManager::LevelToBuild() const
 {
+    if (m_chosenLevel >= 0)
+        return m_chosenLevel;
     const int level = GameProgressManager::CurrentLevel();
     return level == m_brokenLevel && m_standInLevel >= 0 ? m_standInLevel : level;
 }
@@ -78,7 +80,7 @@ platform::Routine GameManager::LevelCompleteRoutine()
     GameplayEvents::SendLevelCompleteEvent();
     co_await platform::WaitSeconds{GAME_COMPLETE_DELAY};
     GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::LEVEL_COMPLETE, false);
-    SetLevelComplete();
+    AdvanceLevel();
     PayLevelReward();
     CleanScenario();
 }
@@ -105,6 +107,25 @@ void GameManager::CleanScenario()
     ScenarioManager::Instance()->CleanScenario(m_currentScenarioGenerated,
                                                platform::Bind(this, &GameManager::FinishedCleaning_callback));
     GameplayEvents::SendCleanScenarioEvent();
+}
+
+void GameManager::PlayLevel(int index)
+{
+    m_chosenLevel = index >= 0 && index < GameProgressManager::CurrentLevel() ? index : -1;
+    platform::Log::Info("Level map: level " + std::to_string(index + 1));
+    CleanScenario();
+}
+
+// A level replayed from the level map leads to the one after it and leaves the counter where it is.
+void GameManager::AdvanceLevel()
+{
+    if (m_chosenLevel < 0)
+    {
+        SetLevelComplete();
+        return;
+    }
+    if (++m_chosenLevel >= GameProgressManager::CurrentLevel())
+        m_chosenLevel = -1;
 }
 
 void GameManager::SetLevelComplete()
