@@ -13,11 +13,13 @@
 #include "game/flow/LevelNumberLabel.h"
 #include "game/flow/LevelRewardDisplay.h"
 #include "game/flow/LevelSelectScreen.h"
+#include "game/flow/ParTimeJudge.h"
 #include "game/flow/ResultScreen.h"
 #include "game/flow/ScenarioDifficulty.h"
 #include "game/flow/ScenarioManager.h"
 #include "game/flow/Screen.h"
 #include "game/flow/ScreenManager.h"
+#include "game/flow/StarBadge.h"
 #include "game/flow/WorldPause.h"
 #include "platform/data/ComponentRegistry.h"
 
@@ -42,11 +44,13 @@
     X(LevelRewardDisplay)                                                                                              \
     X(ResultScreen)                                                                                                    \
     X(LevelSelectScreen)                                                                                               \
+    X(ParTimeJudge)                                                                                                    \
     X(VXGameplay::ScenarioDifficulty)                                                                                  \
     X(VXGameplay::ScenarioManager)                                                                                     \
     X(VXUserInterface::Screen)                                                                                         \
     X(VXUserInterface::ScreenManager)                                                                                  \
     X(StartScreen)                                                                                                     \
+    X(StarBadge)                                                                                                       \
     X(WorldPause)
 
 GAME_FLOW_TYPES(PLATFORM_DECLARE_REGISTRATION)
