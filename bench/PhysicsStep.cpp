@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 using namespace platform;
 
@@ -98,5 +99,63 @@ static void BM_OverlapSphereInPileOf500Boxes(benchmark::State& state)
         benchmark::DoNotOptimize(Physics::OverlapSphere({0, 2, 0}, 3.0f));
 }
 BENCHMARK(BM_OverlapSphereInPileOf500Boxes)->Unit(benchmark::kMicrosecond);
+
+namespace
+{
+constexpr int WALKERS = 40;
+constexpr int POSTS = 400;
+
+// 40 walkers crossing a field of 400 static posts: each a kinematic body, and a collider without a body beside it,
+// both moved by code every step, as a walking character's limbs and its body collider are.
+struct Walkers
+{
+    std::unique_ptr<Engine> engine;
+    std::vector<Node*> movers;
+};
+
+Walkers MakeWalkers()
+{
+    ProjectSettings::ResetToDefaults();
+    Walkers w;
+    w.engine = std::make_unique<Engine>();
+    for (int i = 0; i < POSTS; ++i)
+    {
+        Node* post = Node::Create("Post");
+        post->SetPosition({-10.0f + 1.0f * static_cast<float>(i % 20), 0.5f * static_cast<float>(i / 20), 0});
+        post->AddComponent<BoxCollider>().m_size = {0.3f, 0.3f, 1};
+    }
+    for (int i = 0; i < WALKERS; ++i)
+    {
+        const float y = 0.25f * static_cast<float>(i);
+        Node* limb = Node::Create("Limb");
+        limb->SetPosition({-11.0f, y, 0});
+        limb->AddComponent<BoxCollider>().m_size = {0.2f, 0.4f, 1};
+        limb->AddComponent<Rigidbody>().m_isKinematic = true;
+        Node* body = Node::Create("Body");
+        body->SetPosition({-11.0f, y + 0.1f, 0});
+        body->AddComponent<BoxCollider>().m_size = {0.3f, 0.3f, 1};
+        w.movers.push_back(limb);
+        w.movers.push_back(body);
+    }
+    return w;
+}
+} // namespace
+
+static void BM_KinematicWalkersCrossingStaticPosts(benchmark::State& state)
+{
+    Walkers w = MakeWalkers();
+    int steps = 0;
+    for (auto _ : state)
+    {
+        // 2.5 units per second, a walking character's speed; back to the start once across.
+        const float x = -11.0f + 2.5f * Time::fixedDeltaTime * static_cast<float>(steps % 480);
+        for (Node* mover : w.movers)
+            mover->SetPosition({x, mover->Position().y, 0});
+        w.engine->Tick(Time::fixedDeltaTime);
+        ++steps;
+    }
+    state.counters["movers"] = static_cast<double>(w.movers.size());
+}
+BENCHMARK(BM_KinematicWalkersCrossingStaticPosts)->Unit(benchmark::kMicrosecond);
 
 PINFLOW_BENCHMARK_MAIN()

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -41,6 +43,7 @@ const char* UsageText()
            "  --seed N                seed of the game's random numbers\n"
            "  --window WxH            window size in pixels (default 540x960)\n"
            "  --scene NAME            the scene to start in (default: the first of the build list)\n"
+           "  --levels FILE[,FILE]    play these scene files as the levels, in order (test levels)\n"
            "  --log-file FILE         also write every log line to FILE\n"
            "  --level NAME            play only the level scene NAME (saves stay in memory)\n"
            "  --summary               print one JSON line about the run on exit\n"
@@ -207,6 +210,22 @@ bool ParseCommandLine(int argc, char** argv, Options& out, std::string& error)
         {
             if (!value(out.level))
                 return false;
+        }
+        else if (arg == "--levels")
+        {
+            if (!value(v))
+                return false;
+            for (size_t start = 0; start <= v.size();)
+            {
+                const size_t comma = std::min(v.find(',', start), v.size());
+                if (comma == start)
+                {
+                    error = "--levels: expected scene files separated by commas, got \"" + v + "\"";
+                    return false;
+                }
+                out.levelFiles.push_back(v.substr(start, comma - start));
+                start = comma + 1;
+            }
         }
         else if (arg == "--log-file")
         {

@@ -25,6 +25,7 @@ struct Options
     int windowWidth = 540;
     int windowHeight = 960;
     std::string scene;
+    std::vector<std::string> levelFiles; // scene files played as the levels, in order, instead of the shipped ones
     std::string logFile;
     // --level NAME: play only this level scene, from empty saves kept in memory.
     std::string level;

@@ -1,6 +1,7 @@
 #include "AppRegistration.h"
 #include "CommandLine.h"
 #include "GameRunner.h"
+#include "LevelFiles.h"
 
 #include "game/flow/Chunks.h"
 #include "platform/app/Log.h"
@@ -56,6 +57,11 @@ int main(int argc, char** argv)
         return 1;
     }
     pinflow::RegisterEveryLayer();
+    if (!options.levelFiles.empty() && !pinflow::UseLevelFiles(options.levelFiles, error))
+    {
+        std::cerr << "pinflow: --levels: " << error << "\n";
+        return 2;
+    }
     if (options.validate)
         return pinflow::RunValidation(options);
     if (!options.level.empty())

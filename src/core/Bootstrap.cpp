@@ -29,8 +29,8 @@ void Bootstrap::Awake()
     s_instance = this;
     platform::DontDestroyOnLoad(&GetNode());
     platform::Engine& engine = platform::Engine::Instance();
-    engine.ApplicationPauseDelivered().Subscribe(platform::Bind(this, &Bootstrap::FlushAfterPauseDelivered));
-    engine.ApplicationQuitDelivered().Subscribe(platform::Bind(this, &Bootstrap::FlushAfterQuitDelivered));
+    Listen(engine.ApplicationPauseDelivered().Connect(platform::Bind(this, &Bootstrap::FlushAfterPauseDelivered)));
+    Listen(engine.ApplicationQuitDelivered().Connect(platform::Bind(this, &Bootstrap::FlushAfterQuitDelivered)));
 
     // 1. Save store, usage statistics and the core access.
     InitialiseStore();
@@ -145,11 +145,6 @@ void Bootstrap::OnDestroy()
     if (s_instance.Get() != this)
     {
         return;
-    }
-    if (platform::Engine* engine = platform::Engine::TryInstance())
-    {
-        engine->ApplicationPauseDelivered().Unsubscribe(platform::Bind(this, &Bootstrap::FlushAfterPauseDelivered));
-        engine->ApplicationQuitDelivered().Unsubscribe(platform::Bind(this, &Bootstrap::FlushAfterQuitDelivered));
     }
     // The audio manager goes first; it stores its switches through the core access.
     m_audio.reset();

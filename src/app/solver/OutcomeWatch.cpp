@@ -20,20 +20,15 @@ const char* OutcomeName(Outcome outcome)
 
 OutcomeWatch::OutcomeWatch()
 {
-    GameplayEvents::SubscribeDisableInputEvent(platform::Bind(this, &OutcomeWatch::Gameplay_DisableInput));
-    GameplayEvents::SubscribeLevelComplete(platform::Bind(this, &OutcomeWatch::Gameplay_LevelComplete));
-    GameplayEvents::SubscribeGameOver(platform::Bind(this, &OutcomeWatch::Gameplay_GameOver));
-    GameplayEvents::SubscribeGameStarted(platform::Bind(this, &OutcomeWatch::Gameplay_GameStarted));
-    GameplayEvents::SubscribeFinishedLoadingEvent(platform::Bind(this, &OutcomeWatch::Gameplay_FinishedLoading));
-}
-
-OutcomeWatch::~OutcomeWatch()
-{
-    GameplayEvents::UnsubscribeDisableInputEvent(platform::Bind(this, &OutcomeWatch::Gameplay_DisableInput));
-    GameplayEvents::UnsubscribeLevelComplete(platform::Bind(this, &OutcomeWatch::Gameplay_LevelComplete));
-    GameplayEvents::UnsubscribeGameOver(platform::Bind(this, &OutcomeWatch::Gameplay_GameOver));
-    GameplayEvents::UnsubscribeGameStarted(platform::Bind(this, &OutcomeWatch::Gameplay_GameStarted));
-    GameplayEvents::UnsubscribeFinishedLoadingEvent(platform::Bind(this, &OutcomeWatch::Gameplay_FinishedLoading));
+    m_connections.push_back(
+        GameplayEvents::ConnectDisableInputEvent(platform::Bind(this, &OutcomeWatch::Gameplay_DisableInput)));
+    m_connections.push_back(
+        GameplayEvents::ConnectLevelComplete(platform::Bind(this, &OutcomeWatch::Gameplay_LevelComplete)));
+    m_connections.push_back(GameplayEvents::ConnectGameOver(platform::Bind(this, &OutcomeWatch::Gameplay_GameOver)));
+    m_connections.push_back(
+        GameplayEvents::ConnectGameStarted(platform::Bind(this, &OutcomeWatch::Gameplay_GameStarted)));
+    m_connections.push_back(
+        GameplayEvents::ConnectFinishedLoadingEvent(platform::Bind(this, &OutcomeWatch::Gameplay_FinishedLoading)));
 }
 
 void OutcomeWatch::Reset()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/scene/Delegate.h"
+
 #include <string>
+#include <vector>
 
 namespace pinflow
 {
@@ -19,7 +22,6 @@ class OutcomeWatch
 {
   public:
     OutcomeWatch();
-    ~OutcomeWatch();
     OutcomeWatch(const OutcomeWatch&) = delete;
     OutcomeWatch& operator=(const OutcomeWatch&) = delete;
 
@@ -56,5 +58,7 @@ class OutcomeWatch
     bool m_inputDisabled = false;
     bool m_started = false;
     bool m_loaded = false;
+    // The game's events, heard while the watch lives.
+    std::vector<platform::Connection> m_connections;
 };
 } // namespace pinflow

@@ -9,12 +9,7 @@ using VXCore::UI::SystemBackButton;
 
 void BackOpensSettings::Awake()
 {
-    SystemBackButton::Subscribe(platform::Bind(this, &BackOpensSettings::BackButtonPressed));
-}
-
-void BackOpensSettings::OnDestroy()
-{
-    SystemBackButton::Unsubscribe(platform::Bind(this, &BackOpensSettings::BackButtonPressed));
+    Listen(SystemBackButton::Connect(platform::Bind(this, &BackOpensSettings::BackButtonPressed)));
 }
 
 void BackOpensSettings::BackButtonPressed()

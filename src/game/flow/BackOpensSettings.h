@@ -8,7 +8,6 @@ class BackOpensSettings final : public platform::Component
 {
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     void BackButtonPressed();

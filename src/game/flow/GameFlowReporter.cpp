@@ -1,5 +1,6 @@
 #include "GameFlowReporter.h"
 
+#include "GameManager.h"
 #include "GameProgressManager.h"
 #include "GameplayEvents.h"
 #include "ScreenManager.h"
@@ -11,20 +12,13 @@
 
 void GameFlowReporter::Awake()
 {
-    GameplayEvents::SubscribeLevelComplete(platform::Bind(this, &GameFlowReporter::Gameplay_LevelComplete));
-    GameplayEvents::SubscribeGameOver(platform::Bind(this, &GameFlowReporter::Gameplay_GameOver));
-    GameplayEvents::SubscribeFinishedLoadingEvent(platform::Bind(this, &GameFlowReporter::Gameplay_FinishedLoading));
-    GameplayEvents::SubscribeGameStarted(platform::Bind(this, &GameFlowReporter::Gameplay_GameStarted));
+    Listen(GameplayEvents::ConnectLevelComplete(platform::Bind(this, &GameFlowReporter::Gameplay_LevelComplete)));
+    Listen(GameplayEvents::ConnectGameOver(platform::Bind(this, &GameFlowReporter::Gameplay_GameOver)));
+    Listen(
+        GameplayEvents::ConnectFinishedLoadingEvent(platform::Bind(this, &GameFlowReporter::Gameplay_FinishedLoading)));
+    Listen(GameplayEvents::ConnectGameStarted(platform::Bind(this, &GameFlowReporter::Gameplay_GameStarted)));
     platform::RunSummary::Set("levelComplete", 0);
     platform::RunSummary::Set("gameOver", 0);
-}
-
-void GameFlowReporter::OnDestroy()
-{
-    GameplayEvents::UnsubscribeLevelComplete(platform::Bind(this, &GameFlowReporter::Gameplay_LevelComplete));
-    GameplayEvents::UnsubscribeGameOver(platform::Bind(this, &GameFlowReporter::Gameplay_GameOver));
-    GameplayEvents::UnsubscribeFinishedLoadingEvent(platform::Bind(this, &GameFlowReporter::Gameplay_FinishedLoading));
-    GameplayEvents::UnsubscribeGameStarted(platform::Bind(this, &GameFlowReporter::Gameplay_GameStarted));
 }
 
 void GameFlowReporter::LateUpdate()
@@ -52,6 +46,9 @@ void GameFlowReporter::Gameplay_LevelComplete()
 void GameFlowReporter::Gameplay_GameOver()
 {
     platform::RunSummary::Set("gameOver", ++m_gameOverCount);
+    // How the last lost level was lost, after every other value so that the line keeps its order.
+    if (GameManager* manager = GameManager::Instance())
+        platform::RunSummary::Set("lastCause", LevelOutcome::Name(manager->LastOutcome().cause));
 }
 
 void GameFlowReporter::Gameplay_FinishedLoading()

@@ -10,7 +10,6 @@ class GameFlowReporter final : public platform::Component
   protected:
     void Awake() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
   private:
     void Gameplay_LevelComplete();

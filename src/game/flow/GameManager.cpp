@@ -17,7 +17,7 @@ using VXUserInterface::ScreenManager;
 
 void GameManager::Init()
 {
-    GameplayEvents::SubscribeDisableInputEvent(platform::Bind(this, &GameManager::Gameplay_DisableInput));
+    Listen(GameplayEvents::ConnectDisableInputEvent(platform::Bind(this, &GameManager::Gameplay_DisableInput)));
     ScreenManager::Instance()->SetRootCanvas(m_canvas.Get());
     GameScreenManager::PushScreen(GameScreenManager::ScreenID::START_SCREEN, false);
     GenerateScenario();
@@ -29,6 +29,9 @@ void GameManager::GenerateScenario()
     ScenarioManager::Instance()->GenerateScenario(level, platform::Bind(this, &GameManager::FinishedLoading_callback),
                                                   true);
     m_currentScenarioGenerated = level;
+    // A new level instance: nothing has decided it yet, and what was started for the old one must not reach it.
+    ++m_levelInstance;
+    m_outcome = LevelOutcome{};
 }
 
 int GameManager::LevelToBuild() const
@@ -37,11 +40,6 @@ int GameManager::LevelToBuild() const
         return m_chosenLevel;
     const int level = GameProgressManager::CurrentLevel();
     return level == m_brokenLevel && m_standInLevel >= 0 ? m_standInLevel : level;
-}
-
-void GameManager::OnDestroy()
-{
-    GameplayEvents::UnsubscribeDisableInputEvent(platform::Bind(this, &GameManager::Gameplay_DisableInput));
 }
 
 void GameManager::StartGame()
@@ -69,20 +67,69 @@ void GameManager::RestartLevel()
     CleanScenario();
 }
 
-void GameManager::StartDelayedLevelComplete()
+// The first outcome stands: a loss that comes while the level-complete delay runs (an enemy burnt, then the hero
+// drowning in the same lava) is ignored, and so is a win that comes while the failure delay runs (a dead hero's body
+// carried onto a coin). Either way the player sees one end screen and the level counter moves at most once.
+bool GameManager::Decide(const LevelOutcome& outcome)
 {
-    StartRoutine(LevelCompleteRoutine());
+    if (m_outcome.Decided())
+    {
+        platform::Log::Info("Level " + outcome.Describe() + " ignored: the level is " + m_outcome.Describe() +
+                            " already");
+        return false;
+    }
+    m_outcome = outcome;
+    m_lastOutcome = outcome;
+    platform::Log::Info("Level " + m_outcome.Describe());
+    return true;
 }
 
-platform::Routine GameManager::LevelCompleteRoutine()
+bool GameManager::StillPlaying(int levelInstance, const char* sequence) const
+{
+    if (levelInstance == m_levelInstance)
+        return true;
+    platform::Log::Info(std::string(sequence) + " dropped: its level was rebuilt or replaced meanwhile");
+    return false;
+}
+
+bool GameManager::StartDelayedLevelComplete()
+{
+    if (!Decide({LevelOutcome::Result::COMPLETE, DeathCause::NONE}))
+        return false;
+    StartRoutine(LevelCompleteRoutine(m_levelInstance));
+    return true;
+}
+
+bool GameManager::StartDelayedGameOver(DeathCause cause)
+{
+    if (!Decide({LevelOutcome::Result::FAILED, cause}))
+        return false;
+    StartRoutine(GameOverRoutine(m_levelInstance));
+    return true;
+}
+
+platform::Routine GameManager::LevelCompleteRoutine(int levelInstance)
 {
     GameplayEvents::SendDisableInputEvent();
     GameplayEvents::SendLevelCompleteEvent();
     co_await platform::WaitSeconds{GAME_COMPLETE_DELAY};
+    if (!StillPlaying(levelInstance, "Level complete"))
+        co_return;
     GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::LEVEL_COMPLETE, false);
     AdvanceLevel();
     PayLevelReward();
     CleanScenario();
+}
+
+platform::Routine GameManager::GameOverRoutine(int levelInstance)
+{
+    GameplayEvents::SendDisableInputEvent();
+    co_await platform::WaitSeconds{GAME_OVER_DELAY};
+    if (!StillPlaying(levelInstance, "Game over"))
+        co_return;
+    // Creating the game-over screen cleans the level and asks for it again.
+    GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::GAME_OVER, false);
+    GameplayEvents::SendGameOverEvent();
 }
 
 // Paid with the level counter, so a reward and the level it was won in are stored together.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LevelOutcome.h"
+
 #include "core/SceneSingleton.h"
 #include "platform/ui/Canvas.h"
 
@@ -8,7 +10,9 @@
 
 class Level;
 
-// Drives the level loop: start screen over the current level, play, and the two ends of a level.
+// Drives the level loop: start screen over the current level, play, and the two ends of a level. Each level instance
+// (a level built, or the same level rebuilt) has one outcome: the first end sequence that starts in it decides it,
+// and every later request to end it is ignored.
 class GameManager final : public VXCore::SceneSingleton<GameManager>
 {
   public:
@@ -20,7 +24,10 @@ class GameManager final : public VXCore::SceneSingleton<GameManager>
 
     void GenerateScenario();
     void StartGame();
-    void StartDelayedLevelComplete();
+    // The level-complete sequence; true when this call decided the level, false when its outcome was held already.
+    bool StartDelayedLevelComplete();
+    // The failure sequence for a death of the friendly character; true when this call decided the level.
+    bool StartDelayedGameOver(DeathCause cause);
     void FailedScenario();
     void CleanScenario();
     void SetLevelComplete();
@@ -51,13 +58,33 @@ class GameManager final : public VXCore::SceneSingleton<GameManager>
     {
         return m_currentScenarioGenerated;
     }
+    // The outcome of the level instance being played; none until an end sequence starts.
+    const LevelOutcome& Outcome() const
+    {
+        return m_outcome;
+    }
+    // The outcome most recently decided, kept while the next level instance is built and played: what the end screen
+    // of the level just played shows.
+    const LevelOutcome& LastOutcome() const
+    {
+        return m_lastOutcome;
+    }
+    // Counts the level instances requested so far; a sequence belongs to the instance it was started in.
+    int LevelInstance() const
+    {
+        return m_levelInstance;
+    }
 
   protected:
     void Init() override;
-    void OnDestroy() override;
 
   private:
-    platform::Routine LevelCompleteRoutine();
+    // Holds `outcome` for the current instance unless one is held; logs the request that came too late.
+    bool Decide(const LevelOutcome& outcome);
+    // Whether the instance a sequence was started for is still the one being played; logs when it is not.
+    bool StillPlaying(int levelInstance, const char* sequence) const;
+    platform::Routine LevelCompleteRoutine(int levelInstance);
+    platform::Routine GameOverRoutine(int levelInstance);
     void FinishedLoading_callback();
     void FinishedCleaning_callback();
     void Gameplay_DisableInput();
@@ -73,6 +100,9 @@ class GameManager final : public VXCore::SceneSingleton<GameManager>
     bool m_restarting = false; // play resumes by itself once the rebuilt level has loaded
     std::int64_t m_lastLevelReward = 0;
     platform::Weak<Level> m_level;
+    LevelOutcome m_outcome;
+    LevelOutcome m_lastOutcome;
+    int m_levelInstance = 0;
     // A level whose scenes failed to load this session is played as another one; the stored counter stays.
     int m_brokenLevel = -1;
     int m_standInLevel = -1;

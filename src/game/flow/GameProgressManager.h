@@ -1,8 +1,7 @@
 #pragma once
 
-#include "GameEvent.h"
-
 #include "core/SceneSingleton.h"
+#include "platform/scene/Delegate.h"
 
 #include <cstdint>
 
@@ -11,7 +10,7 @@
 class GameProgressManager final : public VXCore::SceneSingleton<GameProgressManager>
 {
   public:
-    using BasicDelegate = GameEvent<>;
+    using BasicDelegate = platform::Delegate<>;
 
     // Zero-based; reading them initialises the manager. 0 while the app quits and there is no manager.
     static std::int32_t CurrentLevel();

@@ -1,21 +1,22 @@
 #pragma once
 
-#include "GameEvent.h"
+#include "platform/scene/Delegate.h"
 
 #include <cstdint>
 #include <string>
 
 // The game's event hub: seven parameterless events raised by the game flow and the actors. Send operations do
-// nothing without subscribers; listeners subscribe when created and unsubscribe with an equal pair when destroyed.
+// nothing without subscribers. Listeners subscribe when created and unsubscribe with an equal pair when destroyed,
+// or hold the connection Connect... gives them (a component hands it to Listen, and it ends with the component).
 class GameplayEvents
 {
   public:
-    using BasicDelegate = GameEvent<>;
-    using IntDelegate = GameEvent<std::int32_t>;
-    using StringDelegate = GameEvent<const std::string&>;
-    using BoolDelegate = GameEvent<bool>;
-    using FloatDelegate = GameEvent<float>;
-    using LongDelegate = GameEvent<std::int64_t>;
+    using BasicDelegate = platform::Delegate<>;
+    using IntDelegate = platform::Delegate<std::int32_t>;
+    using StringDelegate = platform::Delegate<const std::string&>;
+    using BoolDelegate = platform::Delegate<bool>;
+    using FloatDelegate = platform::Delegate<float>;
+    using LongDelegate = platform::Delegate<std::int64_t>;
     using Handler = BasicDelegate::CallbackType;
 
     static void SubscribeGameStarted(const Handler& handler)
@@ -25,6 +26,10 @@ class GameplayEvents
     static void UnsubscribeGameStarted(const Handler& handler)
     {
         GameStarted.Unsubscribe(handler);
+    }
+    [[nodiscard]] static platform::Connection ConnectGameStarted(const Handler& handler)
+    {
+        return GameStarted.Connect(handler);
     }
     static void SendGameStartedEvent()
     {
@@ -39,6 +44,10 @@ class GameplayEvents
     {
         FinishedLoadingEvent.Unsubscribe(handler);
     }
+    [[nodiscard]] static platform::Connection ConnectFinishedLoadingEvent(const Handler& handler)
+    {
+        return FinishedLoadingEvent.Connect(handler);
+    }
     static void SendFinishedLoadingEvent()
     {
         FinishedLoadingEvent.Raise();
@@ -51,6 +60,10 @@ class GameplayEvents
     static void UnsubscribeCleanScenarioEvent(const Handler& handler)
     {
         CleanScenarioEvent.Unsubscribe(handler);
+    }
+    [[nodiscard]] static platform::Connection ConnectCleanScenarioEvent(const Handler& handler)
+    {
+        return CleanScenarioEvent.Connect(handler);
     }
     static void SendCleanScenarioEvent()
     {
@@ -65,6 +78,10 @@ class GameplayEvents
     {
         DisableInputEvent.Unsubscribe(handler);
     }
+    [[nodiscard]] static platform::Connection ConnectDisableInputEvent(const Handler& handler)
+    {
+        return DisableInputEvent.Connect(handler);
+    }
     static void SendDisableInputEvent()
     {
         DisableInputEvent.Raise();
@@ -77,6 +94,10 @@ class GameplayEvents
     static void UnsubscribeLevelComplete(const Handler& handler)
     {
         LevelComplete.Unsubscribe(handler);
+    }
+    [[nodiscard]] static platform::Connection ConnectLevelComplete(const Handler& handler)
+    {
+        return LevelComplete.Connect(handler);
     }
     static void SendLevelCompleteEvent()
     {
@@ -91,6 +112,10 @@ class GameplayEvents
     {
         GameOver.Unsubscribe(handler);
     }
+    [[nodiscard]] static platform::Connection ConnectGameOver(const Handler& handler)
+    {
+        return GameOver.Connect(handler);
+    }
     static void SendGameOverEvent()
     {
         GameOver.Raise();
@@ -103,6 +128,10 @@ class GameplayEvents
     static void UnsubscribeRestartedGame(const Handler& handler)
     {
         RestartedGame.Unsubscribe(handler);
+    }
+    [[nodiscard]] static platform::Connection ConnectRestartedGame(const Handler& handler)
+    {
+        return RestartedGame.Connect(handler);
     }
     static void SendRestartGameEvent()
     {

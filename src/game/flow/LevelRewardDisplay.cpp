@@ -22,14 +22,8 @@ void LevelRewardDisplay::Start()
     if (platform::Text* label = m_rewardLabel.Get())
         label->SetText(platform::TextFormat::Format(m_rewardFormat, m_reward));
     if (CoinFlight* flight = m_coinFlight.Get())
-        flight->Landed.Subscribe(platform::Bind(this, &LevelRewardDisplay::CoinLanded));
+        Listen(flight->Landed.Connect(platform::Bind(this, &LevelRewardDisplay::CoinLanded)));
     StartRoutine(ShowRoutine());
-}
-
-void LevelRewardDisplay::OnDestroy()
-{
-    if (CoinFlight* flight = m_coinFlight.Get())
-        flight->Landed.Unsubscribe(platform::Bind(this, &LevelRewardDisplay::CoinLanded));
 }
 
 platform::Routine LevelRewardDisplay::ShowRoutine()

@@ -34,7 +34,6 @@ class LevelRewardDisplay final : public platform::Component
 
   protected:
     void Start() override;
-    void OnDestroy() override;
 
   private:
     platform::Routine ShowRoutine();

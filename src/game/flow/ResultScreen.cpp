@@ -11,7 +11,7 @@ ResultScreen::~ResultScreen() = default;
 
 void ResultScreen::Awake()
 {
-    GameplayEvents::SubscribeFinishedLoadingEvent(platform::Bind(this, &ResultScreen::Gameplay_FinishedLoading));
+    Listen(GameplayEvents::ConnectFinishedLoadingEvent(platform::Bind(this, &ResultScreen::Gameplay_FinishedLoading)));
     StartRoutine(MinimumTimeRoutine());
 }
 
@@ -19,11 +19,6 @@ void ResultScreen::Start()
 {
     if (!m_sound.empty())
         GameSounds::PlayOverMusic(m_sound);
-}
-
-void ResultScreen::OnDestroy()
-{
-    GameplayEvents::UnsubscribeFinishedLoadingEvent(platform::Bind(this, &ResultScreen::Gameplay_FinishedLoading));
 }
 
 // Real time: the screen is UI, and keeps its pace whatever the world's time scale.

@@ -36,10 +36,9 @@ class ResultScreen : public VXUserInterface::Screen
     }
 
   protected:
-    void Awake() override;  // subscribes to FinishedLoadingEvent and starts the minimum time
+    void Awake() override;  // listens for FinishedLoadingEvent while it lives and starts the minimum time
     void Start() override;  // plays the screen's sound
     void Update() override; // an unattended run goes on without a press
-    void OnDestroy() override;
 
   private:
     void Gameplay_FinishedLoading();

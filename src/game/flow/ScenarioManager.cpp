@@ -182,7 +182,7 @@ void ScenarioManager::ForgetFailedLoads(const std::vector<std::shared_ptr<platfo
     {
         if (!load->failed)
             continue;
-        m_lastLoadError += (m_lastLoadError.empty() ? "" : "\n") + load->sceneName + ": " + load->error;
+        m_lastLoadError += (m_lastLoadError.empty() ? "" : "\n") + load->error;
         // A scene that never loaded is not unloaded with its level.
         for (auto& [index, names] : m_loadedChunkNames)
         {

@@ -60,7 +60,8 @@ class ScenarioManager final : public VXCore::SceneSingleton<ScenarioManager>
     std::vector<Chunk*> GetChunksForLevel(int levelIndex) const;
     // Share of the way from the scenario's start height to its end; 0 when there is no span to measure.
     float CalculateProgress(float position) const;
-    // Why scenes of the scenario last reported as loaded failed to load (one line per scene); empty when all loaded.
+    // Why scenes of the scenario last reported as loaded failed to load (the loader's errors, which name the files);
+    // empty when all loaded.
     const std::string& LastLoadError() const
     {
         return m_lastLoadError;

@@ -10,14 +10,13 @@ using VXCore::UI::PopUpEvents;
 
 void WorldPause::Awake()
 {
-    PopUpEvents::PopUpCountChanged().Subscribe(platform::Bind(this, &WorldPause::PopUps_CountChanged));
+    Listen(PopUpEvents::PopUpCountChanged().Connect(platform::Bind(this, &WorldPause::PopUps_CountChanged)));
     m_popUpOpen = VXCore::UI::PopUpBase::IsTherePopupActive();
     Apply();
 }
 
 void WorldPause::OnDestroy()
 {
-    PopUpEvents::PopUpCountChanged().Unsubscribe(platform::Bind(this, &WorldPause::PopUps_CountChanged));
     m_popUpOpen = m_appPaused = false;
     Apply();
 }

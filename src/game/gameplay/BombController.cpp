@@ -2,13 +2,12 @@
 
 #include "ExplosionEffectController.h"
 #include "GameplayScenes.h"
+#include "Person.h"
 #include "SceneNodeExtensions.h"
 #include "SolverFluidReport.h"
 
 #include "core/Vovirare.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/GameScreenManager.h"
-#include "game/flow/GameplayEvents.h"
 #include "haptics/HapticsAccess.h"
 #include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
@@ -61,10 +60,21 @@ void BombController::Explode()
 
 void BombController::DestroyBomb()
 {
-    if (m_failureSequencesRunning > 0)
-        m_destroyWhenDone = true;
-    else
-        platform::Destroy(&GetNode());
+    platform::Destroy(&GetNode());
+}
+
+void BombController::BlowUp(platform::Node& touched)
+{
+    // Through the character's own death step, so that a second touch (a limb after the body) changes nothing.
+    if (Person* person = VXGameplay::SceneNodeExtensions::GetComponentInSelfOrFirstParent<Person>(touched))
+    {
+        person->Die(DeathCause::BLOWN_UP);
+        return;
+    }
+    if (!GameplayScenes::InMainScene())
+        return;
+    if (GameManager* manager = GameManager::Instance())
+        manager->StartDelayedGameOver(DeathCause::BLOWN_UP);
 }
 
 void BombController::OnCollisionEnter(const platform::Collision& collision)
@@ -87,8 +97,7 @@ void BombController::OnCollisionEnter(const platform::Collision& collision)
     {
         Explode();
         // Even a defused bomb that does not go off loses the level by touching the character.
-        if (GameplayScenes::InMainScene())
-            StartRoutine(DelayedResetLevelCoroutine());
+        BlowUp(*other);
     }
     else if (other->CompareTag("SpikeTrap"))
     {
@@ -150,17 +159,6 @@ platform::Routine BombController::DrowningCoroutine()
     m_drowned = true;
     if (VXCore::UI::UIAnimator* animator = m_animator.Get())
         animator->PlayAnimation(ANIM_ANIM_BOMB_IDLE, {}, 0.0f, false, 0.0f);
-}
-
-platform::Routine BombController::DelayedResetLevelCoroutine()
-{
-    ++m_failureSequencesRunning;
-    GameplayEvents::SendDisableInputEvent();
-    co_await platform::WaitSeconds{GameManager::GAME_OVER_DELAY};
-    GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::GAME_OVER, false);
-    GameplayEvents::SendGameOverEvent();
-    if (--m_failureSequencesRunning == 0 && m_destroyWhenDone)
-        platform::Destroy(&GetNode());
 }
 
 PLATFORM_COMPONENT(BombController, FIELD(m_animator));

@@ -58,8 +58,9 @@ class BombController final : public WaterCollisionTrigger
   private:
     platform::Routine DelayedExplodeCoroutine();
     platform::Routine DrowningCoroutine();
-    platform::Routine DelayedResetLevelCoroutine();
     void DestroyBomb();
+    // The friendly character touched: it dies of the bomb.
+    void BlowUp(platform::Node& touched);
 
     platform::Weak<platform::Rigidbody> m_rigid;
     platform::Weak<platform::Collider> m_collider;
@@ -69,8 +70,5 @@ class BombController final : public WaterCollisionTrigger
     bool m_exploded = false;
     bool m_drowned = false;
     platform::RoutineHandle m_delayedExplodeCoroutine; // never cleared once the fuse is lit
-    // The failure sequence is a routine of this bomb: its node outlives the explosion until the sequence is done.
-    int m_failureSequencesRunning = 0;
-    bool m_destroyWhenDone = false;
     platform::Vector3 m_velocitySave{0.0f};
 };

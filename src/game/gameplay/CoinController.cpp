@@ -30,7 +30,7 @@ void CoinController::OnCollisionEnter(const platform::Collision& collision)
         return;
     Person* person = VXGameplay::SceneNodeExtensions::GetComponentInSelfOrFirstParent<Person>(*collision.node);
     // A dead character's body carried onto a coin has already lost the level.
-    if (person && person->HasDied())
+    if (person && !person->IsAlive())
         return;
     m_calledGameComplete = true;
     if (person)

@@ -2,6 +2,7 @@
 
 #include "game/gameplay/BadGuy.h"
 #include "game/gameplay/BombController.h"
+#include "game/gameplay/CharacterBody.h"
 #include "game/gameplay/CoinController.h"
 #include "game/gameplay/DelayedFluidLoader.h"
 #include "game/gameplay/EventPropagator.h"
@@ -30,6 +31,7 @@
 #define GAMEPLAY_TYPES(X)                                                                                              \
     X(BadGuy)                                                                                                          \
     X(BombController)                                                                                                  \
+    X(CharacterBody)                                                                                                   \
     X(CoinController)                                                                                                  \
     X(DelayedFluidLoader)                                                                                              \
     X(EventPropagator)                                                                                                 \

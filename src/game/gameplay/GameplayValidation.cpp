@@ -6,10 +6,12 @@
 #include "ExplosionEffectController.h"
 #include "Key.h"
 #include "Person.h"
+#include "PinLayout.h"
 #include "RagdollController.h"
 #include "RockSpawner.h"
 #include "SceneNodeExtensions.h"
 
+#include "game/flow/Level.h"
 #include "platform/data/LayerMask.h"
 #include "platform/data/LoadContext.h"
 #include "platform/data/NodeBuilder.h"
@@ -115,6 +117,12 @@ void CheckBadGuy(const std::string& file, const BadGuy& badGuy, std::vector<std:
         check.HasStates("m_animator", *animator, {BadGuy::ANIM_ANIM_FRIENDLY_WALK, BadGuy::ANIM_ANIM_FRIENDLY_IDLE});
 }
 
+void Report(const std::string& file, const std::vector<PinLayout::Problem>& problems, std::vector<std::string>& errors)
+{
+    for (const PinLayout::Problem& problem : problems)
+        Checker(file, *problem.pin, "Key", errors).Fail(problem.field.c_str(), problem.message);
+}
+
 void CheckKey(const std::string& file, const Key& key, std::vector<std::string>& errors)
 {
     Checker check(file, key, "Key", errors);
@@ -125,6 +133,17 @@ void CheckKey(const std::string& file, const Key& key, std::vector<std::string>&
         check.Fail("m_moveDistance", "a pin must slide out some distance");
     if (key.m_animCurve.Length() == 0)
         check.Fail("m_animCurve", "must be set (a curve from 0 at 0 to 1 at 1 gives a full slide)");
+    std::vector<PinLayout::Problem> problems;
+    PinLayout::CheckPin(key, problems);
+    Report(file, problems, errors);
+}
+
+// A level's pins against the game area and each other.
+void CheckLevelPins(const std::string& file, const Level& level, std::vector<std::string>& errors)
+{
+    std::vector<PinLayout::Problem> problems;
+    PinLayout::CheckLevel(level.GetNode(), problems);
+    Report(file, problems, errors);
 }
 
 void CheckBomb(const std::string& file, const BombController& bomb, std::vector<std::string>& errors)
@@ -225,6 +244,8 @@ void CheckGameplayContract(const std::string& file, const std::vector<Node*>& ro
             CheckBadGuy(file, *c, errors);
         for (Key* c : root->GetComponentsInChildren<Key>(true))
             CheckKey(file, *c, errors);
+        for (Level* c : root->GetComponentsInChildren<Level>(true))
+            CheckLevelPins(file, *c, errors);
         for (BombController* c : root->GetComponentsInChildren<BombController>(true))
             CheckBomb(file, *c, errors);
         for (ExplosionEffectController* c : root->GetComponentsInChildren<ExplosionEffectController>(true))

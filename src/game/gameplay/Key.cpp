@@ -4,7 +4,10 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/input/Input.h"
+#include "platform/render/ShapeRenderer.h"
 #include "platform/time/Time.h"
+
+#include <algorithm>
 
 using platform::Vector2;
 using platform::Vector3;
@@ -81,6 +84,12 @@ void Key::PollInput()
     m_lastMousePos = pointer;
 }
 
+void Key::SetOpacity(float opacity)
+{
+    for (platform::ShapeRenderer* look : GetNode().GetComponentsInChildren<platform::ShapeRenderer>())
+        look->m_opacity = opacity;
+}
+
 platform::Routine Key::RemoveKeyCoroutine()
 {
     platform::Node& node = GetNode();
@@ -92,10 +101,13 @@ platform::Routine Key::RemoveKeyCoroutine()
         timer += platform::Time::deltaTime / MOVE_TIME;
         const float a = m_animCurve.Evaluate(timer);
         node.SetPosition(startPos + node.Up() * m_moveDistance * a);
+        SetOpacity(std::clamp((1.0f - timer) / (1.0f - FADE_START), 0.0f, 1.0f));
         co_await platform::NextFrame{};
     }
     node.SetPosition(startPos + node.Up() * m_moveDistance);
+    // Out of the way now: nothing of it stays in a wall or in mid-air.
+    node.SetActive(false);
 }
 
-PLATFORM_COMPONENT(Key, FIELD(MOVE_SENSITIVITY), FIELD(m_moveDistance), FIELD(m_animCurve),
+PLATFORM_COMPONENT(Key, FIELD(MOVE_SENSITIVITY), FIELD(m_moveDistance), FIELD(m_animCurve), FIELD(m_handle),
                    method("RemoveKey", &Key::RemoveKey));

@@ -13,8 +13,9 @@
 
 void PlayerInputController::Awake()
 {
-    GameplayEvents::SubscribeDisableInputEvent(platform::Bind(this, &PlayerInputController::Gameplay_DisableInput));
-    GameplayEvents::SubscribeGameStarted(platform::Bind(this, &PlayerInputController::Gameplay_GameStarted));
+    Listen(
+        GameplayEvents::ConnectDisableInputEvent(platform::Bind(this, &PlayerInputController::Gameplay_DisableInput)));
+    Listen(GameplayEvents::ConnectGameStarted(platform::Bind(this, &PlayerInputController::Gameplay_GameStarted)));
     // Only the game scene waits for play to start.
     if (!GameplayScenes::InMainScene())
         m_inputEnabled = true;
@@ -24,12 +25,6 @@ void PlayerInputController::Start()
 {
     m_mainCam = platform::Camera::Main();
     m_keyLayer.value = platform::LayerMask::GetMask({"Key"});
-}
-
-void PlayerInputController::OnDestroy()
-{
-    GameplayEvents::UnsubscribeDisableInputEvent(platform::Bind(this, &PlayerInputController::Gameplay_DisableInput));
-    GameplayEvents::UnsubscribeGameStarted(platform::Bind(this, &PlayerInputController::Gameplay_GameStarted));
 }
 
 void PlayerInputController::Gameplay_GameStarted()

@@ -22,10 +22,9 @@ class PlayerInputController final : public platform::Component
     }
 
   protected:
-    void Awake() override;     // subscribes; scenes other than the main one take input at once
-    void Start() override;     // takes the camera and the "Key" mask
-    void Update() override;    // pointer handling
-    void OnDestroy() override; // unsubscribes
+    void Awake() override;  // listens while it lives; scenes other than the main one take input at once
+    void Start() override;  // takes the camera and the "Key" mask
+    void Update() override; // pointer handling
 
   private:
     platform::Weak<platform::Camera> m_mainCam;

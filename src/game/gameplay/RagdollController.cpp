@@ -1,6 +1,21 @@
 #include "RagdollController.h"
 
 #include "platform/data/ComponentRegistry.h"
+#include "platform/physics/Collider.h"
+
+void RagdollController::Awake()
+{
+    for (platform::Collider* collider : GetNode().GetComponentsInChildren<platform::Collider>(true))
+        collider->m_fluidPassThrough = true;
+}
+
+void RagdollController::SetLimbsLetFluidThrough(bool through)
+{
+    for (const auto& body : m_rigidbodies)
+        if (platform::Rigidbody* rb = body.Get())
+            for (platform::Collider* collider : rb->GetNode().GetComponentsInChildren<platform::Collider>(true))
+                collider->m_fluidPassThrough = through;
+}
 
 void RagdollController::Start()
 {
@@ -20,6 +35,7 @@ void RagdollController::EnableRagdoll()
     for (const auto& body : m_rigidbodies)
         if (platform::Rigidbody* rb = body.Get())
             rb->SetIsKinematic(false);
+    SetLimbsLetFluidThrough(false);
 }
 
 void RagdollController::DisableRagdoll()
@@ -29,6 +45,7 @@ void RagdollController::DisableRagdoll()
     for (const auto& body : m_rigidbodies)
         if (platform::Rigidbody* rb = body.Get())
             rb->SetIsKinematic(true);
+    SetLimbsLetFluidThrough(true);
 }
 
 void RagdollController::ResetRagdoll()

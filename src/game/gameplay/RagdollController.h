@@ -7,7 +7,8 @@
 #include <vector>
 
 // Switches a character between its animation and its limb bodies, and back to the pose it had when the level
-// started.
+// started. A living character lets the fluid flow round it (its colliders are moved by code, and would shove the
+// fluid ahead of it up to its head); its ragdoll is pushed about by the fluid like any body.
 class RagdollController final : public platform::Component
 {
   public:
@@ -33,9 +34,13 @@ class RagdollController final : public platform::Component
     }
 
   protected:
+    void Awake() override; // lets the fluid through the animated character
     void Start() override; // records the limbs' world pose
 
   private:
+    // Whether the fluid flows through the colliders of the limbs (and everything under them).
+    void SetLimbsLetFluidThrough(bool through);
+
     std::vector<platform::Vector3> m_positionsList;
     std::vector<platform::Vector3> m_rotationsList; // world Euler angles, degrees
 };

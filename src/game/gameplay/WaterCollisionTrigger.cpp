@@ -9,13 +9,7 @@ void WaterCollisionTrigger::Awake()
     platform::FluidSolver* solver = FluidCollisionEvents::GetSolver();
     m_solver = solver;
     if (solver)
-        solver->AddContactListener(platform::Bind(this, &WaterCollisionTrigger::Heard));
-}
-
-void WaterCollisionTrigger::OnDestroy()
-{
-    if (platform::FluidSolver* solver = m_solver.Get())
-        solver->RemoveContactListener(platform::Bind(this, &WaterCollisionTrigger::Heard));
+        Listen(solver->ConnectContactListener(platform::Bind(this, &WaterCollisionTrigger::Heard)));
 }
 
 void WaterCollisionTrigger::Heard(platform::FluidSolver& solver, const ContactReport& contacts)

@@ -17,9 +17,8 @@ class WaterCollisionTrigger : public platform::Component
     virtual void OnHit(platform::FluidSolver& solver, const ContactReport& contacts) = 0;
 
   protected:
-    // Derived classes call these first in their own.
+    // Derived classes call it first in their own.
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     // Passes the report on, unless the actor is already being destroyed: then it hears nothing more, even later in

@@ -9,13 +9,8 @@ namespace VXGameplay
 {
 void RealTimeRankingWidget::Awake()
 {
-    Ranking::RankingChanged.Subscribe(platform::Bind(this, &RealTimeRankingWidget::UpdateScore));
+    Listen(Ranking::RankingChanged.Connect(platform::Bind(this, &RealTimeRankingWidget::UpdateScore)));
     UpdateScore();
-}
-
-void RealTimeRankingWidget::OnDestroy()
-{
-    Ranking::RankingChanged.Unsubscribe(platform::Bind(this, &RealTimeRankingWidget::UpdateScore));
 }
 
 void RealTimeRankingWidget::UpdateScore()

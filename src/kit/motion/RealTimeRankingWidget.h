@@ -20,7 +20,6 @@ class RealTimeRankingWidget final : public platform::Component
     void UpdateScore();
 
   protected:
-    void Awake() override;     // subscribes and shows the list once
-    void OnDestroy() override; // unsubscribes
+    void Awake() override; // subscribes and shows the list once
 };
 } // namespace VXGameplay

@@ -14,15 +14,10 @@ namespace VXGameplay
 {
 void CoinWidget::Start()
 {
-    SimpleBank::MoneyValueChanged.Subscribe(platform::Bind(this, &CoinWidget::HandleMoneyEarned));
+    Listen(SimpleBank::MoneyValueChanged.Connect(platform::Bind(this, &CoinWidget::HandleMoneyEarned)));
     SetMoneyText();
     StartRoutine(CountForever());
     m_valueInterpSpeed = std::clamp(m_valueInterpSpeed, 1, std::numeric_limits<std::int32_t>::max());
-}
-
-void CoinWidget::OnDestroy()
-{
-    SimpleBank::MoneyValueChanged.Unsubscribe(platform::Bind(this, &CoinWidget::HandleMoneyEarned));
 }
 
 void CoinWidget::SetValue(std::int64_t newValue, bool animate)

@@ -32,7 +32,6 @@ class CoinWidget final : public platform::Component
 
   protected:
     void Start() override;
-    void OnDestroy() override;
 
   private:
     platform::Routine CountForever();

@@ -13,16 +13,10 @@ namespace VXGameplay
 {
 void ExperienceWidget::Awake()
 {
-    ExperienceManager::XPChanged.Subscribe(platform::Bind(this, &ExperienceWidget::HandleXPChanged));
-    ExperienceManager::LevelUp.Subscribe(platform::Bind(this, &ExperienceWidget::HandleLevelUp));
+    Listen(ExperienceManager::XPChanged.Connect(platform::Bind(this, &ExperienceWidget::HandleXPChanged)));
+    Listen(ExperienceManager::LevelUp.Connect(platform::Bind(this, &ExperienceWidget::HandleLevelUp)));
     Init();
     StartRoutine(SlideForever());
-}
-
-void ExperienceWidget::OnDestroy()
-{
-    ExperienceManager::XPChanged.Unsubscribe(platform::Bind(this, &ExperienceWidget::HandleXPChanged));
-    ExperienceManager::LevelUp.Unsubscribe(platform::Bind(this, &ExperienceWidget::HandleLevelUp));
 }
 
 void ExperienceWidget::Init()

@@ -37,7 +37,6 @@ class ExperienceWidget final : public platform::Component
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     platform::Routine SlideForever();

@@ -12,14 +12,10 @@ namespace VXGameplay
 {
 void ResourcesWidget::Awake()
 {
-    ResourcesManager::ResourceValueChanged.Subscribe(platform::Bind(this, &ResourcesWidget::HandleResourceChanged));
+    Listen(
+        ResourcesManager::ResourceValueChanged.Connect(platform::Bind(this, &ResourcesWidget::HandleResourceChanged)));
     Init();
     StartRoutine(CountForever());
-}
-
-void ResourcesWidget::OnDestroy()
-{
-    ResourcesManager::ResourceValueChanged.Unsubscribe(platform::Bind(this, &ResourcesWidget::HandleResourceChanged));
 }
 
 void ResourcesWidget::Init()

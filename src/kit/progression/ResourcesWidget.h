@@ -33,7 +33,6 @@ class ResourcesWidget final : public platform::Component
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     platform::Routine CountForever();

@@ -21,10 +21,10 @@ void ScoreWidget::Start()
 {
     if (m_where == TYPE::GAME)
     {
-        ScoreManager::ScoreChanged.Subscribe(platform::Bind(this, &ScoreWidget::HandleScoreChanged));
+        Listen(ScoreManager::ScoreChanged.Connect(platform::Bind(this, &ScoreWidget::HandleScoreChanged)));
         m_listensToScore = true;
     }
-    ScoreManager::PlacementChanged.Subscribe(platform::Bind(this, &ScoreWidget::HandlePlacementChanged));
+    Listen(ScoreManager::PlacementChanged.Connect(platform::Bind(this, &ScoreWidget::HandlePlacementChanged)));
     Initialise();
     m_started = true;
 }
@@ -33,13 +33,6 @@ void ScoreWidget::OnEnable()
 {
     if (m_started)
         Initialise();
-}
-
-void ScoreWidget::OnDestroy()
-{
-    if (m_listensToScore)
-        ScoreManager::ScoreChanged.Unsubscribe(platform::Bind(this, &ScoreWidget::HandleScoreChanged));
-    ScoreManager::PlacementChanged.Unsubscribe(platform::Bind(this, &ScoreWidget::HandlePlacementChanged));
 }
 
 void ScoreWidget::Initialise()

@@ -47,7 +47,6 @@ class ScoreWidget final : public platform::Component
   protected:
     void Start() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
     void Initialise();

@@ -33,7 +33,7 @@ std::int64_t UpgradeButton::Balance()
 
 void UpgradeButton::Awake()
 {
-    SimpleBank::MoneyValueChanged.Subscribe(platform::Bind(this, &UpgradeButton::HandleMoneyChanged));
+    Listen(SimpleBank::MoneyValueChanged.Connect(platform::Bind(this, &UpgradeButton::HandleMoneyChanged)));
     if (platform::Text* name = m_name.Get())
         if (UpgradeManager* manager = Manager())
             name->SetText(manager->GetName(m_type));
@@ -52,11 +52,6 @@ void UpgradeButton::OnEnable()
     // Shown again after being hidden: the balance may have moved meanwhile.
     if (HasStarted())
         OnReEnable();
-}
-
-void UpgradeButton::OnDestroy()
-{
-    SimpleBank::MoneyValueChanged.Unsubscribe(platform::Bind(this, &UpgradeButton::HandleMoneyChanged));
 }
 
 void UpgradeButton::HandleMoneyChanged(std::int64_t /*money*/)

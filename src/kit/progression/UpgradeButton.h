@@ -63,7 +63,6 @@ class UpgradeButton final : public platform::Component
     void Awake() override;
     void Start() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
     void CoinPurchase();

@@ -26,6 +26,7 @@ struct ResourceState
     std::string root = PINFLOW_ASSETS_DIR;
     std::map<std::string, Json> json;
     std::map<std::string, std::shared_ptr<Asset>> assets;
+    std::map<std::string, std::string> addedScenes; // scene name -> its file outside the assets folder
 };
 
 ResourceState& State()
@@ -43,6 +44,7 @@ bool IsAssetDocument(const Json& j)
 bool Resources::SetRoot(const std::string& assetsDir, std::string* error)
 {
     State().root = assetsDir;
+    State().addedScenes.clear();
     ClearCache();
     ProjectSettings::ResetToDefaults();
     std::string file = (fs::path(assetsDir) / "project.json").string();
@@ -100,7 +102,12 @@ bool Resources::LoadJson(const std::string& relative, const Json*& out, std::str
         return true;
     }
     std::string absolute;
-    if (!ResolvePath(relative, absolute, error))
+    // A scene file added from outside is read where it is, and named so in errors.
+    const bool added = std::any_of(State().addedScenes.begin(), State().addedScenes.end(),
+                                   [&relative](const auto& entry) { return entry.second == relative; });
+    if (added)
+        absolute = relative;
+    else if (!ResolvePath(relative, absolute, error))
         return false;
     std::ifstream in(absolute, std::ios::binary);
     if (!in)
@@ -123,19 +130,48 @@ bool Resources::LoadJson(const std::string& relative, const Json*& out, std::str
     return true;
 }
 
+static bool FileInsideRootExists(const std::string& relative)
+{
+    std::string absolute;
+    return Resources::ResolvePath(relative, absolute) && fs::is_regular_file(absolute);
+}
+
 std::string Resources::TemplateFile(const std::string& resourcePath)
 {
     return "Resources/" + resourcePath + ".json";
 }
 std::string Resources::SceneFile(const std::string& sceneName)
 {
+    if (auto it = State().addedScenes.find(sceneName); it != State().addedScenes.end())
+        return it->second;
     return "scenes/" + sceneName + ".json";
 }
 
-static bool FileInsideRootExists(const std::string& relative)
+bool Resources::AddSceneFile(const std::string& path, std::string& sceneName, std::string* error)
 {
-    std::string absolute;
-    return Resources::ResolvePath(relative, absolute) && fs::is_regular_file(absolute);
+    auto fail = [&](const std::string& why) {
+        if (error)
+            *error = path + ": " + why;
+        return false;
+    };
+    const fs::path file(path);
+    if (file.extension() != ".json")
+        return fail("a scene file ends in .json");
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec))
+        return fail("no such file");
+    sceneName = file.stem().string();
+    if (FileInsideRootExists("scenes/" + sceneName + ".json"))
+        return fail("the assets folder has a scene named \"" + sceneName + "\" already");
+    auto [it, inserted] = State().addedScenes.emplace(sceneName, path);
+    if (!inserted && it->second != path)
+        return fail("another added file is named \"" + sceneName + "\" too (" + it->second + ")");
+    return true;
+}
+
+bool Resources::IsAddedScene(const std::string& sceneName)
+{
+    return State().addedScenes.count(sceneName) != 0;
 }
 
 bool Resources::TemplateExists(const std::string& resourcePath)
@@ -144,7 +180,7 @@ bool Resources::TemplateExists(const std::string& resourcePath)
 }
 bool Resources::SceneExists(const std::string& sceneName)
 {
-    return FileInsideRootExists(SceneFile(sceneName));
+    return IsAddedScene(sceneName) || FileInsideRootExists(SceneFile(sceneName));
 }
 
 Node* Resources::Instantiate(const std::string& resourcePath, Node* parent, bool worldPositionStays, std::string* error)
@@ -232,7 +268,11 @@ std::vector<std::string> Resources::ListAssets()
 }
 std::vector<std::string> Resources::ListScenes()
 {
-    return ListJson("scenes", false, false);
+    std::vector<std::string> scenes = ListJson("scenes", false, false);
+    for (const auto& entry : State().addedScenes)
+        scenes.push_back(entry.first);
+    std::sort(scenes.begin(), scenes.end());
+    return scenes;
 }
 
 void Resources::ClearCache()

@@ -26,6 +26,12 @@ class Resources
     // Parsed JSON of a file inside the assets folder, cached.
     static bool LoadJson(const std::string& relative, const Json*& out, std::string* error = nullptr);
 
+    // Adds a scene file kept outside the assets folder (a test level named on the command line), loadable like those
+    // inside it under the file's name without ".json". False, with the reason, when the file cannot be read or its
+    // name is taken by a scene of the assets folder. Forgotten when the root changes.
+    static bool AddSceneFile(const std::string& path, std::string& sceneName, std::string* error = nullptr);
+    static bool IsAddedScene(const std::string& sceneName);
+
     static bool TemplateExists(const std::string& resourcePath);
     static bool SceneExists(const std::string& sceneName);
     static std::string TemplateFile(const std::string& resourcePath); // "Resources/<path>.json"

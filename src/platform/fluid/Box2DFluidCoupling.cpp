@@ -1,5 +1,8 @@
 #include "Box2DFluidCoupling.h"
 
+#include "platform/physics/Collider.h"
+#include "platform/physics/ColliderRegistry.h"
+
 #include <box2d/box2d.h>
 
 #include <climits>
@@ -27,7 +30,8 @@ void AddFixture(const b2Fixture& fixture, const b2Transform& xf, int body, Fluid
 {
     FluidSurface surface;
     surface.id = ColliderId(fixture);
-    surface.sensor = fixture.IsSensor();
+    const Collider* collider = surface.id > 0 ? ColliderRegistry::Find(surface.id) : nullptr;
+    surface.sensor = fixture.IsSensor() || (collider && collider->m_fluidPassThrough);
     surface.friction = fixture.GetFriction();
     const b2Shape* shape = fixture.GetShape();
     switch (shape->GetType())

@@ -9,7 +9,7 @@ namespace platform
 
 // Reads every enabled fixture of a Box2D world into a collider set and hands the fluid's pushes back to the dynamic
 // bodies. A fixture's user data pointer holds its collider id (0: not reported); sensor fixtures are reported but
-// not collided with.
+// not collided with, nor are colliders that let the fluid through.
 class Box2DFluidCoupling
 {
   public:

@@ -48,6 +48,11 @@ class FluidSolver final : public Component
     {
         m_listeners.Unsubscribe(listener);
     }
+    // Listens to the reports for as long as the connection lives.
+    [[nodiscard]] Connection ConnectContactListener(const ContactListener& listener)
+    {
+        return m_listeners.Connect(listener);
+    }
 
     // One simulation step against the physics world, then the report goes to every listener.
     void Step(float dt);

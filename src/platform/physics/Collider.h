@@ -6,6 +6,8 @@
 
 #include "platform/scene/Component.h"
 
+#include <box2d/b2_math.h>
+
 #include <vector>
 
 class b2Fixture;
@@ -25,6 +27,9 @@ class Collider : public Component
     bool m_isTrigger = false;
     float m_friction = 0.6f;
     float m_bounciness = 0.0f;
+    // The fluid reports touching it but flows through it, as round a figure standing in it (the depth the
+    // plane leaves out), instead of being shoved along by it.
+    bool m_fluidPassThrough = false;
 
     Collider();
     ~Collider() override;
@@ -78,6 +83,7 @@ class Collider : public Component
   private:
     friend class PhysicsWorld;
     friend class ContactTracker;
+    friend class MovingTouches;
 
     void ShapeKey(std::vector<float>& key) const;
 
@@ -92,6 +98,9 @@ class Collider : public Component
     Matrix4 m_relative{1.0f};   // the node's placement relative to its carrying body's node
     bool m_movedByCode = false; // a static collider whose node code has moved since it was placed
     int m_appliedLayer = -1;
+    // Where the collider's Box2D body stood at the last check for touches it made by moving.
+    b2Transform m_touchPose;
+    bool m_touchPoseKnown = false;
     // Depth range relative to the z of the node whose pose the carrying body follows.
     float m_zMin = 0.0f;
     float m_zMax = 0.0f;

@@ -82,7 +82,7 @@ void ContactTracker::BeginContact(b2Contact* contact)
         return;
     pair.pending = true;
     // Recorded now, inside the step, so that the velocities are those the bodies had before the contact acted.
-    PendingCollision pending;
+    ContactRecord pending;
     const bool swap = idA > idB;
     b2Fixture* fa = swap ? contact->GetFixtureB() : contact->GetFixtureA();
     b2Fixture* fb = swap ? contact->GetFixtureA() : contact->GetFixtureB();
@@ -131,12 +131,18 @@ void ContactTracker::Forget(int colliderId)
     for (auto it = m_pairs.begin(); it != m_pairs.end();)
         it = involves(it->first) ? m_pairs.erase(it) : std::next(it);
     std::erase_if(m_pending,
-                  [colliderId](const PendingCollision& p) { return p.idA == colliderId || p.idB == colliderId; });
+                  [colliderId](const ContactRecord& p) { return p.idA == colliderId || p.idB == colliderId; });
     auto inPair = [colliderId](const std::pair<int, int>& p) {
         return p.first == colliderId || p.second == colliderId;
     };
     std::erase_if(m_triggerPairs, inPair);
     std::erase_if(m_pendingTriggers, inPair);
+    m_moving.Forget(colliderId);
+}
+
+void ContactTracker::FindMovingTouches(b2World& world, const std::vector<Collider*>& colliders, float dt)
+{
+    m_moving.Find(world, colliders, dt, m_pending);
 }
 
 void ContactTracker::FindTriggerOverlaps(b2World& world, const std::vector<Collider*>& colliders)
@@ -217,17 +223,16 @@ void ContactTracker::Dispatch()
         ++it;
     }
 
-    std::vector<PendingCollision> collisions;
+    std::vector<ContactRecord> collisions;
     collisions.swap(m_pending);
-    std::sort(collisions.begin(), collisions.end(), [](const PendingCollision& a, const PendingCollision& b) {
-        return Key(a.idA, a.idB) < Key(b.idA, b.idB);
-    });
+    std::sort(collisions.begin(), collisions.end(),
+              [](const ContactRecord& a, const ContactRecord& b) { return Key(a.idA, a.idB) < Key(b.idA, b.idB); });
     std::vector<std::pair<int, int>> triggers;
     triggers.swap(m_pendingTriggers);
 
     // Callbacks may destroy, disable or move anything; every object is looked up again before it is used.
     Engine::BusyScope busy;
-    for (const PendingCollision& pending : collisions)
+    for (const ContactRecord& pending : collisions)
     {
         DeliverCollision(pending, true);
         DeliverCollision(pending, false);
@@ -251,7 +256,7 @@ void ContactTracker::Dispatch()
     }
 }
 
-void ContactTracker::DeliverCollision(const PendingCollision& pending, bool sideA)
+void ContactTracker::DeliverCollision(const ContactRecord& pending, bool sideA)
 {
     Collider* self = ColliderRegistry::Find(sideA ? pending.idA : pending.idB);
     Collider* other = ColliderRegistry::Find(sideA ? pending.idB : pending.idA);

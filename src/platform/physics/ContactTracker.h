@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ContactRecord.h"
+#include "MovingTouches.h"
+
 #include <box2d/box2d.h>
 
 #include <cstdint>
@@ -12,8 +15,9 @@ namespace platform
 class Collider;
 
 // Listens to Box2D and turns its contacts into the engine's callbacks. Solid contacts are counted per collider pair,
-// so a pair touching through several fixtures, rebuilt while touching or parted for a moment, begins once; as in
-// Box2D, one side needs a dynamic body. Trigger overlaps are found by the tracker itself after each step, so that
+// so a pair touching through several fixtures, rebuilt while touching or parted for a moment, begins once; where
+// neither side is dynamic, a collider moved without being simulated still meets the static ones (MovingTouches).
+// Trigger overlaps are found by the tracker itself after each step, so that
 // kinematic bodies and static colliders moved by code enter triggers too (Box2D leaves out pairs without a dynamic
 // body); the layer collision matrix applies to both.
 class ContactTracker final : public b2ContactListener, public b2ContactFilter, public b2DestructionListener
@@ -30,26 +34,16 @@ class ContactTracker final : public b2ContactListener, public b2ContactFilter, p
 
     // After a step: records which trigger pairs overlap; pairs that did not before are reported at Dispatch.
     void FindTriggerOverlaps(b2World& world, const std::vector<Collider*>& colliders);
+    // After a step: the solid touches Box2D does not make (see MovingTouches), reported at Dispatch with the rest.
+    void FindMovingTouches(b2World& world, const std::vector<Collider*>& colliders, float dt);
     // Delivers OnCollisionEnter and OnTriggerEnter for what began in the last step.
     void Dispatch();
     // The collider left the world: its next touch is a new one.
     void Forget(int colliderId);
 
   private:
-    struct PendingCollision
-    {
-        int idA = 0;
-        int idB = 0;
-        int pointCount = 0;
-        b2Vec2 points[b2_maxManifoldPoints];
-        float separations[b2_maxManifoldPoints] = {};
-        b2Vec2 normal; // from A to B
-        b2Vec2 velocityA;
-        b2Vec2 velocityB;
-    };
-
     static uint64_t Key(int a, int b);
-    void DeliverCollision(const PendingCollision& pending, bool sideA);
+    void DeliverCollision(const ContactRecord& pending, bool sideA);
     void DeliverTrigger(int receiverId, int otherId);
 
     // A pair apart for no more than this many steps touches again without beginning anew: a box tipping from its
@@ -65,10 +59,11 @@ class ContactTracker final : public b2ContactListener, public b2ContactFilter, p
     };
 
     std::map<uint64_t, PairState> m_pairs; // solid collider pairs touching now or lately
-    std::vector<PendingCollision> m_pending;
+    std::vector<ContactRecord> m_pending;
     std::vector<std::pair<int, int>> m_triggerPairs; // overlapping pairs (lower id, higher id), sorted
     std::vector<std::pair<int, int>> m_triggerScratch;
     std::vector<std::pair<int, int>> m_pendingTriggers;
+    MovingTouches m_moving;
     std::vector<b2Fixture*> m_queryScratch;
 };
 } // namespace platform

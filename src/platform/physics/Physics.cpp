@@ -229,12 +229,13 @@ Matrix4 PlacedMatrix(const Collider& c, const Vector3& position, const Quaternio
 {
     return math::TRS(position, rotation, c.GetNode().LossyScale());
 }
-} // namespace
 
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                      int layerMask)
+// Every collider on the mask that the ray enters within maxDistance, in id order (creation order); false for a
+// ray that can hit nothing.
+bool CollectHits(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                 std::vector<RaycastHit>& hits)
 {
-    hit = RaycastHit{};
+    hits.clear();
     const float length = glm::length(direction);
     // Rays built from a zero or broken direction (normalising a zero vector) hit nothing.
     if (!(length > 0.0f) || !std::isfinite(length) || !IsFinite(origin) || !(maxDistance >= 0.0f))
@@ -248,9 +249,6 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     Candidates(*world->World(), origin, d, maxDistance, ids);
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    Collider* best = nullptr;
-    float bestT = 0.0f;
-    Vector3 bestNormal{};
     for (int id : ids)
     {
         Collider* c = ColliderRegistry::Find(id);
@@ -262,22 +260,35 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
             continue;
         float t = 0.0f;
         Vector3 normal{};
-        const float limit = best ? std::min(bestT, maxDistance) : maxDistance;
-        if (RayEntersCollider(*c, origin, d, limit, t, normal) && (!best || t < bestT))
-        {
-            best = c;
-            bestT = t;
-            bestNormal = normal;
-        }
+        if (!RayEntersCollider(*c, origin, d, maxDistance, t, normal))
+            continue;
+        RaycastHit hit;
+        hit.collider = c;
+        hit.node = &c->GetNode();
+        hit.rigidbody = c->AttachedRigidbody();
+        hit.distance = t;
+        hit.point = origin + d * t;
+        hit.normal = normal;
+        hits.push_back(hit);
     }
+    return true;
+}
+} // namespace
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                      int layerMask)
+{
+    hit = RaycastHit{};
+    static thread_local std::vector<RaycastHit> hits;
+    CollectHits(origin, direction, maxDistance, layerMask, hits);
+    // Hits come in id order, so a strict comparison leaves ties to the older collider.
+    const RaycastHit* best = nullptr;
+    for (const RaycastHit& h : hits)
+        if (!best || h.distance < best->distance)
+            best = &h;
     if (!best)
         return false;
-    hit.collider = best;
-    hit.node = &best->GetNode();
-    hit.rigidbody = best->AttachedRigidbody();
-    hit.distance = bestT;
-    hit.point = origin + d * bestT;
-    hit.normal = bestNormal;
+    hit = *best;
     return true;
 }
 
@@ -290,6 +301,15 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask)
 {
     return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask)
+{
+    std::vector<RaycastHit> hits;
+    CollectHits(ray.origin, ray.direction, maxDistance, layerMask, hits);
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask)

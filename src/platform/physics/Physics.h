@@ -34,6 +34,10 @@ class Physics
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = INFINITE_DISTANCE,
                         int layerMask = LayerMask::DEFAULT_RAYCAST);
 
+    // Every collider the ray meets as Raycast would report it, nearest first; ties in creation order.
+    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = INFINITE_DISTANCE,
+                                              int layerMask = LayerMask::DEFAULT_RAYCAST);
+
     // Every collider on a layer of `layerMask` that the sphere touches (boundary included), ordered by collider
     // id, that is by creation: the same scene always gives the same order.
     static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,

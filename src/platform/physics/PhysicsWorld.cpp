@@ -118,8 +118,9 @@ void PhysicsWorld::PhysicsStep(float fixedDeltaTime)
     ++m_stepCount;
     // 4. Nodes follow their bodies.
     AfterStep();
-    // 5. Trigger overlaps at the new poses.
+    // 5. Trigger overlaps at the new poses, and the solid touches of what moved without being simulated.
     m_contacts->FindTriggerOverlaps(*m_world, m_colliders);
+    m_contacts->FindMovingTouches(*m_world, m_colliders, fixedDeltaTime);
 }
 
 void PhysicsWorld::PhysicsContacts()
@@ -603,6 +604,7 @@ void PhysicsWorld::RemoveCollider(Collider& c)
         c.m_carrier->m_massDirty = true;
     c.m_carrier = nullptr;
     c.m_shapeKey.clear();
+    c.m_touchPoseKnown = false;
     c.m_inWorld = false;
     m_colliders.erase(std::find(m_colliders.begin(), m_colliders.end(), &c));
     m_contacts->Forget(c.Id());

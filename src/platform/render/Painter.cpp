@@ -59,7 +59,10 @@ Painter::~Painter()
 
 int Painter::AddVertex(Vector2 p, const SDL_Color& c, Vector2 uv)
 {
-    m_vertices.push_back({{p.x, p.y}, c, {uv.x, uv.y}});
+    SDL_Color faded = c;
+    if (m_opacity < 1.0f)
+        faded.a = static_cast<Uint8>(std::lround(static_cast<float>(c.a) * std::max(m_opacity, 0.0f)));
+    m_vertices.push_back({{p.x, p.y}, faded, {uv.x, uv.y}});
     return static_cast<int>(m_vertices.size()) - 1;
 }
 

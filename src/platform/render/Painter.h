@@ -59,6 +59,16 @@ class Painter
     void TexturedFan(SDL_Texture* texture, std::span<const Vector2> points, std::span<const Vector2> uvs,
                      const Color& tint);
 
+    // Scales the alpha of everything drawn from now on (1 draws as given), for things that fade as a whole.
+    void SetOpacity(float opacity)
+    {
+        m_opacity = opacity;
+    }
+    float Opacity() const
+    {
+        return m_opacity;
+    }
+
     // Clip to a rectangle of the current viewport; null clears it.
     void SetClip(const PixelRect* rect);
     void Flush();
@@ -104,6 +114,7 @@ class Painter
     std::vector<Vector2> m_circle;
     std::vector<SDL_Color> m_scratchColors;
     size_t m_trianglesSubmitted = 0;
+    float m_opacity = 1.0f;
     bool m_recordingFailed = false;
 };
 

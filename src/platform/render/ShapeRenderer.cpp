@@ -5,6 +5,8 @@
 
 #include "platform/scene/Node.h"
 
+#include <algorithm>
+
 namespace platform
 {
 ShapeParams ShapeRenderer::Resolved() const
@@ -29,7 +31,10 @@ void ShapeRenderer::Draw(DrawContext& context)
 {
     ShapeDrawing drawing(context, ShapeDrawing::WithoutScale(GetNode()));
     Vector3 scale = GetNode().LossyScale();
+    const float opacity = context.painter.Opacity();
+    context.painter.SetOpacity(opacity * std::clamp(m_opacity, 0.0f, 1.0f));
     ShapeStyles::Draw(drawing, Resolved().Scaled({scale.x, scale.y}));
+    context.painter.SetOpacity(opacity);
 }
 
 uint64_t ShapeRenderer::LookKey(const ViewTransform& view) const
@@ -39,6 +44,7 @@ uint64_t ShapeRenderer::LookKey(const ViewTransform& view) const
         return 0;
     LookHash hash;
     Resolved().AddTo(hash);
+    hash.Add(m_opacity);
     ShapeDrawing::AddTransform(hash, GetNode(), view);
     return hash.Value();
 }
@@ -46,6 +52,6 @@ uint64_t ShapeRenderer::LookKey(const ViewTransform& view) const
 PLATFORM_COMPONENT(ShapeRenderer, FIELD(m_shape), FIELD(m_style), FIELD(m_size), FIELD(m_radius), FIELD(m_points),
                    FIELD(m_offset), FIELD(m_cornerRadius), FIELD(m_color), FIELD(m_gradientColor),
                    FIELD(m_outlineColor), FIELD(m_outlineWidth), FIELD(m_accentColor), FIELD(m_shadow),
-                   FIELD(m_sortingOrder), FIELD(m_seed), FIELD(m_fuseLit),
+                   FIELD(m_sortingOrder), FIELD(m_opacity), FIELD(m_seed), FIELD(m_fuseLit),
                    method("SetFuseLit", &ShapeRenderer::SetFuseLit));
 } // namespace platform

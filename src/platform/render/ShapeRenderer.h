@@ -13,6 +13,7 @@ class ShapeRenderer final : public Component, public Drawable, public ColorTarge
 {
   public:
     int m_sortingOrder = 0;
+    float m_opacity = 1.0f; // the whole drawing fades with it; 0 hides it
 
     void SetFuseLit(bool lit)
     {
@@ -23,7 +24,7 @@ class ShapeRenderer final : public Component, public Drawable, public ColorTarge
 
     bool IsDrawn() const override
     {
-        return IsActiveAndEnabled();
+        return IsActiveAndEnabled() && m_opacity > 0.0f;
     }
     // The style's layer (RenderOrder) plus the sorting order.
     int DrawOrder() const override;

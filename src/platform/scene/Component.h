@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Delegate.h"
 #include "Object.h"
 
 #include "platform/routines/Routine.h"
@@ -93,6 +94,13 @@ class Component : public Object
     {
     }
 
+    // Keeps the connection while this component lives: it ends right after OnDestroy, so once the component's
+    // destruction has begun no event reaches it (a raise already under way still may, while it is alive).
+    void Listen(Connection connection)
+    {
+        m_connections.push_back(std::move(connection));
+    }
+
   private:
     friend class Node;
     friend class Engine;
@@ -107,6 +115,7 @@ class Component : public Object
     bool m_startQueued = false;
     bool m_destroyMarked = false;
     bool m_destroyed = false;
+    std::vector<Connection> m_connections;
 };
 
 // Lets engine services (physics, fluid, UI) deliver lifecycle callbacks.

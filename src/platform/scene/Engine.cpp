@@ -416,6 +416,7 @@ void Engine::RunDestroyCallbacks(Node* node)
         m_routines.StopAll(c);
         if (c->m_awoken)
             c->OnDestroy();
+        c->m_connections.clear();
         UnregisterComponent(*c);
     }
     node->m_live = false;
@@ -459,6 +460,7 @@ void Engine::DestroyNow(Component* component)
     m_routines.StopAll(component);
     if (component->m_awoken)
         component->OnDestroy();
+    component->m_connections.clear();
     UnregisterComponent(*component);
     component->InvalidateHandles();
     m_deadComponents.emplace_back(node, component);

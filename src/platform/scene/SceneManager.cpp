@@ -19,6 +19,9 @@ std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(const std::string
 
 bool SceneManager::CanLoadScene(const std::string& name)
 {
+    // Scene files added from outside the assets folder are loadable without being on the build list.
+    if (Resources::IsAddedScene(name))
+        return true;
     const auto& list = ProjectSettings::Get().scenes;
     if (std::find(list.begin(), list.end(), name) == list.end())
         return false;

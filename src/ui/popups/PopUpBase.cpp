@@ -18,7 +18,7 @@ void PopUpBase::Initialise(platform::Callback<> closedCallback)
     m_uiAnimator = GetComponent<UIAnimator>();
     PopUpEvents::PopUpShown().Raise(s_popupsActive);
     PopUpEvents::PopUpCountChanged().Raise(s_popupsActive);
-    SystemBackButton::Subscribe(platform::Bind(this, &PopUpBase::HardBackButtonPressed));
+    Listen(SystemBackButton::Connect(platform::Bind(this, &PopUpBase::HardBackButtonPressed)));
 }
 
 void PopUpBase::OnClosedPopUpPressed()
@@ -74,7 +74,6 @@ void PopUpBase::FinishClosing()
 
 void PopUpBase::OnDestroy()
 {
-    SystemBackButton::Unsubscribe(platform::Bind(this, &PopUpBase::HardBackButtonPressed));
     if (!m_counted)
     {
         return;

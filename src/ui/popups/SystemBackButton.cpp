@@ -48,6 +48,12 @@ void SystemBackButton::Unsubscribe(const platform::Callback<>& callback)
     Listeners().Unsubscribe(callback);
 }
 
+platform::Connection SystemBackButton::Connect(platform::Callback<> callback)
+{
+    EnsureWatcher();
+    return Listeners().Connect(std::move(callback));
+}
+
 std::size_t SystemBackButton::ListenerCount()
 {
     return Listeners().Count();

@@ -12,6 +12,8 @@ class SystemBackButton
     // Subscribing makes sure the running engine watches for the key.
     static void Subscribe(platform::Callback<> callback);
     static void Unsubscribe(const platform::Callback<>& callback);
+    // Subscribes for as long as the connection lives.
+    [[nodiscard]] static platform::Connection Connect(platform::Callback<> callback);
     static std::size_t ListenerCount();
     // Tells every listener the button was pressed (the watcher does this; so may tests and tools).
     static void Press();

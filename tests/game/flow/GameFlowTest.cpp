@@ -5,9 +5,12 @@
 #include "game/flow/GameScreens.h"
 #include "game/flow/GameplayEvents.h"
 #include "game/flow/ResultScreen.h"
+#include "platform/app/Log.h"
 #include "platform/ui/Text.h"
 #include "ui/popups/CoreUIInterface.h"
 #include "ui/popups/PopUpInfo.h"
+
+#include <memory>
 
 using S = BucketGameplaySubmodule;
 using ScreenID = GameScreenManager::ScreenID;
@@ -40,6 +43,10 @@ struct EventLog
     {
         heard.push_back("LevelComplete");
     }
+    void Over()
+    {
+        heard.push_back("GameOver");
+    }
 
     EventLog()
     {
@@ -48,6 +55,7 @@ struct EventLog
         GameplayEvents::SubscribeCleanScenarioEvent(platform::Bind(this, &EventLog::Cleaning));
         GameplayEvents::SubscribeDisableInputEvent(platform::Bind(this, &EventLog::InputOff));
         GameplayEvents::SubscribeLevelComplete(platform::Bind(this, &EventLog::Complete));
+        GameplayEvents::SubscribeGameOver(platform::Bind(this, &EventLog::Over));
     }
     ~EventLog()
     {
@@ -56,12 +64,38 @@ struct EventLog
         GameplayEvents::UnsubscribeCleanScenarioEvent(platform::Bind(this, &EventLog::Cleaning));
         GameplayEvents::UnsubscribeDisableInputEvent(platform::Bind(this, &EventLog::InputOff));
         GameplayEvents::UnsubscribeLevelComplete(platform::Bind(this, &EventLog::Complete));
+        GameplayEvents::UnsubscribeGameOver(platform::Bind(this, &EventLog::Over));
     }
 };
 
 class GameFlow : public FlowTestScene
 {
   protected:
+    void SetUp() override
+    {
+        FlowTestScene::SetUp();
+        platform::Log::AddSink(m_log);
+        platform::Log::SetConsoleEnabled(false);
+    }
+    void TearDown() override
+    {
+        platform::Log::RemoveSink(m_log);
+        platform::Log::SetConsoleEnabled(true);
+        FlowTestScene::TearDown();
+    }
+
+    // Frames until the start screen is back over a freshly built level, at most `limit`.
+    void UntilStartScreen(int limit = 400)
+    {
+        for (int i = 0; i < limit && TopScreenName() != "StartScreen"; ++i)
+            Frames(1);
+    }
+
+    size_t Heard(const std::string& event) const
+    {
+        return static_cast<size_t>(std::count(m_events.heard.begin(), m_events.heard.end(), event));
+    }
+
     // Start-up through loading, then the start action: the player is in level `CurrentLevel`.
     GameManager& Play()
     {
@@ -76,6 +110,7 @@ class GameFlow : public FlowTestScene
     }
 
     EventLog m_events;
+    std::shared_ptr<platform::CaptureLogSink> m_log = std::make_shared<platform::CaptureLogSink>();
 };
 
 TEST_F(GameFlow, FirstRunBuildsLevelZeroBehindTheStartScreen)
@@ -235,7 +270,7 @@ TEST_F(GameFlow, LevelThatFailsToLoadIsReportedAndThePreviousLevelIsPlayedInstea
     ASSERT_EQ(VXCore::UI::PopUpBase::NumPopupsActive(), 1);
     auto* popup = platform::FindFirstObjectOfType<VXCore::UI::PopUpInfo>();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->m_bodyText->m_text, "Level 2 could not be loaded.\n\nBroken: scenes/Broken.json: node "
+    EXPECT_EQ(popup->m_bodyText->m_text, "Level 2 could not be loaded.\n\nscenes/Broken.json: node "
                                          "'BrokenRoot', field 'position': the number 1e+308 is out of range for this "
                                          "field");
     EXPECT_EQ(LevelScenes(), std::vector<std::string>{"Final01"});
@@ -268,5 +303,89 @@ TEST_F(GameFlow, FirstLevelThatFailsToLoadIsReportedAndNothingElseIsTried)
     EXPECT_EQ(VXCore::UI::PopUpBase::NumPopupsActive(), 1);
     EXPECT_TRUE(LevelScenes().empty());
     EXPECT_EQ(GameProgressManager::CurrentLevel(), 0);
+}
+
+TEST_F(GameFlow, TheFirstEndOfALevelStandsAndLaterOnesAreIgnoredWithALogLine)
+{
+    struct Case
+    {
+        const char* name;
+        bool winFirst;
+        bool secondIsAWin;
+        int levelAfter;
+        const char* sceneAfter;
+        const char* ignored;
+    };
+    // One game played on: each case ends the level the case before left.
+    const Case cases[] = {
+        {"two wins", true, true, 1, "Final02", "Level complete ignored: the level is complete already"},
+        {"a loss during the win's delay", true, false, 2, "Final03",
+         "Level failed (DROWNED) ignored: the level is complete already"},
+        {"a win during the failure's delay", false, true, 2, "Final03",
+         "Level complete ignored: the level is failed (BURNED) already"},
+        {"two losses", false, false, 2, "Final03",
+         "Level failed (DROWNED) ignored: the level is failed (BURNED) already"},
+    };
+    GameManager& manager = Play();
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        m_events.heard.clear();
+        m_log->Clear();
+        EXPECT_TRUE(test.winFirst ? manager.StartDelayedLevelComplete()
+                                  : manager.StartDelayedGameOver(DeathCause::BURNED));
+        Frames(30);
+        EXPECT_FALSE(test.secondIsAWin ? manager.StartDelayedLevelComplete()
+                                       : manager.StartDelayedGameOver(DeathCause::DROWNED));
+        EXPECT_EQ(m_log->Count(test.ignored), 1u);
+        const int instance = manager.LevelInstance();
+        UntilStartScreen();
+        EXPECT_EQ(Heard("LevelComplete") + Heard("GameOver"), 1u) << "one end screen";
+        EXPECT_EQ(Heard("FinishedLoading"), 1u) << "one level built";
+        EXPECT_EQ(Heard("DisableInput"), 1u);
+        EXPECT_EQ(manager.LevelInstance(), instance + 1);
+        EXPECT_EQ(Tovaro::GetInt(S::PROGRESS_MANAGER_LEVEL, -1), test.levelAfter);
+        Frames(1);
+        EXPECT_EQ(LevelScenes(), std::vector<std::string>{test.sceneAfter});
+        EXPECT_FALSE(manager.Outcome().Decided()) << "the new level is undecided";
+        EXPECT_EQ(manager.LastOutcome().result,
+                  test.winFirst ? LevelOutcome::Result::COMPLETE : LevelOutcome::Result::FAILED);
+        dynamic_cast<StartScreen*>(VXUserInterface::ScreenManager::Instance()->GetCurrentScreen())->StartGame();
+        Frames(1);
+    }
+}
+
+TEST_F(GameFlow, TheOutcomeKeepsTheCauseOfTheLoss)
+{
+    GameManager& manager = Play();
+    EXPECT_FALSE(manager.Outcome().Decided());
+    manager.StartDelayedGameOver(DeathCause::SPIKED);
+    EXPECT_EQ(manager.Outcome(), (LevelOutcome{LevelOutcome::Result::FAILED, DeathCause::SPIKED}));
+    EXPECT_EQ(m_log->Count("Level failed (SPIKED)"), 1u);
+    Frames(59);
+    EXPECT_EQ(TopScreenName(), "GameScreen");
+    Frames(2);
+    EXPECT_EQ(TopScreenName(), "GameOverScreen");
+    Frames(1);
+    EXPECT_FALSE(manager.Outcome().Decided()) << "the level is being built again";
+    EXPECT_EQ(manager.LastOutcome().cause, DeathCause::SPIKED) << "readable while the game-over screen is up";
+}
+
+TEST_F(GameFlow, ASequenceStartedForALevelThatWasRebuiltMeanwhileDoesNothing)
+{
+    GameManager& manager = Play();
+    manager.StartDelayedLevelComplete();
+    Frames(30);
+    // The level is cleaned and built again while the win's delay runs (a restart).
+    manager.CleanScenario();
+    Frames(3);
+    EXPECT_FALSE(manager.Outcome().Decided());
+    m_events.heard.clear();
+    Frames(200);
+    EXPECT_EQ(m_log->Count("Level complete dropped: its level was rebuilt or replaced meanwhile"), 1u);
+    EXPECT_EQ(Heard("CleanScenario"), 0u);
+    EXPECT_EQ(TopScreenName(), "GameScreen");
+    EXPECT_EQ(Tovaro::GetInt(S::PROGRESS_MANAGER_LEVEL, 0), 0) << "the rebuilt level was not completed";
+    EXPECT_TRUE(manager.StartDelayedGameOver(DeathCause::CAUGHT)) << "the rebuilt level has its own outcome";
 }
 } // namespace

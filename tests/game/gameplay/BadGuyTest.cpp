@@ -50,9 +50,9 @@ TEST_F(BadGuyRules, ASecondUnderWaterDrownsSilentlyAndCompletesTheLevel)
         Frames(1);
     }
     EXPECT_TRUE(Ragdolled(enemy));
-    EXPECT_TRUE(enemy.badGuy->IsAlive());
+    EXPECT_EQ(enemy.badGuy->Cause(), DeathCause::DROWNED);
     EXPECT_EQ(m_levelCompletes, 1);
-    EXPECT_EQ(m_log->Lines().size(), 0u) << "drowning writes no log line";
+    EXPECT_EQ(LogCount("enemy dead"), 0u) << "drowning writes no death line";
 }
 
 TEST_F(BadGuyRules, OutsideTheMainSceneDeathsCompleteNothing)

@@ -351,7 +351,7 @@ TEST_F(BombRules, AnExplodedBombIsRemovedWhenItsAnimationEnds)
     EXPECT_FALSE(alive);
 }
 
-TEST_F(BombRules, ABombThatLosesTheLevelStaysUntilTheFailureSequenceHasEnded)
+TEST_F(BombRules, TheFailureABombStartsOutlivesTheBomb)
 {
     UseMainScene();
     StartFlow();
@@ -360,9 +360,30 @@ TEST_F(BombRules, ABombThatLosesTheLevelStaysUntilTheFailureSequenceHasEnded)
     Frames(1);
     Touch(b, Tagged("Person"));
     Seconds(0.8f);
-    EXPECT_TRUE(alive) << "its explosion is over, but its failure sequence still runs";
+    EXPECT_FALSE(alive) << "gone when its explosion ended";
     Seconds(0.3f);
     EXPECT_EQ(m_gameOvers, 1);
+    EXPECT_EQ(m_causeAtGameOver, DeathCause::BLOWN_UP);
+}
+
+TEST_F(BombRules, ARestingBombTouchingTheCharacterTwiceKillsItOnce)
+{
+    UseMainScene();
+    StartFlow();
+    BombParts b = MakeBomb({0, 0, 0}, nullptr, false, 0.5f);
+    Character hero = MakePerson({1, 0, 0}, PersonType::FEMALE);
     Frames(1);
-    EXPECT_FALSE(alive);
+    // A defused bomb does not go off, but touches the body and then the head.
+    for (int i = 0; i < 10; ++i)
+    {
+        WaterStep(b);
+        Frames(1);
+    }
+    ASSERT_TRUE(b.bomb->IsDefused());
+    Touch(b, hero.root);
+    Touch(b, hero.head);
+    Seconds(1.5f);
+    EXPECT_EQ(hero.person->Cause(), DeathCause::BLOWN_UP);
+    EXPECT_EQ(m_gameOvers, 1);
+    EXPECT_EQ(m_inputDisables, 1);
 }

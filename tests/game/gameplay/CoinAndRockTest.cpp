@@ -73,7 +73,7 @@ TEST_F(CoinAndRock, ADeadCharactersBodyTakesNoCoin)
     TestFluidReport report;
     report.Lava(hero.base);
     hero.person->OnHit(report);
-    ASSERT_TRUE(hero.person->HasDied());
+    ASSERT_FALSE(hero.person->IsAlive());
     Touch(coin, hero.root);
     EXPECT_EQ(m_levelCompletes, 0);
     EXPECT_FALSE(CoinController::m_calledGameComplete);

@@ -68,7 +68,7 @@ TEST_F(FluidActors, WaterOverTheHeadDrownsAfterASecond)
     EXPECT_FALSE(hero.limbBody->IsKinematic() && !hero.base->IsEnabled());
     Seconds(1.5f);
     EXPECT_FALSE(hero.base->IsEnabled()) << "drowned";
-    EXPECT_TRUE(hero.person->IsAlive());
+    EXPECT_EQ(hero.person->Cause(), DeathCause::DROWNED);
     EXPECT_GT(LogCount("Drowning"), 30u);
 }
 
@@ -127,7 +127,7 @@ TEST_F(FluidActors, TheCharacterTemplatesDrownUnderWaterAndBurnInLava)
     Pour("Lava", {1.5f, 0.2f, 0}, {0.8f, 0.4f});
     Seconds(3.0f);
     EXPECT_FALSE(swimmer->GetComponent<platform::CapsuleCollider>()->IsEnabled()) << "drowned";
-    EXPECT_TRUE(swimmer->GetComponent<Person>()->IsAlive());
-    EXPECT_FALSE(enemy->GetComponent<BadGuy>()->IsAlive()) << "burnt";
+    EXPECT_EQ(swimmer->GetComponent<Person>()->Cause(), DeathCause::DROWNED);
+    EXPECT_EQ(enemy->GetComponent<BadGuy>()->Cause(), DeathCause::BURNED);
     EXPECT_EQ(LogCount("enemy dead"), 1u);
 }

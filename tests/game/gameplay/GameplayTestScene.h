@@ -339,6 +339,8 @@ class GameplayTestScene : public FlowTestScene
     {
         ++m_gameOvers;
         m_screenAtGameOver = TopScreenName();
+        if (GameManager* manager = GameManager::Instance())
+            m_causeAtGameOver = manager->Outcome().cause;
     }
     void OnDisableInput()
     {
@@ -350,5 +352,6 @@ class GameplayTestScene : public FlowTestScene
     int m_levelCompletes = 0;
     int m_gameOvers = 0;
     std::string m_screenAtGameOver;
+    DeathCause m_causeAtGameOver = DeathCause::NONE;
     int m_inputDisables = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "game/gameplay/CharacterLookout.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collision.h"
 
 using platform::Vector3;
 
@@ -9,6 +10,12 @@ namespace
 {
 class PersonRules : public GameplayTestScene
 {
+  public:
+    void Step()
+    {
+        Frames(1);
+    }
+
   protected:
     // One solver step with the head under water, then a frame.
     void HeadUnder(Character& c, int frames)
@@ -41,7 +48,7 @@ TEST_F(PersonRules, ABrokenStretchUnderWaterRestartsTheDrowningTimer)
     EXPECT_FALSE(Ragdolled(hero));
     HeadUnder(hero, 5);
     EXPECT_TRUE(Ragdolled(hero));
-    EXPECT_TRUE(hero.person->IsAlive()) << "only lava clears the alive flag";
+    EXPECT_EQ(hero.person->Cause(), DeathCause::DROWNED);
     EXPECT_EQ(LogCount("Drowning"), 54u + 62u);
     EXPECT_EQ(LogCount("Dead"), 0u);
 }
@@ -315,35 +322,103 @@ TEST_F(PersonRules, TheWalkArrivesOneFrameLateAndThenCompletesTheLevel)
     EXPECT_NEAR(hero.root->EulerAngles().y, 270.0f, 1e-3f) << "yaw -90 while walking right";
 }
 
-TEST_F(PersonRules, ADeadCharacterKeepsWalkingButItsArrivalWinsNothingAndItFailsOnce)
+TEST_F(PersonRules, ACharacterThatDiesOnItsWayStopsWalkingWinsNothingAndFailsOnce)
 {
     UseMainScene();
     StartFlow();
     Character hero = MakePerson({0, 0, 0});
     Door({-2.5f, 0, 0});
     Seconds(0.3f);
+    ASSERT_EQ(LogCount("Walking towards: Door"), 1u);
     TestFluidReport report;
     report.Lava(hero.base);
     hero.person->OnHit(report);
-    hero.person->OnHit(report); // another death path in a later step
-    Seconds(1.5f);
+    const Vector3 fallen = hero.root->Position();
+    hero.person->OnHit(report); // the body is still in the lava a step later
+    hero.person->EnableAndAddForce({0, 5, 0});
+    platform::Node* spikes = Wall({0, 0, 0}, {0.2f, 0.2f, 1}, "Spikes");
+    spikes->tag = "SpikeTrap";
+    platform::Collision touch;
+    touch.node = spikes;
+    platform::Lifecycle::CollisionEnter(*hero.person, touch);
+    Seconds(3.5f);
+    EXPECT_EQ(hero.root->Position(), fallen) << "the walk ended with the death";
+    EXPECT_EQ(hero.person->Cause(), DeathCause::BURNED) << "the first death stands";
+    EXPECT_EQ(LogCount("Dead"), 1u);
     EXPECT_EQ(m_levelCompletes, 0);
     EXPECT_EQ(m_gameOvers, 1);
-    EXPECT_NEAR(hero.root->EulerAngles().y, 90.0f, 1e-3f) << "the body is still carried along its walk";
+    EXPECT_EQ(m_causeAtGameOver, DeathCause::BURNED);
 }
 
-TEST_F(PersonRules, TouchingACoinCheersAndExplosionsRagdollWithoutFailing)
+TEST_F(PersonRules, EveryDeathPathGoesThroughTheDeathStepWithItsCause)
 {
+    struct Case
+    {
+        const char* name;
+        void (*kill)(PersonRules&, Character&);
+        DeathCause cause;
+    };
+    const Case cases[] = {
+        {"lava at the body",
+         [](PersonRules&, Character& c) {
+             TestFluidReport r;
+             r.Lava(c.base);
+             c.person->OnHit(r);
+         },
+         DeathCause::BURNED},
+        {"a second under water",
+         [](PersonRules& scene, Character& c) {
+             for (int i = 0; i < 70; ++i)
+             {
+                 TestFluidReport r;
+                 r.Water(c.headCollider);
+                 c.person->OnHit(r);
+                 scene.Step();
+             }
+         },
+         DeathCause::DROWNED},
+        {"a blast throwing him",
+         [](PersonRules&, Character& c) {
+             c.person->EnableAndAddForce({3, 10, 0});
+         },
+         DeathCause::BLOWN_UP},
+        {"spikes just above the head",
+         [](PersonRules& scene, Character& c) {
+             platform::Node* trap = Wall(c.headTop->Position() + Vector3(0, 0.3f, 0), {1, 0.2f, 1}, "Spikes");
+             trap->tag = "SpikeTrap";
+             trap->GetComponent<platform::BoxCollider>()->m_center = {0, -0.15f, 0};
+             scene.Step();
+         },
+         DeathCause::SPIKED},
+    };
     UseMainScene();
+    StartFlow();
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        const int gameOvers = m_gameOvers;
+        Character hero = MakePerson({0, 0, 0}, PersonType::FEMALE);
+        test.kill(*this, hero);
+        EXPECT_FALSE(hero.person->IsAlive());
+        EXPECT_EQ(hero.person->Cause(), test.cause);
+        EXPECT_TRUE(Ragdolled(hero));
+        // The game-over screen rebuilds the level, which clears the outcome for the next case.
+        Seconds(1.2f);
+        EXPECT_EQ(m_gameOvers, gameOvers + 1);
+        EXPECT_EQ(m_causeAtGameOver, test.cause);
+        EXPECT_FALSE(GameManager::Instance()->Outcome().Decided());
+        platform::Destroy(hero.root);
+        Frames(1);
+    }
+}
+
+TEST_F(PersonRules, TouchingACoinCheers)
+{
     Character hero = MakePerson({0, 0, 0}, PersonType::FEMALE);
     hero.person->CoinHit();
     EXPECT_EQ(hero.person->GetState(), Person::State::CHASE_COIN);
     Frames(1);
     EXPECT_EQ(hero.animator->GetCurrentAnim(), Person::ANIM_ANIM_FIENDLY_WIN);
-    hero.person->EnableAndAddForce({0, 20, 0});
-    Seconds(1.5f);
-    EXPECT_TRUE(Ragdolled(hero));
-    EXPECT_EQ(m_inputDisables + m_gameOvers, 0);
 }
 
 TEST_F(PersonRules, DebugKeysRagdollAndReset)

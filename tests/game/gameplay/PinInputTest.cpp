@@ -1,6 +1,7 @@
 #include "GameplayTestScene.h"
 
 #include "platform/input/Input.h"
+#include "platform/render/ShapeRenderer.h"
 
 using platform::Input;
 using platform::Vector2;
@@ -11,19 +12,37 @@ namespace
 class PinInput : public GameplayTestScene
 {
   protected:
-    // A vertical pin (up axis = world up) of the given length; slides out by `moveDistance`.
+    static constexpr float HANDLE_Y = 1.2f; // the handle's centre above the pin's, as the pin templates place it
+
+    // A vertical pin (up axis = world up) 2 units long with its handle above it; slides out by `moveDistance`.
     Key& Pin(const std::string& name, Vector3 position, float moveDistance = 2.0f,
              platform::AnimationCurve curve = platform::AnimationCurve::Linear())
     {
         platform::Node* node = Sleeping(name, position);
         node->tag = "Key";
         node->layer = Layer("Key");
+        auto& handle = node->AddComponent<platform::SphereCollider>();
+        handle.m_center = {0, HANDLE_Y, 0};
+        handle.m_radius = 0.3f;
+        handle.m_isTrigger = true;
         node->AddComponent<platform::BoxCollider>().m_size = {0.2f, 2.0f, 1.0f};
         Key& key = node->AddComponent<Key>();
         key.m_moveDistance = moveDistance;
         key.m_animCurve = std::move(curve);
+        key.m_handle = &handle;
         node->SetActive(true);
         return key;
+    }
+
+    Vector2 HandlePixels(const Key& pin) const
+    {
+        return Pixels(pin.GetNode().TransformPoint({0, HANDLE_Y, 0}));
+    }
+
+    void Tap(Vector2 pixels)
+    {
+        Press(pixels);
+        Release(pixels);
     }
 
     PlayerInputController& Controller()
@@ -171,9 +190,69 @@ TEST_F(PinInput, SlideOutFollowsTheCurveOverHalfASecondAndEndsExactly)
     EXPECT_NEAR(pin.GetNode().Position().y, 1.0f + 3.0f * pin.m_animCurve.Evaluate(timer), 1e-4f);
     Frames(30);
     EXPECT_EQ(pin.GetNode().Position(), Vector3(0, 4, 0));
+    EXPECT_FALSE(pin.GetNode().ActiveSelf()) << "clear of its place, the pin disappears";
     pin.RemoveKey();
     Frames(40);
     EXPECT_EQ(pin.GetNode().Position(), Vector3(0, 4, 0)) << "a second removal starts nothing";
+}
+
+TEST_F(PinInput, SlideOutFadesThePinOverItsSecondHalf)
+{
+    Controller();
+    Key& pin = Pin("PinA", {0, 0, 0});
+    auto& look = pin.GetNode().AddComponent<platform::ShapeRenderer>();
+    Frames(1);
+    pin.RemoveKey();
+    Frames(10); // timer 11/30, before the fade
+    EXPECT_EQ(look.m_opacity, 1.0f);
+    Frames(12); // timer 23/30
+    EXPECT_NEAR(look.m_opacity, (1.0f - 23.0f / 30.0f) / (1.0f - Key::FADE_START), 1e-4f);
+    Frames(10);
+    EXPECT_FALSE(look.IsDrawn());
+}
+
+TEST_F(PinInput, TheHandleWinsOverTheShaftOfAnotherPinUnderIt)
+{
+    PlayerInputController& input = Controller();
+    // The older pin would win a plain ray: its shaft lies across the newer pin's handle.
+    Key& under = Pin("Under", {0, 0, 0});
+    under.GetNode().SetEulerAngles({0, 0, 90});
+    Key& pin = Pin("Pin", {0.5f, -HANDLE_Y, 0});
+    Frames(1);
+    Tap(HandlePixels(pin));
+    EXPECT_TRUE(pin.IsRemoving());
+    EXPECT_FALSE(under.IsRemoving());
+    EXPECT_EQ(input.MouseDownTarget(), &pin.GetNode());
+    // Off the handle, the shaft is what the ray meets.
+    Tap(Pixels({-0.8f, 0, 0}));
+    EXPECT_TRUE(under.IsRemoving());
+}
+
+TEST_F(PinInput, WhereHandlesOverlapTheNearestToTheTouchWins)
+{
+    Controller();
+    Key& left = Pin("Left", {-0.2f, 0, 0});
+    Key& right = Pin("Right", {0.2f, 0, 0});
+    Frames(1);
+    Tap(Pixels({0.05f, HANDLE_Y, 0}));
+    EXPECT_TRUE(right.IsRemoving());
+    EXPECT_FALSE(left.IsRemoving());
+    Frames(40);
+    Tap(Pixels({0.05f, HANDLE_Y, 0}));
+    EXPECT_TRUE(left.IsRemoving()) << "the other pin, gone now, no longer covers it";
+}
+
+TEST_F(PinInput, APinSlidingOutGivesWayToThePinItPassesOver)
+{
+    Controller();
+    Key& leaving = Pin("Leaving", {0, -2, 0}, 4.0f);
+    Key& standing = Pin("Standing", {0.6f, 1.5f, 0});
+    standing.GetNode().SetEulerAngles({0, 0, 90});
+    Frames(1);
+    leaving.RemoveKey();
+    Frames(16); // its handle is passing over the standing pin's shaft now
+    Tap(Pixels({0, 1.5f, 0}));
+    EXPECT_TRUE(standing.IsRemoving());
 }
 
 TEST_F(PinInput, SlideOutRunsAlongTheRotatedUpAxis)

@@ -100,3 +100,19 @@ TEST_F(Ragdoll, AFigureWithoutAnimatorStillRagdolls)
     m_ragdoll->DisableRagdoll();
     EXPECT_TRUE(Body(m_arm).IsKinematic());
 }
+
+TEST_F(Ragdoll, TheFluidFlowsRoundTheLivingFigureAndPushesItsRagdoll)
+{
+    Build(true);
+    const auto through = [&] {
+        std::vector<bool> out;
+        for (platform::Node* node : {m_torso, m_arm})
+            out.push_back(node->GetComponent<platform::Collider>()->m_fluidPassThrough);
+        return out;
+    };
+    EXPECT_EQ(through(), (std::vector<bool>{true, true}));
+    m_ragdoll->EnableRagdoll();
+    EXPECT_EQ(through(), (std::vector<bool>{false, false})) << "limbs in the physics' hands are bodies to the fluid";
+    m_ragdoll->ResetRagdoll();
+    EXPECT_EQ(through(), (std::vector<bool>{true, true}));
+}

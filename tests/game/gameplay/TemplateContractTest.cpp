@@ -63,6 +63,15 @@ TEST_F(TemplateContract, BrokenTemplatesAreReportedByFileNodeComponentAndField)
         {"Broken/LooseCoin.json: node 'Coin', component 'CoinController'", "holder"},
         {"Broken/LooseSpikes.json: node 'Spikes'", "parent"},
         {"Broken/LooseSpikes.json: node 'Spikes'", "collider"},
+        {"node 'PinLevel/PastTheEdge', component 'Key'", "whole inside the game area"},
+        {"node 'PinLevel/Gate', component 'Key', field 'm_handle'", "lies over the shaft of 'PinLevel/PastTheEdge'"},
+        {"node 'PinLevel/Gate', component 'Key', field 'm_handle'", "overlaps the handle of 'PinLevel/Twin'"},
+        {"node 'PinLevel/Makeshift', component 'Key', field 'm_handle'", "must be a trigger"},
+        {"node 'PinLevel/Makeshift', component 'Key', field 'm_handle'", "(48 px across at 540x960)"},
+        {"node 'PinLevel/Makeshift', component 'Key', field 'm_handle'", "centred on the drawn ring"},
+        {"node 'PinLevel/Makeshift', component 'Key', field 'm_moveDistance'", "to leave its place"},
+        {"node 'PinLevel/Makeshift', component 'Key'", "one size and centre"},
+        {"node 'PinLevel/Handleless', component 'Key', field 'm_handle'", "needs its handle"},
     };
     for (const auto& e : expected)
         EXPECT_TRUE(AnyContains(problems, e.where, e.what)) << e.where << " / " << e.what;
@@ -112,12 +121,13 @@ TEST_F(TemplateContract, ABlastThrowsTheCharacterTemplateAsARagdoll)
     EXPECT_GT(female->Find("Model/Torso")->Position().x, 1.2f) << "thrown away from the blast";
 }
 
-TEST_F(TemplateContract, APulledPinTemplateSlidesItsFullLengthOut)
+TEST_F(TemplateContract, APulledPinTemplateSlidesItsLengthAndRingOutAndDisappears)
 {
     platform::Node* pin = Place("Prefabs/Gameplay/PinMedium", {0, 0, 0});
     pin->SetEulerAngles({0, 0, -90}); // slides to the right
     Frames(1);
     pin->GetComponent<Key>()->RemoveKey();
     Seconds(0.6f);
-    EXPECT_NEAR(pin->Position().x, 3.4f, 1e-4f);
+    EXPECT_NEAR(pin->Position().x, 3.45f, 1e-4f);
+    EXPECT_FALSE(pin->ActiveSelf()) << "and is gone";
 }

@@ -2,6 +2,8 @@
 
 #include "FluidTestWorld.h"
 
+#include "platform/scene/Delegate.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -63,4 +65,43 @@ TEST(FluidSimulation, AWarmedUpStepAllocatesNothing)
         w.world.Step(testing_support::FluidTestWorld::STEP, 8, 3);
     }
     EXPECT_EQ(worst, 0);
+}
+
+namespace
+{
+struct Counter
+{
+    int hits = 0;
+    void Hit(int value)
+    {
+        hits += value;
+    }
+};
+
+int s_functionHits = 0;
+void CountHit(int value)
+{
+    s_functionHits += value;
+}
+} // namespace
+
+// The fluid solver raises its contact report every step: a raise calls the list it holds and copies nothing.
+TEST(Delegate, RaisingAllocatesNothing)
+{
+    Counter counter;
+    int lambdaHits = 0;
+    platform::Delegate<int> d;
+    d.Subscribe(platform::Bind(&counter, &Counter::Hit));
+    d.Subscribe(platform::Callback<int>::Function(&CountHit));
+    d.Subscribe(platform::Callback<int>::Lambda([&lambdaHits](int value) { lambdaHits += value; }));
+    platform::Connection connection = d.Connect(platform::Bind(&counter, &Counter::Hit));
+    s_allocations = 0;
+    s_counting = true;
+    for (int i = 0; i < 100; ++i)
+        d.Raise(1);
+    s_counting = false;
+    EXPECT_EQ(s_allocations.load(), 0);
+    EXPECT_EQ(counter.hits, 200);
+    EXPECT_EQ(s_functionHits, 100);
+    EXPECT_EQ(lambdaHits, 100);
 }

@@ -11,6 +11,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -90,25 +91,50 @@ TEST_F(FluidScene, LavaFlowsSlowerAndThickerThanWater)
     EXPECT_GT(waterFront, 1.25f * lavaFront) << "water flows clearly farther";
 }
 
-TEST_F(FluidScene, TriggersAreReportedAndLetTheFluidThrough)
+TEST_F(FluidScene, TriggersAndPassThroughCollidersAreReportedAndLetTheFluidThrough)
 {
-    Box("Floor", {0, -0.25f, 0}, {3, 0.5f, 1});
-    Box("Left", {-1.25f, 1, 0}, {0.5f, 2, 1});
-    Box("Right", {1.25f, 1, 0}, {0.5f, 2, 1});
-    BoxCollider& coin = Box("Coin", {0, 0.2f, 0}, {0.3f, 0.3f, 1}, true);
-    Pour("Water", {0, 0.5f, 0}, {2.0f, 0.8f});
+    // Three tanks side by side, each with a small box in the water; a solid box is kept dry, for comparison.
+    const struct
+    {
+        const char* name;
+        bool trigger;
+        bool passThrough;
+        bool filled;
+    } cases[] = {{"trigger", true, false, true}, {"pass-through", false, true, true}, {"solid", false, false, false}};
+    std::vector<BoxCollider*> boxes;
+    float x = 0.0f;
+    for (const auto& c : cases)
+    {
+        const std::string name = c.name;
+        Box(name + "Floor", {x, -0.25f, 0}, {3, 0.5f, 1});
+        Box(name + "Left", {x - 1.25f, 1, 0}, {0.5f, 2, 1});
+        Box(name + "Right", {x + 1.25f, 1, 0}, {0.5f, 2, 1});
+        BoxCollider& box = Box(name, {x, 0.2f, 0}, {0.3f, 0.3f, 1}, c.trigger);
+        box.m_fluidPassThrough = c.passThrough;
+        boxes.push_back(&box);
+        Pour("Water", {x, 0.5f, 0}, {2.0f, 0.8f});
+        x += 10.0f;
+    }
     Step(60);
     std::set<Collider*> touched;
-    for (const FluidContact& c : m_solver->Contacts())
-        if (c.distance < 0.001f)
-            touched.insert(m_solver->ResolveCollider(c.colliderId));
-    EXPECT_TRUE(touched.count(&coin));
-    EXPECT_TRUE(touched.count(Node::FindByName("Floor")->GetComponent<Collider>()));
-    int inside = 0;
-    for (int i = 0; i < m_solver->Simulation().GetParticleCount(); ++i)
+    for (const FluidContact& contact : m_solver->Contacts())
+        if (contact.distance < 0.001f)
+            touched.insert(m_solver->ResolveCollider(contact.colliderId));
+    for (size_t k = 0; k < boxes.size(); ++k)
     {
-        const Vector3 p = m_solver->ParticlePosition(i);
-        inside += std::abs(p.x) < 0.15f && std::abs(p.y - 0.2f) < 0.15f ? 1 : 0;
+        SCOPED_TRACE(cases[k].name);
+        EXPECT_TRUE(touched.count(boxes[k]));
+        EXPECT_TRUE(touched.count(Node::FindByName(std::string(cases[k].name) + "Floor")->GetComponent<Collider>()));
+        const Vector3 centre = boxes[k]->GetNode().Position();
+        int inside = 0;
+        for (int i = 0; i < m_solver->Simulation().GetParticleCount(); ++i)
+        {
+            const Vector3 p = m_solver->ParticlePosition(i);
+            inside += std::abs(p.x - centre.x) < 0.1f && std::abs(p.y - centre.y) < 0.1f ? 1 : 0;
+        }
+        if (cases[k].filled)
+            EXPECT_GT(inside, 3) << "water fills the box's volume";
+        else
+            EXPECT_EQ(inside, 0) << "water is kept out of a solid box";
     }
-    EXPECT_GT(inside, 3) << "water fills the trigger's volume";
 }

@@ -287,3 +287,27 @@ TEST_F(Raycast, TriggersAreHitUnlessQueriesSkipThem)
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
     Physics::queriesHitTriggers = true;
 }
+
+TEST_F(Raycast, RaycastAllListsEveryColliderOnTheRayNearestFirstAndTiesByAge)
+{
+    Node* far = Box({6, 0, 0}, {1, 1, 1});
+    Node* near = Box({3, 0, 0}, {1, 1, 1});
+    Node* twin = Box({3, 0, 0}, {1, 1, 1}); // same place as `near`, made after it
+    Node* beyond = Box({12, 0, 0}, {1, 1, 1});
+    Node* behind = Box({-3, 0, 0}, {1, 1, 1});
+    Node* holder = Box({0, 0, 0}, {1, 1, 1}); // holds the origin: never reported
+    const std::vector<RaycastHit> hits = Physics::RaycastAll(Ray{{0, 0, 0}, {1, 0, 0}}, 10.0f);
+    std::vector<Node*> nodes;
+    for (const RaycastHit& h : hits)
+        nodes.push_back(h.node);
+    EXPECT_EQ(nodes, (std::vector<Node*>{near, twin, far}));
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_FLOAT_EQ(hits[0].distance, 2.5f);
+    EXPECT_FLOAT_EQ(hits[2].distance, 5.5f);
+    RaycastHit first;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, first, 10.0f));
+    EXPECT_EQ(first.node, near) << "the single query reports the first of the list";
+    (void)beyond;
+    (void)behind;
+    (void)holder;
+}

@@ -77,13 +77,8 @@ void CosmeticGalleryRow::Previous()
 
 void CosmeticGalleryRow::Start()
 {
-    UnlockManager::CosmeticEquipped.Subscribe(platform::Bind(this, &CosmeticGalleryRow::HandleEquipped));
+    Listen(UnlockManager::CosmeticEquipped.Connect(platform::Bind(this, &CosmeticGalleryRow::HandleEquipped)));
     ShowEquipped();
-}
-
-void CosmeticGalleryRow::OnDestroy()
-{
-    UnlockManager::CosmeticEquipped.Unsubscribe(platform::Bind(this, &CosmeticGalleryRow::HandleEquipped));
 }
 
 void CosmeticGalleryRow::HandleEquipped(const std::string& /*clientID*/)

@@ -73,7 +73,6 @@ class CosmeticGalleryRow final : public platform::Component
 
   protected:
     void Start() override;
-    void OnDestroy() override;
 
   private:
     void HandleEquipped(const std::string& clientID);

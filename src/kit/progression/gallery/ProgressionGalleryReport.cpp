@@ -16,20 +16,11 @@ using platform::Bind;
 
 void ProgressionGalleryReport::Awake()
 {
-    SimpleBank::MoneyValueChanged.Subscribe(Bind(this, &ProgressionGalleryReport::HandleMoney));
-    UpgradeManager::UpgradeUpgraded.Subscribe(Bind(this, &ProgressionGalleryReport::HandleUpgrade));
-    ExperienceManager::LevelUp.Subscribe(Bind(this, &ProgressionGalleryReport::HandleLevelUp));
-    UnlockManager::CosmeticEquipped.Subscribe(Bind(this, &ProgressionGalleryReport::HandleEquipped));
-    UnlockManager::CosmeticUnlocked.Subscribe(Bind(this, &ProgressionGalleryReport::HandleUnlocked));
-}
-
-void ProgressionGalleryReport::OnDestroy()
-{
-    SimpleBank::MoneyValueChanged.Unsubscribe(Bind(this, &ProgressionGalleryReport::HandleMoney));
-    UpgradeManager::UpgradeUpgraded.Unsubscribe(Bind(this, &ProgressionGalleryReport::HandleUpgrade));
-    ExperienceManager::LevelUp.Unsubscribe(Bind(this, &ProgressionGalleryReport::HandleLevelUp));
-    UnlockManager::CosmeticEquipped.Unsubscribe(Bind(this, &ProgressionGalleryReport::HandleEquipped));
-    UnlockManager::CosmeticUnlocked.Unsubscribe(Bind(this, &ProgressionGalleryReport::HandleUnlocked));
+    Listen(SimpleBank::MoneyValueChanged.Connect(Bind(this, &ProgressionGalleryReport::HandleMoney)));
+    Listen(UpgradeManager::UpgradeUpgraded.Connect(Bind(this, &ProgressionGalleryReport::HandleUpgrade)));
+    Listen(ExperienceManager::LevelUp.Connect(Bind(this, &ProgressionGalleryReport::HandleLevelUp)));
+    Listen(UnlockManager::CosmeticEquipped.Connect(Bind(this, &ProgressionGalleryReport::HandleEquipped)));
+    Listen(UnlockManager::CosmeticUnlocked.Connect(Bind(this, &ProgressionGalleryReport::HandleUnlocked)));
 }
 
 void ProgressionGalleryReport::LateUpdate()

@@ -25,7 +25,6 @@ class ProgressionGalleryReport final : public platform::Component
   protected:
     void Awake() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
   private:
     void HandleMoney(std::int64_t money);
