@@ -8,7 +8,7 @@ const std::vector<std::string>& Chunks::ShippedLevels()
         "GatePin",        "Final01",     "Final02",           "BombDrop",      "Drown",         "CoinDrop",
         "SpikeCorridor",  "Princess",    "BombPit",           "Final03",       "TwoTanks",      "LureTheRobber",
         "CoinBeforeLava", "GuardedDoor", "PrincessAndRobber", "BridgeAndBomb", "ChooseThePath", "CoinUnderBomb",
-        "BombPitLava",    "LavaSwitch",  "WaterSwitch"};
+        "BombPitLava",    "LavaSwitch",  "WaterSwitch",       "PrincessGuard"};
     return levels;
 }
 
