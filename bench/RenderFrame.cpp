@@ -70,6 +70,8 @@ static void BM_DrawFullLevelFrame(benchmark::State& state)
         state.counters["particles"] = stats.fluidParticles;
         state.counters["shapes"] = stats.drawables;
         state.counters["triangles"] = static_cast<double>(stats.triangles);
+        state.counters["cached"] = stats.cachedDrawables;
+        state.counters["ui"] = stats.uiCommands;
     }
     Resources::SetRoot(PINFLOW_ASSETS_DIR);
 }
@@ -87,6 +89,7 @@ static void BM_FluidPassOnly(benchmark::State& state)
     for (auto _ : state)
     {
         Painter painter(target.Sdl());
+        painter.SetPixels(target.Pixels());
         pass.Draw(painter, view, sources, time += 1.0f / 60.0f);
         painter.Flush();
         target.Present();

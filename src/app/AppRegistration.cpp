@@ -32,5 +32,6 @@ void RegisterEveryLayer()
     AddGameControllerHooks();
     AddCharacterLooks();
     AddWorldReplayTargets();
+    AddStateHashHooks();
 }
 } // namespace pinflow

@@ -11,4 +11,5 @@ void AddPreferenceStoreHook();
 void AddGameControllerHooks();
 void AddCharacterLooks();
 void AddWorldReplayTargets();
+void AddStateHashHooks();
 } // namespace pinflow

@@ -47,6 +47,7 @@ const char* UsageText()
            "  --log-file FILE         also write every log line to FILE\n"
            "  --level NAME            play only the level scene NAME (saves stay in memory)\n"
            "  --summary               print one JSON line about the run on exit\n"
+           "  --state-hash            add a fingerprint of the world's state to the summary line\n"
            "  --validate              check every scene, template and data asset, then exit\n"
            "  --developer             show debug lines and developer aids\n"
            "  --solve [SCENE...]      play every pull plan of each level (default: the level list) and\n"
@@ -83,6 +84,8 @@ bool ParseCommandLine(int argc, char** argv, Options& out, std::string& error)
             out.validate = true;
         else if (arg == "--summary")
             out.summary = true;
+        else if (arg == "--state-hash")
+            out.stateHash = true;
         else if (arg == "--developer")
             out.developer = true;
         else if (arg == "--help" || arg == "-h")

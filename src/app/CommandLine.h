@@ -11,6 +11,7 @@ struct Options
     bool headless = false;
     bool validate = false;
     bool summary = false;
+    bool stateHash = false;
     bool help = false;
     bool developer = false;
     float dt = 1.0f / 60.0f;

@@ -32,8 +32,10 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/ScrollRect.h"
@@ -69,7 +71,9 @@
     X(platform::Graphic)                                                                                               \
     X(platform::HingeJoint)                                                                                            \
     X(platform::Image)                                                                                                 \
+    X(platform::HorizontalLayoutGroup)                                                                                 \
     X(platform::LayoutElement)                                                                                         \
+    X(platform::LayoutGroup)                                                                                           \
     X(platform::LineRenderer)                                                                                          \
     X(platform::Material)                                                                                              \
     X(platform::Outline)                                                                                               \

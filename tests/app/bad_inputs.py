@@ -217,16 +217,16 @@ def main():
             setup=lambda: assets.edit("Resources/Prefabs/Gameplay/Water.json",
                                       set_path(["components", 0, "m_size"], [0, 1]))),
         row("negative viscosity", ["--validate"], 1,
-            r"FluidHolder.json: node 'Fluid', component 'FluidSolver', field 'm_lava.viscosity': "
+            r"FluidHolder.json: node 'Fluid', component 'FluidSolver', field 'm_materials\[1\].viscosity': "
             r"must be at least 0, found -1",
             setup=lambda: assets.edit("Resources/Prefabs/Gameplay/FluidHolder.json",
-                                      lambda d: d["components"][0].setdefault("m_lava", {})
+                                      lambda d: d["components"][0]["m_materials"][1]
                                       .__setitem__("viscosity", -1))),
         row("zero density", ["--validate"], 1,
-            r"FluidHolder.json: node 'Fluid', component 'FluidSolver', field 'm_water.density': "
+            r"FluidHolder.json: node 'Fluid', component 'FluidSolver', field 'm_materials\[0\].density': "
             r"must be above 0, found 0",
             setup=lambda: assets.edit("Resources/Prefabs/Gameplay/FluidHolder.json",
-                                      lambda d: d["components"][0].setdefault("m_water", {})
+                                      lambda d: d["components"][0]["m_materials"][0]
                                       .__setitem__("density", 0))),
         row("build list naming a scene that is not there", ["--validate"], 1,
             r"project.json: field 'scenes\[%d\]': no scene file \"scenes/Final99.json\"" % len(shipped_scenes),

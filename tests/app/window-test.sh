@@ -44,31 +44,53 @@ grep -q "^Window closed: quitting" "$log"
 test -s "$out/data/prefs.json"
 "$check" "$out/window.png" 540 960
 
-# The game itself, with the pin level as its first level: the start button begins play, a tap pulls a pin, and
-# the store is written on closing.
+# The game itself, with the coin level as its first level: the start button begins play, a tap pulls the gate pin,
+# the hero walks to the princess and the level-complete screen shows until NEXT, which leads to the next level's
+# start screen; the store is written on closing.
 assets_dir=$5
 rm -rf "$out/assets" && cp -r "$assets_dir" "$out/assets"
 sed 's/Final03/GatePin/g' "$assets_dir/scenes/Final03.json" > "$out/assets/scenes/GatePin.json"
 game_log="$out/game.log"
 "$pinflow" --assets "$out/assets" --data-dir "$out/game-data" --log-file "$game_log" --summary \
-  --screenshot "$out/level.png" > "$out/summary.json" &
+  --screenshot "$out/frame-%d.png" --screenshot-every 15 > "$out/summary.json" &
 pid=$!
 trap 'kill -9 $pid 2> /dev/null || true' EXIT
 window=$(xdotool search --sync --onlyvisible --name '^Pinflow$' | head -n 1)
-sleep 1.5
-# The start screen's PLAY button sits at (270, 178) in game pixels from the bottom left.
-xdotool mousemove --window "$window" 270 782 click 1
-sleep 1
-# The level's gate pin stands at world (0, -3): 3 units of 91.4 pixels below the middle of the 960-pixel view.
+# Waits up to $2 seconds for a log line matching $1 after line $3 of the log.
+wait_for() {
+  for _ in $(seq $(( $2 * 10 ))); do
+    tail -n +"${3:-1}" "$game_log" | grep -q "$1" && return 0
+    sleep 0.1
+  done
+  echo "no \"$1\" in the log within $2 s"
+  return 1
+}
+wait_for "^Level loaded: 1" 10
+sleep 0.5
+# The start screen's PLAY button is centred at (270, 278) from the top left of the 540 x 960 window.
+xdotool mousemove --window "$window" 270 278 click 1
+wait_for "^Game started" 5
+sleep 0.5
+# The level's gate pin runs down the middle of the lower half: (270, 754) is on its shaft.
 xdotool mousemove --window "$window" 270 754 click 1
-sleep 1.5
+wait_for "^Screen: LevelCompleteScreen" 20
+shown=$(grep -n "^Screen: LevelCompleteScreen" "$game_log" | head -n 1 | cut -d: -f1)
+# The screen stays for its 1.2 s and until NEXT; its button is centred at (270, 648).
+sleep 2.5
+! tail -n +"$shown" "$game_log" | grep -q "^Screen: StartScreen"
+xdotool mousemove --window "$window" 270 648 click 1
+wait_for "^Screen: StartScreen" 5 "$shown"
+sleep 0.5
 kill -TERM $pid
 wait $pid
 trap - EXIT
 cat "$game_log" "$out/summary.json"
-grep -q "^Game started" "$game_log"
 # The player input controller names the pin it hits on the press and on the release that pulls it.
 test "$(sed -n '/^Screen: GameScreen/,$p' "$game_log" | grep -c '^PinGate$')" -ge 2
-grep -q '"screen":"GameScreen"' "$out/summary.json"
+grep -q '"levelComplete":1,"gameOver":0,"level":1,' "$out/summary.json"
+grep -q '"screen":"StartScreen"' "$out/summary.json"
 test -s "$out/game-data/prefs.json"
-"$check" "$out/level.png" 540 960
+# The last picture taken while the level-complete screen was up shows its green header and NEXT button.
+result=$(sed -n "${shown},\$p" "$game_log" | sed '/^Screen: StartScreen/q' | grep -o 'written to .*png' | tail -n 1 | cut -c12-)
+test -n "$result"
+"$check" "$result" 540 960 --region 60 208 420 18 4AB85C 30 0.7 --region 150 665 240 12 45BF59 35 0.6

@@ -26,13 +26,9 @@ platform::Vector2 CoinFlight::CentreOf(platform::RectTransform& element)
 {
     const platform::UIRect screen = element.ScreenRect();
     const platform::Vector2 pixels(screen.x + screen.width * 0.5f, screen.y + screen.height * 0.5f);
-    auto* own = GetComponent<platform::RectTransform>();
-    const std::optional<platform::Vector2> local = own ? own->ScreenPointToLocal(pixels) : std::nullopt;
-    if (!local || !own)
-        return {0.0f, 0.0f};
     // Coins sit on the centre anchor: offsets from the centre of this element.
-    const platform::UIRect rect = own->LocalRect();
-    return *local - platform::Vector2(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f);
+    auto* own = GetComponent<platform::RectTransform>();
+    return own ? own->ScreenPointToCentred(pixels).value_or(platform::Vector2(0.0f)) : platform::Vector2(0.0f);
 }
 
 void CoinFlight::Fly(platform::RectTransform& from, platform::RectTransform& to, int count)

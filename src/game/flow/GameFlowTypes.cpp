@@ -4,6 +4,7 @@
 #include "game/flow/Chunk.h"
 #include "game/flow/CoinFlight.h"
 #include "game/flow/ConfettiBurst.h"
+#include "game/flow/DeathCauseLabel.h"
 #include "game/flow/GameFlowReporter.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameProgressManager.h"
@@ -32,6 +33,7 @@
     X(VXGameplay::Chunk)                                                                                               \
     X(CoinFlight)                                                                                                      \
     X(ConfettiBurst)                                                                                                   \
+    X(DeathCauseLabel)                                                                                                 \
     X(GameFlowReporter)                                                                                                \
     X(GameManager)                                                                                                     \
     X(GameOverScreen)                                                                                                  \

@@ -13,6 +13,23 @@ void Level::Awake()
         manager->RegisterLevel(this);
 }
 
+void Level::Start()
+{
+    platform::FluidSolver* solver = platform::FluidSolver::Find();
+    if (!solver)
+        return;
+    const platform::Vector3 c = GetNode().Position();
+    const platform::Vector2 half(m_width * 0.5f, m_height * 0.5f);
+    m_fluidSolver = solver;
+    m_fluidBoundsTicket = solver->SetBounds(platform::Vector2(c.x, c.y) - half, platform::Vector2(c.x, c.y) + half);
+}
+
+void Level::OnDestroy()
+{
+    if (platform::FluidSolver* solver = m_fluidSolver.Get())
+        solver->ClearBounds(m_fluidBoundsTicket);
+}
+
 void Level::Update()
 {
     if (!platform::DeveloperMode::Enabled())

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/fluid/FluidSolver.h"
 #include "platform/scene/Component.h"
 
 #include <vector>
 
-// The level component of a chunk: registers itself with the game manager when created.
+// The level component of a chunk: registers itself with the game manager when created, and keeps the fluid inside
+// its area (m_width x m_height round its node) while it lives: what flows out of it drains away.
 class Level final : public platform::Component
 {
   public:
@@ -19,5 +21,11 @@ class Level final : public platform::Component
 
   protected:
     void Awake() override;
+    void Start() override;  // the fluid's bounds, once the chunk stands where it belongs
     void Update() override; // developer-mode outline of the level area
+    void OnDestroy() override;
+
+  private:
+    platform::Weak<platform::FluidSolver> m_fluidSolver;
+    int m_fluidBoundsTicket = 0;
 };

@@ -19,7 +19,8 @@ void FluidParticleCollisionEvents::OnHit(platform::FluidSolver& solver, const Co
     for (int i = 0; i < report.Count(); ++i)
     {
         platform::Collider* collider = report.TouchedCollider(i);
-        if (collider && report.KindOf(report.Particle(i)) == FluidKind::WATER && collider->GetNode().CompareTag("Lava"))
+        if (collider && report.KindOf(report.Particle(i)) == FluidKind::WATER &&
+            collider->GetNode().CompareTag(LAVA_TAG))
             platform::Log::Info("Water and lava");
     }
 }

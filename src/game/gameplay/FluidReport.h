@@ -7,13 +7,16 @@ namespace platform
 class Collider;
 }
 
-// The kind of a particle, from the tag of its emitter's node.
+// The kind of a particle, from the tag of its emitter's node: the game's fluids are the solver's materials tagged
+// WATER_TAG and LAVA_TAG (the fluid holder template lists them).
 enum class FluidKind
 {
     NONE,
     WATER,
     LAVA
 };
+constexpr const char* WATER_TAG = "Water";
+constexpr const char* LAVA_TAG = "Lava";
 
 // One solver step's contact report as the fluid-reacting actors read it: the contacts in report order, the
 // particles they name and the solver operations the actors use on them.

@@ -8,6 +8,7 @@
 #include "game/gameplay/EventPropagator.h"
 #include "game/gameplay/ExecuteOnTrigger.h"
 #include "game/gameplay/ExplosionEffectController.h"
+#include "game/gameplay/FirstLevelHint.h"
 #include "game/gameplay/FluidCollisionEvents.h"
 #include "game/gameplay/FluidParticleCollisionEvents.h"
 #include "game/gameplay/FollowObject.h"
@@ -18,6 +19,7 @@
 #include "game/gameplay/ObjectDisabler.h"
 #include "game/gameplay/Person.h"
 #include "game/gameplay/PlayerInputController.h"
+#include "game/gameplay/PointingHand.h"
 #include "game/gameplay/RagdollController.h"
 #include "game/gameplay/RockSpawner.h"
 #include "game/gameplay/SlowmoToggler.h"
@@ -37,6 +39,7 @@
     X(EventPropagator)                                                                                                 \
     X(VXGameplay::ExecuteOnTrigger)                                                                                    \
     X(ExplosionEffectController)                                                                                       \
+    X(FirstLevelHint)                                                                                                  \
     X(FluidCollisionEvents)                                                                                            \
     X(FluidParticleCollisionEvents)                                                                                    \
     X(FollowObject)                                                                                                    \
@@ -46,6 +49,7 @@
     X(ObjectDisabler)                                                                                                  \
     X(Person)                                                                                                          \
     X(PlayerInputController)                                                                                           \
+    X(PointingHand)                                                                                                    \
     X(RagdollController)                                                                                               \
     X(RockSpawner)                                                                                                     \
     X(SlowmoToggler)                                                                                                   \

@@ -4,6 +4,7 @@
 #include "BombController.h"
 #include "CoinController.h"
 #include "ExplosionEffectController.h"
+#include "FluidReport.h"
 #include "Key.h"
 #include "Person.h"
 #include "PinLayout.h"
@@ -173,7 +174,7 @@ void CheckEmitter(const std::string& file, const platform::FluidEmitter& emitter
 {
     Checker check(file, emitter, "FluidEmitter", errors);
     const Node& node = emitter.GetNode();
-    if (!node.CompareTag("Water") && !node.CompareTag("Lava"))
+    if (!node.CompareTag(WATER_TAG) && !node.CompareTag(LAVA_TAG))
         check.Fail("", "an emitter's node must be tagged \"Water\" or \"Lava\", which gives its particles' kind");
     // A scale of zero flattens the shape to nothing, and nothing is poured.
     const platform::Vector3 scale = node.LossyScale();

@@ -9,7 +9,8 @@ class SolverFluidReport final : public FluidReport
 {
   public:
     SolverFluidReport(platform::FluidSolver& solver, const platform::FluidSolver::ContactReport& contacts)
-        : m_solver(solver), m_contacts(contacts)
+        : m_solver(solver), m_contacts(contacts), m_waterMaterial(solver.MaterialIndex(WATER_TAG)),
+          m_lavaMaterial(solver.MaterialIndex(LAVA_TAG))
     {
     }
 
@@ -35,15 +36,11 @@ class SolverFluidReport final : public FluidReport
     }
     FluidKind KindOf(int particle) const override
     {
-        switch (m_solver.KindOf(particle))
-        {
-        case platform::FluidKind::WATER:
-            return FluidKind::WATER;
-        case platform::FluidKind::LAVA:
-            return FluidKind::LAVA;
-        default:
+        const int material = m_solver.MaterialOf(particle);
+        if (material < 0)
             return FluidKind::NONE;
-        }
+        return material == m_waterMaterial ? FluidKind::WATER
+                                           : (material == m_lavaMaterial ? FluidKind::LAVA : FluidKind::NONE);
     }
     platform::Vector3 ParticlePosition(int particle) const override
     {
@@ -62,4 +59,7 @@ class SolverFluidReport final : public FluidReport
 
     platform::FluidSolver& m_solver;
     const platform::FluidSolver::ContactReport& m_contacts;
+    // The solver's materials for the game's kinds, -1 when it has none of one.
+    int m_waterMaterial;
+    int m_lavaMaterial;
 };

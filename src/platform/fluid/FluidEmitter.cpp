@@ -7,16 +7,6 @@
 
 namespace platform
 {
-FluidKind FluidEmitter::Kind() const
-{
-    const Node& node = GetNode();
-    if (node.CompareTag("Water"))
-        return FluidKind::WATER;
-    if (node.CompareTag("Lava"))
-        return FluidKind::LAVA;
-    return FluidKind::NONE;
-}
-
 void FluidEmitter::OnEnable()
 {
     if (m_filled)
@@ -31,10 +21,11 @@ void FluidEmitter::OnEnable()
     }
     m_solver = solver;
     m_filled = true;
-    m_emitterId = solver->RegisterEmitter(*this, Kind());
+    m_emitterId = solver->RegisterEmitter(*this);
     if (m_emitterId < 0)
     {
-        Log::Warning("FluidEmitter '" + GetNode().Path() + "' is tagged neither \"Water\" nor \"Lava\"");
+        Log::Warning("FluidEmitter '" + GetNode().Path() + "' is tagged \"" + GetNode().tag +
+                     "\", which names none of the solver's fluids; it makes no particles");
         return;
     }
     const Node& node = GetNode();

@@ -8,7 +8,7 @@
 namespace platform
 {
 // A body of liquid: when its node first becomes active it fills its shape (in the node's space) with particles of
-// the kind its node's tag names, "Water" or "Lava". Destroying it ends its particles.
+// the solver's material its node's tag names. Destroying it ends its particles.
 class FluidEmitter final : public Component
 {
   public:
@@ -23,7 +23,6 @@ class FluidEmitter final : public Component
     float m_radius = 0.5f;      // circle
     Weak<FluidSolver> m_solver; // the scene's solver when left empty
 
-    FluidKind Kind() const;
     int EmitterId() const
     {
         return m_emitterId;

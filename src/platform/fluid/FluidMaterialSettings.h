@@ -5,11 +5,15 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/math/Math.h"
 
+#include <string>
+
 namespace platform
 {
-// A fluid kind's settings as a designer writes them in a solver's data.
+// One kind of fluid as a designer writes it in a solver's data: the tag of the emitters that pour it, which also
+// names it, and how it flows and looks.
 struct FluidMaterialSettings
 {
+    std::string tag;
     float density = 1.0f;
     float viscosity = 1.0f;
     float liveliness = 0.95f;
@@ -30,7 +34,7 @@ struct FluidMaterialSettings
         return m;
     }
 };
-PLATFORM_RECORD(FluidMaterialSettings, bounded(FIELD(density), Above(0)), bounded(FIELD(viscosity), AtLeast(0)),
-                bounded(FIELD(liveliness), Between(0, 1)), bounded(FIELD(wallDrag), AtLeast(0)),
-                bounded(FIELD(friction), AtLeast(0)), FIELD(color), FIELD(glows))
+PLATFORM_RECORD(FluidMaterialSettings, FIELD(tag), bounded(FIELD(density), Above(0)),
+                bounded(FIELD(viscosity), AtLeast(0)), bounded(FIELD(liveliness), Between(0, 1)),
+                bounded(FIELD(wallDrag), AtLeast(0)), bounded(FIELD(friction), AtLeast(0)), FIELD(color), FIELD(glows))
 } // namespace platform

@@ -28,24 +28,24 @@ Vector2 FluidRenderer::Position(int index) const
     return {p.x, p.y};
 }
 
+// A particle's kind for drawing is the simulation material it was made with; its look is that material's.
 int FluidRenderer::Kind(int index) const
 {
-    // Materials are added water first, then lava, so the material index is the kind.
     return m_solver.Get()->Simulation().GetParticleMaterial(index);
 }
 
 Color FluidRenderer::ColorOf(int kind) const
 {
     const FluidSolver* solver = m_solver.Get();
-    if (!solver)
-        return Color::White();
-    return solver->MaterialSettings(static_cast<FluidKind>(kind)).color;
+    const FluidMaterialSettings* settings = solver ? solver->SettingsOfSimulationMaterial(kind) : nullptr;
+    return settings ? settings->color : Color::White();
 }
 
 bool FluidRenderer::Glows(int kind) const
 {
     const FluidSolver* solver = m_solver.Get();
-    return solver && solver->MaterialSettings(static_cast<FluidKind>(kind)).glows;
+    const FluidMaterialSettings* settings = solver ? solver->SettingsOfSimulationMaterial(kind) : nullptr;
+    return settings && settings->glows;
 }
 
 float FluidRenderer::ParticleRadius() const

@@ -37,7 +37,7 @@ struct FluidSettings
     float contactRange = 0.025f;
     // Particles are never faster than this (units/s).
     float maxSpeed = 40.0f;
-    // Particles leaving this box are removed.
+    // Particles leaving this box are removed; a level may set a smaller one (FluidSimulation::SetBounds).
     glm::vec2 worldLower{-1000.0f, -1000.0f};
     glm::vec2 worldUpper{1000.0f, 1000.0f};
     // Particles beyond this count are not created.

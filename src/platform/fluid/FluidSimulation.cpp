@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <box2d/box2d.h>
+#include <glm/common.hpp>
 
 #include <cmath>
 
@@ -11,8 +12,29 @@ namespace platform
 {
 
 FluidSimulation::FluidSimulation(const FluidSettings& settings)
-    : m_settings(settings), m_packing(settings.particleSpacing)
+    : m_settings(settings), m_packing(settings.particleSpacing), m_boundsLower(settings.worldLower),
+      m_boundsUpper(settings.worldUpper)
 {
+}
+
+void FluidSimulation::SetBounds(glm::vec2 lower, glm::vec2 upper)
+{
+    // Only a box inside the world box, with some room in it, is taken; anything else keeps the world box.
+    lower = glm::max(lower, m_settings.worldLower);
+    upper = glm::min(upper, m_settings.worldUpper);
+    if (!(lower.x < upper.x && lower.y < upper.y))
+    {
+        ResetBounds();
+        return;
+    }
+    m_boundsLower = lower;
+    m_boundsUpper = upper;
+}
+
+void FluidSimulation::ResetBounds()
+{
+    m_boundsLower = m_settings.worldLower;
+    m_boundsUpper = m_settings.worldUpper;
 }
 
 float FluidSimulation::ParticleInvMass(int material) const

@@ -122,6 +122,19 @@ class FluidSimulation
         return m_particles.m_dying;
     }
 
+    // Particles that leave the box are removed at the start of the next step, as a drain would take them, so the
+    // pressure grid, which covers the particles, never reaches past it. The settings' world box until set.
+    void SetBounds(glm::vec2 lower, glm::vec2 upper);
+    void ResetBounds();
+    glm::vec2 GetBoundsLower() const
+    {
+        return m_boundsLower;
+    }
+    glm::vec2 GetBoundsUpper() const
+    {
+        return m_boundsUpper;
+    }
+
     int CreateForce(const FluidRadialForce& force = {});
     void DestroyForce(int force);
     // Null when the id is not a force; valid until the next CreateForce.
@@ -206,6 +219,8 @@ class FluidSimulation
 
     FluidSettings m_settings;
     FluidPacking m_packing;
+    glm::vec2 m_boundsLower;
+    glm::vec2 m_boundsUpper;
     std::vector<FluidMaterial> m_materials;
     std::vector<Emitter> m_emitters;
     std::vector<int> m_freeEmitters;

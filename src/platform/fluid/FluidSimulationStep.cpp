@@ -29,7 +29,7 @@ void FluidSimulation::Step(float dt, FluidColliderSet& colliders, glm::vec2 grav
     {
         return;
     }
-    // 1. Emitters drop the particles whose life ended since the last step and those that left the world.
+    // 1. Emitters drop the particles whose life ended since the last step and those that left the bounds.
     RetireParticles();
     if (m_particles.Count() == 0)
     {
@@ -59,8 +59,8 @@ void FluidSimulation::Step(float dt, FluidColliderSet& colliders, glm::vec2 grav
 
 void FluidSimulation::RetireParticles()
 {
-    const glm::vec2 lower = m_settings.worldLower;
-    const glm::vec2 upper = m_settings.worldUpper;
+    const glm::vec2 lower = m_boundsLower;
+    const glm::vec2 upper = m_boundsUpper;
     const int count = m_particles.Count();
     bool anyDying = false;
     for (int i = 0; i < count; ++i)

@@ -22,8 +22,26 @@ FluidSolver* FluidSolver::Find()
 void FluidSolver::Awake()
 {
     // Materials are read once the data has set the fields.
-    m_waterMaterial = m_simulation->AddMaterial(m_water.ToMaterial());
-    m_lavaMaterial = m_simulation->AddMaterial(m_lava.ToMaterial());
+    m_awake = true;
+    while (m_simulationMaterials.size() < m_materials.size())
+        AddToSimulation(m_simulationMaterials.size());
+}
+
+int FluidSolver::AddMaterial(const FluidMaterialSettings& material)
+{
+    m_materials.push_back(material);
+    if (m_awake)
+        AddToSimulation(m_materials.size() - 1);
+    return static_cast<int>(m_materials.size()) - 1;
+}
+
+void FluidSolver::AddToSimulation(size_t index)
+{
+    const int simulationMaterial = m_simulation->AddMaterial(m_materials[index].ToMaterial());
+    m_simulationMaterials.push_back(simulationMaterial);
+    if (static_cast<size_t>(simulationMaterial) >= m_settingsBySimulationMaterial.size())
+        m_settingsBySimulationMaterial.resize(static_cast<size_t>(simulationMaterial) + 1, -1);
+    m_settingsBySimulationMaterial[static_cast<size_t>(simulationMaterial)] = static_cast<int>(index);
 }
 
 void FluidSolver::Step(float dt)
@@ -32,6 +50,18 @@ void FluidSolver::Step(float dt)
     physics.Sync();
     m_simulation->Step(dt, physics.World());
     m_listeners.Raise(*this, m_simulation->GetContacts());
+}
+
+int FluidSolver::SetBounds(Vector2 lower, Vector2 upper)
+{
+    m_simulation->SetBounds(lower, upper);
+    return ++m_boundsTicket;
+}
+
+void FluidSolver::ClearBounds(int ticket)
+{
+    if (ticket == m_boundsTicket)
+        m_simulation->ResetBounds();
 }
 
 Collider* FluidSolver::ResolveCollider(int colliderId) const
@@ -47,11 +77,18 @@ FluidEmitter* FluidSolver::EmitterOf(int particle) const
     return m_emitters[static_cast<size_t>(id)].Get();
 }
 
-FluidKind FluidSolver::KindOf(int particle) const
+int FluidSolver::MaterialOf(int particle) const
 {
-    // The kind is the emitter node's tag now, so a re-tagged emitter changes what its particles count as.
     const FluidEmitter* emitter = EmitterOf(particle);
-    return emitter ? emitter->Kind() : FluidKind::NONE;
+    return emitter ? MaterialIndex(emitter->GetNode().tag) : -1;
+}
+
+int FluidSolver::MaterialIndex(const std::string& tag) const
+{
+    for (size_t i = 0; i < m_materials.size(); ++i)
+        if (m_materials[i].tag == tag)
+            return static_cast<int>(i);
+    return -1;
 }
 
 Vector3 FluidSolver::ParticlePosition(int particle) const
@@ -60,16 +97,20 @@ Vector3 FluidSolver::ParticlePosition(int particle) const
     return {p.x, p.y, 0.0f};
 }
 
-const FluidMaterialSettings& FluidSolver::MaterialSettings(FluidKind kind) const
+const FluidMaterialSettings* FluidSolver::SettingsOfSimulationMaterial(int simulationMaterial) const
 {
-    return kind == FluidKind::LAVA ? m_lava : m_water;
+    if (simulationMaterial < 0 || static_cast<size_t>(simulationMaterial) >= m_settingsBySimulationMaterial.size())
+        return nullptr;
+    const int index = m_settingsBySimulationMaterial[static_cast<size_t>(simulationMaterial)];
+    return index < 0 ? nullptr : &m_materials[static_cast<size_t>(index)];
 }
 
-int FluidSolver::RegisterEmitter(FluidEmitter& emitter, FluidKind kind)
+int FluidSolver::RegisterEmitter(FluidEmitter& emitter)
 {
-    if (kind == FluidKind::NONE)
+    const int material = MaterialIndex(emitter.GetNode().tag);
+    if (material < 0 || static_cast<size_t>(material) >= m_simulationMaterials.size())
         return -1;
-    const int id = m_simulation->CreateEmitter(kind == FluidKind::LAVA ? m_lavaMaterial : m_waterMaterial);
+    const int id = m_simulation->CreateEmitter(m_simulationMaterials[static_cast<size_t>(material)]);
     if (id < 0)
         return -1;
     if (static_cast<size_t>(id) >= m_emitters.size())
@@ -87,5 +128,5 @@ void FluidSolver::UnregisterEmitter(int emitterId)
         m_emitters[static_cast<size_t>(emitterId)].Reset();
 }
 
-PLATFORM_COMPONENT(FluidSolver, FIELD(m_water), FIELD(m_lava));
+PLATFORM_COMPONENT(FluidSolver, FIELD(m_materials));
 } // namespace platform

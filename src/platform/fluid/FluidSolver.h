@@ -8,6 +8,7 @@
 #include "platform/scene/Delegate.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform
@@ -15,24 +16,19 @@ namespace platform
 class Collider;
 class FluidEmitter;
 
-// The particle kinds of the game, from the tag of an emitter's node.
-enum class FluidKind : int
-{
-    NONE = -1,
-    WATER = 0,
-    LAVA = 1
-};
-
-// The scene's fluid: owns the simulation, knows its emitters and tells listeners about every step's contacts.
-// Stepped by a FluidFixedUpdater, so disabling that stops the flow.
+// The scene's fluid: owns the simulation and its materials, knows its emitters and tells listeners about every
+// step's contacts. Stepped by a FluidFixedUpdater, so disabling that stops the flow.
 class FluidSolver final : public Component
 {
   public:
     using ContactReport = std::vector<FluidContact>;
     using ContactListener = Callback<FluidSolver&, const ContactReport&>;
 
-    FluidMaterialSettings m_water;
-    FluidMaterialSettings m_lava{2.5f, 12.0f, 0.6f, 2.0f, 0.3f, {1.0f, 0.42f, 0.08f, 1.0f}, true};
+    // The kinds of fluid the scene has, each poured by the emitters on nodes carrying its tag.
+    std::vector<FluidMaterialSettings> m_materials;
+
+    // Adds a kind of fluid from code, before or after the solver wakes; returns its index in m_materials.
+    int AddMaterial(const FluidMaterialSettings& material);
 
     FluidSolver();
     ~FluidSolver() override;
@@ -63,12 +59,21 @@ class FluidSolver final : public Component
 
     Collider* ResolveCollider(int colliderId) const;
     FluidEmitter* EmitterOf(int particle) const;
-    FluidKind KindOf(int particle) const;
+    // The index in m_materials of the material a particle counts as now: the one its emitter node's tag names, so
+    // a re-tagged emitter changes what its particles count as; -1 when none does.
+    int MaterialOf(int particle) const;
+    // The index in m_materials of the material with this tag; -1 when there is none.
+    int MaterialIndex(const std::string& tag) const;
     Vector3 ParticlePosition(int particle) const;
     void KillParticle(int particle)
     {
         m_simulation->KillParticle(particle);
     }
+
+    // The area the fluid may fill (a level's, say): particles leaving it drain away. Returns a ticket; clearing
+    // with it restores the world box unless someone set the bounds since.
+    int SetBounds(Vector2 lower, Vector2 upper);
+    void ClearBounds(int ticket);
 
     FluidSimulation& Simulation()
     {
@@ -78,21 +83,26 @@ class FluidSolver final : public Component
     {
         return *m_simulation;
     }
-    const FluidMaterialSettings& MaterialSettings(FluidKind kind) const;
+    // The settings of the simulation material particles were made with (what they look like); null when none.
+    const FluidMaterialSettings* SettingsOfSimulationMaterial(int simulationMaterial) const;
 
-    // Emitters join with their kind and get their id in the simulation; -1 for a kind that is neither.
-    int RegisterEmitter(FluidEmitter& emitter, FluidKind kind);
+    // Emitters join with the material their node's tag names and get their id in the simulation; -1 when no
+    // material has that tag.
+    int RegisterEmitter(FluidEmitter& emitter);
     void UnregisterEmitter(int emitterId);
 
   protected:
     void Awake() override;
 
   private:
+    void AddToSimulation(size_t index);
+
     std::unique_ptr<FluidSimulation> m_simulation;
-    int m_waterMaterial = -1;
-    int m_lavaMaterial = -1;
+    bool m_awake = false;
+    std::vector<int> m_simulationMaterials;          // the simulation's material for each of m_materials
+    std::vector<int> m_settingsBySimulationMaterial; // and back: the index in m_materials, -1 for none
+    int m_boundsTicket = 0;
     std::vector<Weak<FluidEmitter>> m_emitters; // by simulation emitter id
     Delegate<FluidSolver&, const ContactReport&> m_listeners;
 };
-PLATFORM_ENUM(FluidKind, {{"NONE", FluidKind::NONE}, {"WATER", FluidKind::WATER}, {"LAVA", FluidKind::LAVA}})
 } // namespace platform

@@ -142,15 +142,15 @@ void Rays(Canvas& c)
     {
         float a = static_cast<float>(k) * math::PI / 6.0f;
         const float half = math::PI / 24.0f;
-        for (int band = 0; band < 4; ++band)
+        for (int band = 0; band < 8; ++band)
         {
-            // Each ray fades out towards the rim in bands.
-            const float r0 = c.L(4.0f + 11.0f * band), r1 = c.L(4.0f + 11.0f * (band + 1));
+            // Each ray fades out towards the rim in fine bands.
+            const float r0 = c.L(4.0f + 5.5f * band), r1 = c.L(4.0f + 5.5f * (band + 1));
             const Vector2 p[4] = {centre + Vector2(std::cos(a - half), std::sin(a - half)) * r0,
                                   centre + Vector2(std::cos(a - half), std::sin(a - half)) * r1,
                                   centre + Vector2(std::cos(a + half), std::sin(a + half)) * r1,
                                   centre + Vector2(std::cos(a + half), std::sin(a + half)) * r0};
-            c.p.FillConvex(p, WithAlpha(WHITE, 1.0f - 0.22f * band), 0.8f);
+            c.p.FillConvex(p, WithAlpha(WHITE, std::min(1.0f, 1.25f - 0.14f * static_cast<float>(band))), 0.6f);
         }
     }
 }

@@ -256,6 +256,15 @@ class ColliderVisuals::Visual final : public Drawable
         ShapeStyles::Draw(d, m_shape.Scaled({scale.x, scale.y}));
     }
 
+    void DrawLive(DrawContext& context) override
+    {
+        if (m_blastStart >= 0.0 || !m_drawNode || m_role == Role::FIGURE || !ShapeStyles::HasLive(m_shape))
+            return;
+        ShapeDrawing d(context, ShapeDrawing::WithoutScale(*m_drawNode));
+        Vector3 scale = m_drawNode->LossyScale();
+        ShapeStyles::DrawLive(d, m_shape.Scaled({scale.x, scale.y}));
+    }
+
     uint64_t LookKey(const ViewTransform& view) const override
     {
         if (m_blastStart >= 0.0 || !m_drawNode || m_collider.Get() == nullptr)

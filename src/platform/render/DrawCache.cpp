@@ -1,5 +1,6 @@
 #include "DrawCache.h"
 
+#include "PixelBlend.h"
 #include "SurfaceOps.h"
 #include "ViewTransform.h"
 
@@ -82,13 +83,35 @@ DrawCache::Entry* DrawCache::Begin(const void* owner, uint64_t key, Painter& pai
 
 void DrawCache::Blit(const Entry& entry, Painter& painter, Vector2 anchor)
 {
+    Painter::DirectPixels direct;
+    if (!entry.pixels.empty() && painter.BeginDirect(direct))
+    {
+        // Blended in memory: clear runs are skipped and opaque ones copied, where the software renderer blends
+        // every pixel.
+        const SDL_Rect image{direct.originX + static_cast<int>(anchor.x) + entry.offsetX,
+                             direct.originY + static_cast<int>(anchor.y) + entry.offsetY, entry.width, entry.height};
+        SDL_Rect area;
+        if (!SDL_IntersectRect(&image, &direct.clip, &area))
+            return;
+        SDL_Surface* surface = direct.surface;
+        for (int y = area.y; y < area.y + area.h; ++y)
+        {
+            const uint32_t* from = entry.pixels.data() + static_cast<size_t>((y - image.y) * entry.width) +
+                                   static_cast<size_t>(area.x - image.x);
+            auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                   static_cast<size_t>(y) * static_cast<size_t>(surface->pitch)) +
+                       area.x;
+            PixelBlend::Over(from, to, area.w);
+        }
+        return;
+    }
     painter.BlitTinted(entry.texture,
                        {anchor.x + static_cast<float>(entry.offsetX), anchor.y + static_cast<float>(entry.offsetY),
                         static_cast<float>(entry.width), static_cast<float>(entry.height)},
                        Color::White());
 }
 
-bool DrawCache::Store(Entry& entry, const Painter& recording, Vector2 anchor)
+bool DrawCache::Store(Entry& entry, const Painter& recording, Vector2 anchor, bool keepPixels)
 {
     if (recording.RecordingFailed())
     {
@@ -128,6 +151,7 @@ bool DrawCache::Store(Entry& entry, const Painter& recording, Vector2 anchor)
     SDL_RenderFlush(software);
     SDL_DestroyRenderer(software);
     UnpremultiplyAlpha(surface);
+    SnapNearlyOpaque(surface);
 
     if (entry.texture && (entry.width != w || entry.height != h))
     {
@@ -145,6 +169,15 @@ bool DrawCache::Store(Entry& entry, const Painter& recording, Vector2 anchor)
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     }
     SDL_UpdateTexture(entry.texture, nullptr, surface->pixels, surface->pitch);
+    entry.pixels.clear();
+    if (keepPixels)
+    {
+        entry.pixels.resize(static_cast<size_t>(w * h));
+        for (int y = 0; y < h; ++y)
+            std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                          static_cast<size_t>(y) * static_cast<size_t>(surface->pitch)),
+                        w, entry.pixels.begin() + static_cast<std::ptrdiff_t>(y * w));
+    }
     SDL_FreeSurface(surface);
     entry.width = w;
     entry.height = h;

@@ -63,13 +63,14 @@ class DrawCache
         int width = 0, height = 0;
         int offsetX = 0, offsetY = 0; // image's top left from the whole-pixel anchor
         uint64_t lastUsedFrame = 0;
-        bool uncacheable = false; // its drawing cannot be recorded
+        bool uncacheable = false;     // its drawing cannot be recorded
+        std::vector<uint32_t> pixels; // the image in memory, for painters that write pixels directly
     };
 
     // The entry to draw from, or null when the thing must be drawn directly this frame; `paintNeeded` asks for
     // Store() with a recording first.
     Entry* Begin(const void* owner, uint64_t key, Painter& painter, bool& paintNeeded);
-    bool Store(Entry& entry, const Painter& recording, Vector2 anchor);
+    bool Store(Entry& entry, const Painter& recording, Vector2 anchor, bool keepPixels);
     void Blit(const Entry& entry, Painter& painter, Vector2 anchor);
 
     std::map<const void*, Entry> m_entries;
@@ -90,7 +91,7 @@ void DrawCache::Draw(const void* owner, uint64_t key, Vector2 anchor, Painter& p
     {
         Painter recorder(nullptr);
         paint(recorder);
-        if (!Store(*entry, recorder, anchor))
+        if (!Store(*entry, recorder, anchor, painter.CanWriteDirectly()))
             entry = nullptr;
     }
     if (!entry)

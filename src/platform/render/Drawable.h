@@ -98,6 +98,11 @@ class Drawable
     {
         return 0;
     }
+    // Drawn over the look every frame and never kept as an image: what moves while the rest of the thing holds
+    // still (a lit fuse's sparks), so the rest can stay cached.
+    virtual void DrawLive(DrawContext& /*context*/)
+    {
+    }
 
     uint64_t DrawSequence() const
     {

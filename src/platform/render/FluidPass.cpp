@@ -21,6 +21,22 @@ uint32_t Pack(float r, float g, float b, float a)
     auto c = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return (c(a) << 24) | (c(r) << 16) | (c(g) << 8) | c(b);
 }
+
+// The binomial 1-4-6-4-1 kernel.
+constexpr float K0 = 6.0f / 16, K1 = 4.0f / 16, K2 = 1.0f / 16;
+
+// One row of the kernel along x for cells x0..x1, reading the edge cells again past the ends of the row.
+void SmoothRow(const float* in, float* out, int x0, int x1, int width)
+{
+    auto at = [&](int x) { return in[std::clamp(x, 0, width - 1)]; };
+    const int inner0 = std::max(x0, 2), inner1 = std::min(x1, width - 3);
+    for (int x = x0; x < std::min(inner0, x1 + 1); ++x)
+        out[x] = K0 * at(x) + K1 * (at(x - 1) + at(x + 1)) + K2 * (at(x - 2) + at(x + 2));
+    for (int x = inner0; x <= inner1; ++x)
+        out[x] = K0 * in[x] + K1 * (in[x - 1] + in[x + 1]) + K2 * (in[x - 2] + in[x + 2]);
+    for (int x = std::max(inner1 + 1, inner0); x <= x1; ++x)
+        out[x] = K0 * at(x) + K1 * (at(x - 1) + at(x + 1)) + K2 * (at(x - 2) + at(x + 2));
+}
 } // namespace
 
 FluidPass::~FluidPass()
@@ -50,9 +66,12 @@ void FluidPass::Resize(int width, int height)
         return;
     m_gridWidth = width;
     m_gridHeight = height;
-    m_density.assign(static_cast<size_t>(MAX_LOOKS * width * height), 0.0f);
-    m_pixels.assign(static_cast<size_t>(width * height), 0u);
-    m_depth.assign(static_cast<size_t>(width * height), 0);
+    const size_t cells = static_cast<size_t>(width * height);
+    m_density.assign(MAX_LOOKS * cells, 0.0f);
+    m_scratch.assign(cells, 0.0f);
+    m_total.assign(cells, 0.0f);
+    m_pixels.assign(cells, 0u);
+    m_run.assign(static_cast<size_t>(width), 0);
     m_glowWidth = width / 2 + 2;
     m_glowHeight = height / 2 + 2;
     m_glow.assign(static_cast<size_t>(m_glowWidth * m_glowHeight), 0.0f);
@@ -93,9 +112,8 @@ void FluidPass::Splat(float gx, float gy, float radiusCells, int slot)
         for (int x = x0; x <= x1; ++x)
         {
             float dx = static_cast<float>(x) - gx;
-            float q = 1.0f - (dx * dx + dy * dy) * inv;
-            if (q > 0.0f)
-                row[x] += q * q;
+            float q = std::max(0.0f, 1.0f - (dx * dx + dy * dy) * inv);
+            row[x] += q * q;
         }
     }
 }
@@ -127,51 +145,96 @@ void FluidPass::SplatGlow(float gx, float gy, float radiusCells)
         for (int x = x0; x <= x1; ++x)
         {
             float dx = static_cast<float>(x) - hx;
-            float q = 1.0f - (dx * dx + dy * dy) * inv;
-            if (q > 0.0f)
-                row[x] += q * q;
+            float q = std::max(0.0f, 1.0f - (dx * dx + dy * dy) * inv);
+            row[x] += q * q;
+        }
+    }
+}
+
+void FluidPass::SplatAll(const ViewTransform& view, std::span<FluidDrawSource* const> sources, float& cellsPerUnit)
+{
+    const PixelRect& vp = view.Viewport();
+    const float cell = static_cast<float>(CELL_PIXELS);
+    for (FluidDrawSource* source : sources)
+    {
+        int count = source->Count();
+        if (count <= 0)
+            continue;
+        cellsPerUnit = view.PixelsPerUnit(source->FluidDepth()) / cell;
+        float radiusCells = std::max(0.5f, source->ParticleRadius() * INFLUENCE * cellsPerUnit);
+        // Kinds are few; remember each one's slot and glow instead of asking per particle.
+        std::array<int, 8> slotOfKind;
+        slotOfKind.fill(-1);
+        std::array<int, 8> glowsOfKind;
+        glowsOfKind.fill(-1);
+        for (int i = 0; i < count; ++i)
+        {
+            int kind = source->Kind(i);
+            const bool known = kind >= 0 && kind < static_cast<int>(slotOfKind.size());
+            int slot;
+            bool glows;
+            if (known)
+            {
+                int& cachedSlot = slotOfKind[static_cast<size_t>(kind)];
+                int& cachedGlow = glowsOfKind[static_cast<size_t>(kind)];
+                if (cachedSlot < 0)
+                {
+                    cachedSlot = LookSlot(source->ColorOf(kind), source->Glows(kind));
+                    cachedGlow = source->Glows(kind) ? 1 : 0;
+                }
+                slot = cachedSlot;
+                glows = cachedGlow == 1;
+            }
+            else
+            {
+                slot = LookSlot(source->ColorOf(kind), source->Glows(kind));
+                glows = source->Glows(kind);
+            }
+            Vector2 p = view.ToPixels(Vector3(source->Position(i), source->FluidDepth()));
+            float gx = (p.x - vp.x) / cell + 0.5f;
+            float gy = (p.y - vp.y) / cell + 0.5f;
+            if (gx < -radiusCells || gy < -radiusCells || gx > static_cast<float>(m_gridWidth) + radiusCells ||
+                gy > static_cast<float>(m_gridHeight) + radiusCells)
+                continue;
+            Splat(gx, gy, radiusCells, slot);
+            if (glows)
+                SplatGlow(gx, gy, radiusCells * GLOW_REACH);
+            ++m_particlesDrawn;
         }
     }
 }
 
 void FluidPass::Smooth()
 {
-    // A binomial 1-4-6-4-1 kernel along rows, then along columns.
-    static constexpr float K[5] = {1.0f / 16, 4.0f / 16, 6.0f / 16, 4.0f / 16, 1.0f / 16};
+    // Along rows in place (through one row of scratch), then along columns a row at a time into the scratch plane,
+    // so both passes walk memory in order.
     const size_t cells = static_cast<size_t>(m_gridWidth * m_gridHeight);
-    m_scratch.resize(static_cast<size_t>(std::max(m_gridWidth, m_gridHeight)));
+    const size_t width = static_cast<size_t>(m_gridWidth);
+    float* scratch = m_scratch.data();
     for (int k = 0; k < m_lookCount; ++k)
     {
         float* plane = m_density.data() + static_cast<size_t>(k) * cells;
         for (int y = m_minY; y <= m_maxY; ++y)
         {
-            float* row = plane + static_cast<size_t>(y * m_gridWidth);
-            for (int x = m_minX; x <= m_maxX; ++x)
-            {
-                float v = 0.0f;
-                for (int t = -2; t <= 2; ++t)
-                {
-                    int xx = std::clamp(x + t, 0, m_gridWidth - 1);
-                    v += K[t + 2] * row[xx];
-                }
-                m_scratch[static_cast<size_t>(x)] = v;
-            }
-            std::copy(m_scratch.begin() + m_minX, m_scratch.begin() + m_maxX + 1, row + m_minX);
+            float* row = plane + static_cast<size_t>(y) * width;
+            SmoothRow(row, scratch, m_minX, m_maxX, m_gridWidth);
+            std::copy(scratch + m_minX, scratch + m_maxX + 1, row + m_minX);
         }
-        for (int x = m_minX; x <= m_maxX; ++x)
+        for (int y = m_minY; y <= m_maxY; ++y)
         {
-            for (int y = m_minY; y <= m_maxY; ++y)
-            {
-                float v = 0.0f;
-                for (int t = -2; t <= 2; ++t)
-                {
-                    int yy = std::clamp(y + t, 0, m_gridHeight - 1);
-                    v += K[t + 2] * plane[static_cast<size_t>(yy * m_gridWidth + x)];
-                }
-                m_scratch[static_cast<size_t>(y)] = v;
-            }
-            for (int y = m_minY; y <= m_maxY; ++y)
-                plane[static_cast<size_t>(y * m_gridWidth + x)] = m_scratch[static_cast<size_t>(y)];
+            const float* up2 = plane + static_cast<size_t>(std::max(y - 2, 0)) * width;
+            const float* up1 = plane + static_cast<size_t>(std::max(y - 1, 0)) * width;
+            const float* mid = plane + static_cast<size_t>(y) * width;
+            const float* down1 = plane + static_cast<size_t>(std::min(y + 1, m_gridHeight - 1)) * width;
+            const float* down2 = plane + static_cast<size_t>(std::min(y + 2, m_gridHeight - 1)) * width;
+            float* out = scratch + static_cast<size_t>(y) * width;
+            for (int x = m_minX; x <= m_maxX; ++x)
+                out[x] = K0 * mid[x] + K1 * (up1[x] + down1[x]) + K2 * (up2[x] + down2[x]);
+        }
+        for (int y = m_minY; y <= m_maxY; ++y)
+        {
+            const size_t at = static_cast<size_t>(y) * width;
+            std::copy(scratch + at + m_minX, scratch + at + m_maxX + 1, plane + at + m_minX);
         }
     }
 }
@@ -192,204 +255,222 @@ float FluidPass::GlowAt(int x, int y) const
 void FluidPass::Shade(float time, float cellsPerUnit)
 {
     const size_t cells = static_cast<size_t>(m_gridWidth * m_gridHeight);
+    const size_t width = static_cast<size_t>(m_gridWidth);
     const Color hot{1.0f, 0.86f, 0.38f, 1.0f};
     const float band = 0.12f;
     const float unitsPerCell = cellsPerUnit > 0.0f ? 1.0f / cellsPerUnit : 0.0f;
-    const Color emptyColor = m_looks[0].color;
-
-    // Depth below the surface, counted down each column: it shades the liquid the same however dense it is.
-    for (int x = m_minX; x <= m_maxX; ++x)
-    {
-        int run = 0;
-        for (int y = m_minY; y <= m_maxY; ++y)
-        {
-            size_t i = static_cast<size_t>(y * m_gridWidth + x);
-            float total = 0.0f;
-            for (int k = 0; k < m_lookCount; ++k)
-                total += m_density[static_cast<size_t>(k) * cells + i];
-            run = total >= THRESHOLD ? run + 1 : 0;
-            m_depth[i] = run;
-        }
-    }
+    m_shading.Prepare(time, unitsPerCell, m_minX, m_maxX, m_minY, m_maxY, m_maxY - m_minY + 1);
+    int glowingLook = -1;
+    for (int k = m_lookCount - 1; k >= 0; --k)
+        if (m_looks[static_cast<size_t>(k)].glows)
+            glowingLook = k;
 
     for (int y = m_minY; y <= m_maxY; ++y)
     {
+        float* total = m_total.data() + static_cast<size_t>(y) * width;
+        std::fill(total + m_minX, total + m_maxX + 1, 0.0f);
+        for (int k = 0; k < m_lookCount; ++k)
+        {
+            const float* plane = m_density.data() + static_cast<size_t>(k) * cells + static_cast<size_t>(y) * width;
+            for (int x = m_minX; x <= m_maxX; ++x)
+                total[x] += plane[x];
+        }
+    }
+    std::fill(m_run.begin(), m_run.end(), 0);
+
+    for (int y = m_minY; y <= m_maxY; ++y)
+    {
+        const size_t rowStart = static_cast<size_t>(y) * width;
+        const float* total = m_total.data() + rowStart;
+        // The rim reads the field a cell and a half above, so a sloping surface gets a smooth line rather than a
+        // staircase of cells.
+        const float* above1 = y - 1 >= m_minY ? total - width : nullptr;
+        const float* above2 = y - 2 >= m_minY ? total - 2 * width : nullptr;
+        uint32_t* out = m_pixels.data() + rowStart;
         for (int x = m_minX; x <= m_maxX; ++x)
         {
-            size_t i = static_cast<size_t>(y * m_gridWidth + x);
-            float total = 0.0f, glow = 0.0f, r = 0.0f, g = 0.0f, b = 0.0f;
-            for (int k = 0; k < m_lookCount; ++k)
+            const float sum = total[x];
+            // Depth below the surface, counted down each column: it shades the liquid the same however dense it is.
+            int& run = m_run[static_cast<size_t>(x)];
+            run = sum >= THRESHOLD ? run + 1 : 0;
+            const float haloField = m_anyGlow ? GlowAt(x, y) : 0.0f;
+            if (sum <= 1e-4f && haloField <= 0.05f)
             {
-                float dk = m_density[static_cast<size_t>(k) * cells + i];
-                const Look& look = m_looks[static_cast<size_t>(k)];
-                total += dk;
-                r += dk * look.color.r;
-                g += dk * look.color.g;
-                b += dk * look.color.b;
-                if (look.glows)
-                    glow += dk;
-            }
-            float haloField = m_anyGlow ? GlowAt(x, y) : 0.0f;
-            if (total <= 1e-4f && haloField <= 0.05f)
-            {
-                m_pixels[i] = Pack(emptyColor.r, emptyColor.g, emptyColor.b, 0.0f);
+                out[x] = 0;
                 continue;
             }
-            float glowShare = 1.0f;
-            if (total > 1e-4f)
+            float r = 0.0f, g = 0.0f, b = 0.0f, glowShare = 1.0f;
+            if (sum > 1e-4f)
             {
-                r /= total;
-                g /= total;
-                b /= total;
-                glowShare = glow / total;
+                float glow = 0.0f;
+                for (int k = 0; k < m_lookCount; ++k)
+                {
+                    const float dk = m_density[static_cast<size_t>(k) * cells + rowStart + static_cast<size_t>(x)];
+                    const Look& look = m_looks[static_cast<size_t>(k)];
+                    r += dk * look.color.r;
+                    g += dk * look.color.g;
+                    b += dk * look.color.b;
+                    if (look.glows)
+                        glow += dk;
+                }
+                const float inv = 1.0f / sum;
+                r *= inv;
+                g *= inv;
+                b *= inv;
+                glowShare = glow * inv;
             }
-            else
+            else if (glowingLook >= 0)
             {
                 // Only the halo reaches here: take the colour of the glowing kind.
-                for (int k = 0; k < m_lookCount; ++k)
-                    if (m_looks[static_cast<size_t>(k)].glows)
-                    {
-                        r = m_looks[static_cast<size_t>(k)].color.r;
-                        g = m_looks[static_cast<size_t>(k)].color.g;
-                        b = m_looks[static_cast<size_t>(k)].color.b;
-                        break;
-                    }
+                const Color& c = m_looks[static_cast<size_t>(glowingLook)].color;
+                r = c.r;
+                g = c.g;
+                b = c.b;
             }
-            float alpha = SmoothStep(THRESHOLD - band, THRESHOLD + band, total);
-            float depth = static_cast<float>(m_depth[i]) * unitsPerCell;
-            // The rim: liquid here with little liquid a cell and a half above, read from the smooth field so a
-            // sloping surface gets a smooth line rather than a staircase of cells.
-            float above = 0.0f;
-            if (y >= 2)
+            const float alpha = SmoothStep(THRESHOLD - band, THRESHOLD + band, sum);
+            const float above = 0.5f * ((above1 ? above1[x] : 0.0f) + (above2 ? above2[x] : 0.0f));
+            const float rim = alpha * (1.0f - SmoothStep(THRESHOLD * 0.6f, THRESHOLD * 1.6f, above));
+            const float edge = std::clamp(1.0f - (sum - THRESHOLD) / 0.3f, 0.0f, 1.0f);
+
+            float bodyR = 0.0f, bodyG = 0.0f, bodyB = 0.0f;
+            if (glowShare < 1.0f)
             {
-                size_t j1 = i - static_cast<size_t>(m_gridWidth), j2 = j1 - static_cast<size_t>(m_gridWidth);
-                for (int k = 0; k < m_lookCount; ++k)
-                    above += 0.5f * (m_density[static_cast<size_t>(k) * cells + j1] +
-                                     m_density[static_cast<size_t>(k) * cells + j2]);
+                // Water: lighter near the top, darker deep down, slow bands of light, a bright rim on top.
+                float ripple = 0.0f;
+                if (m_shading.Rippled(run))
+                {
+                    const float wave = std::max(m_shading.Wave(x, y), 0.0f);
+                    const float wave2 = wave * wave;
+                    ripple = 0.07f * wave2 * wave2 * wave2;
+                }
+                const float dark = m_shading.Darkness(run);
+                const float lift = std::min(1.0f, 0.2f * m_shading.NearTop(run) + 0.6f * rim + 0.16f * edge + ripple);
+                const float wr = r * dark, wg = g * dark, wb = b * dark;
+                const float share = 1.0f - glowShare;
+                bodyR = share * (wr + (1.0f - wr) * lift);
+                bodyG = share * (wg + (1.0f - wg) * lift);
+                bodyB = share * (wb + (1.0f - wb) * lift);
             }
-            float rim = alpha * (1.0f - SmoothStep(THRESHOLD * 0.6f, THRESHOLD * 1.6f, above));
-            float edge = std::clamp(1.0f - (total - THRESHOLD) / 0.3f, 0.0f, 1.0f);
-            float wx = static_cast<float>(x) * unitsPerCell, wy = static_cast<float>(y) * unitsPerCell;
-
-            // Water: lighter near the top, darker deep down, slow bands of light, a bright rim on top.
-            float deep = SmoothStep(0.15f, 2.4f, depth);
-            float near = std::exp(-depth / 0.3f);
-            float wave = std::sin(wx * 5.3f + time * 1.7f + 1.8f * std::sin(wy * 3.1f - time * 0.9f));
-            float ripple = depth > 0.12f ? 0.07f * std::pow(std::max(wave, 0.0f), 6.0f) : 0.0f;
-            float dark = 1.0f - 0.3f * deep;
-            float wr = r * dark, wg = g * dark, wb = b * dark;
-            float lift = std::min(1.0f, 0.2f * near + 0.6f * rim + 0.16f * edge + ripple);
-            wr += (1.0f - wr) * lift;
-            wg += (1.0f - wg) * lift;
-            wb += (1.0f - wb) * lift;
-
-            // Lava: a churning hot core under a cooler skin, a bright crust line on top.
-            float churn = 0.5f + 0.5f * std::sin(wx * 3.7f + time * 0.8f + 1.6f * std::sin(wy * 2.9f - time * 0.55f)) *
-                                     std::sin(wy * 4.3f + time * 0.6f + 1.3f * std::sin(wx * 2.3f + time * 0.45f));
-            float heat = std::clamp(0.3f + 0.6f * churn * SmoothStep(0.0f, 0.3f, depth), 0.0f, 1.0f);
-            float lr = r + (hot.r - r) * heat, lg = g + (hot.g - g) * heat, lb = b + (hot.b - b) * heat;
-            float crust = 0.45f * rim;
-            lr += (1.0f - lr) * crust;
-            lg += (1.0f - lg) * crust * 0.8f;
-            lb += (1.0f - lb) * crust * 0.4f;
-
-            float bodyR = wr + (lr - wr) * glowShare;
-            float bodyG = wg + (lg - wg) * glowShare;
-            float bodyB = wb + (lb - wb) * glowShare;
+            if (glowShare > 0.0f)
+            {
+                // Lava: a churning hot core under a cooler skin, a bright crust line on top.
+                const float heat =
+                    std::clamp(0.3f + 0.6f * m_shading.Churn(x, y) * m_shading.HeatDepth(run), 0.0f, 1.0f);
+                float lr = r + (hot.r - r) * heat, lg = g + (hot.g - g) * heat, lb = b + (hot.b - b) * heat;
+                const float crust = 0.45f * rim;
+                lr += (1.0f - lr) * crust;
+                lg += (1.0f - lg) * crust * 0.8f;
+                lb += (1.0f - lb) * crust * 0.4f;
+                bodyR += glowShare * lr;
+                bodyG += glowShare * lg;
+                bodyB += glowShare * lb;
+            }
             // Water lets what is under it show through a little; lava does not.
-            float bodyA = alpha * (0.86f + 0.12f * glowShare);
+            const float bodyA = alpha * (0.86f + 0.12f * glowShare);
 
             // The halo of glowing liquid shows round its surface.
-            float haloA = 0.55f * SmoothStep(0.1f, 2.5f, haloField) * (1.0f - alpha);
-            float outA = bodyA + haloA;
-            float w = outA > 1e-4f ? bodyA / outA : 1.0f;
-            float hr = r + (hot.r - r) * 0.35f, hg = g + (hot.g - g) * 0.35f, hb = b + (hot.b - b) * 0.35f;
-            m_pixels[i] = Pack(bodyR * w + hr * (1.0f - w), bodyG * w + hg * (1.0f - w), bodyB * w + hb * (1.0f - w),
-                               std::min(outA, 1.0f));
+            const float haloA = 0.55f * SmoothStep(0.1f, 2.5f, haloField) * (1.0f - alpha);
+            const float outA = bodyA + haloA;
+            const float w = outA > 1e-4f ? bodyA / outA : 1.0f;
+            const float hr = r + (hot.r - r) * 0.35f, hg = g + (hot.g - g) * 0.35f, hb = b + (hot.b - b) * 0.35f;
+            out[x] = Pack(bodyR * w + hr * (1.0f - w), bodyG * w + hg * (1.0f - w), bodyB * w + hb * (1.0f - w),
+                          std::min(outA, 1.0f));
         }
     }
 }
 
-void FluidPass::Upscale(int px0, int py0, int px1, int py1)
+void FluidPass::BleedColour()
 {
-    const float cell = static_cast<float>(CELL_PIXELS);
-    auto taps = [&](int from, int to, int cells, std::vector<int>& index, std::vector<uint8_t>& weight) {
-        index.resize(static_cast<size_t>(to - from));
-        weight.resize(static_cast<size_t>(to - from));
-        for (int p = from; p < to; ++p)
-        {
-            // Cell i's centre is at pixel (i - 0.5) * cell.
-            float f = (static_cast<float>(p) + 0.5f) / cell + 0.5f;
-            int i0 = std::clamp(static_cast<int>(std::floor(f)), 0, cells - 2);
-            float t = std::clamp(f - static_cast<float>(i0), 0.0f, 1.0f);
-            index[static_cast<size_t>(p - from)] = i0;
-            weight[static_cast<size_t>(p - from)] = static_cast<uint8_t>(std::min(255.0f, t * 256.0f));
-        }
-    };
-    taps(px0, px1, m_gridWidth, m_columnCell, m_columnWeight);
-    taps(py0, py1, m_gridHeight, m_rowCell, m_rowWeight);
-    // Colours are premultiplied for the blend and divided again after it, so clear cells add no dark fringe.
-    m_premultiplied.resize(m_pixels.size() * 4);
-    int cx0 = m_columnCell.front(), cx1 = m_columnCell.back() + 1, cy0 = m_rowCell.front(), cy1 = m_rowCell.back() + 1;
-    for (int cy = cy0; cy <= cy1; ++cy)
-        for (int cx = cx0; cx <= cx1; ++cx)
-        {
-            size_t i = static_cast<size_t>(cy * m_gridWidth + cx);
-            uint32_t c = m_pixels[i], a = c >> 24;
-            uint32_t* out = m_premultiplied.data() + i * 4;
-            out[0] = a;
-            out[1] = ((c >> 16) & 0xFFu) * a;
-            out[2] = ((c >> 8) & 0xFFu) * a;
-            out[3] = (c & 0xFFu) * a;
-        }
-    // 1 / alpha in 16.16, so un-premultiplying costs a multiply.
-    static const std::array<uint32_t, 256> INVERSE = [] {
-        std::array<uint32_t, 256> table{};
-        for (uint32_t a = 1; a < 256; ++a)
-            table[a] = (65536u + a / 2) / a;
-        return table;
-    }();
-    for (int y = py0; y < py1; ++y)
+    const int width = m_gridWidth;
+    for (int y = m_minY; y <= m_maxY; ++y)
     {
-        int cy = m_rowCell[static_cast<size_t>(y - py0)];
-        uint32_t wy = m_rowWeight[static_cast<size_t>(y - py0)];
-        const uint32_t* row0 = m_pixels.data() + static_cast<size_t>(cy * m_gridWidth);
-        const uint32_t* row1 = row0 + m_gridWidth;
-        const uint32_t* pre0 = m_premultiplied.data() + static_cast<size_t>(cy * m_gridWidth) * 4;
-        const uint32_t* pre1 = pre0 + static_cast<size_t>(m_gridWidth) * 4;
-        uint32_t* out = m_fullPixels.data() + static_cast<size_t>(y * m_fullWidth);
-        for (int x = px0; x < px1; ++x)
+        uint32_t* row = m_pixels.data() + static_cast<size_t>(y * width);
+        for (int x = m_minX; x <= m_maxX; ++x)
         {
-            int cx = m_columnCell[static_cast<size_t>(x - px0)];
-            if (((row0[cx] | row0[cx + 1] | row1[cx] | row1[cx + 1]) >> 24) == 0)
-            {
-                out[x] = 0;
+            if (row[x] != 0)
                 continue;
-            }
-            uint32_t wx = m_columnWeight[static_cast<size_t>(x - px0)];
-            const uint32_t* a = pre0 + cx * 4;
-            const uint32_t* b = a + 4;
-            const uint32_t* c = pre1 + cx * 4;
-            const uint32_t* d = c + 4;
-            uint32_t mix[4];
-            for (int k = 0; k < 4; ++k)
+            uint32_t best = 0;
+            for (int dy = -1; dy <= 1; ++dy)
             {
-                // In 8.8 fixed point each step; the products stay inside 32 bits (255 * 255 * 256 * 256 / 256).
-                uint32_t top = (a[k] * (256u - wx) + b[k] * wx) >> 8;
-                uint32_t bottom = (c[k] * (256u - wx) + d[k] * wx) >> 8;
-                mix[k] = (top * (256u - wy) + bottom * wy) >> 8;
+                const int yy = y + dy;
+                if (yy < m_minY || yy > m_maxY)
+                    continue;
+                const uint32_t* near = m_pixels.data() + static_cast<size_t>(yy * width);
+                for (int dx = -1; dx <= 1; ++dx)
+                {
+                    const int xx = x + dx;
+                    // Only cells shaded this frame lend their colour; those bled this pass carry none.
+                    if (xx >= m_minX && xx <= m_maxX && (near[xx] >> 24) > (best >> 24))
+                        best = near[xx];
+                }
             }
-            uint32_t alpha = mix[0];
-            if (alpha == 0)
-            {
-                out[x] = 0;
-                continue;
-            }
-            uint32_t inv = INVERSE[alpha];
-            auto channel = [&](uint32_t v) { return std::min(255u, (v * inv + 32768u) >> 16); };
-            out[x] = (alpha << 24) | (channel(mix[1]) << 16) | (channel(mix[2]) << 8) | channel(mix[3]);
+            row[x] = best & 0x00FFFFFFu;
         }
     }
+}
+
+void FluidPass::ClearImage()
+{
+    for (int y = m_shownMinY; y <= m_shownMaxY; ++y)
+        std::fill_n(m_pixels.begin() + static_cast<std::ptrdiff_t>(y * m_gridWidth + m_shownMinX),
+                    m_shownMaxX - m_shownMinX + 1, 0u);
+    m_shownMinX = m_shownMinY = 0;
+    m_shownMaxX = m_shownMaxY = -1;
+}
+
+void FluidPass::ClearFields()
+{
+    for (int y = m_glowMinY; y <= m_glowMaxY; ++y)
+        std::fill_n(m_glow.begin() + static_cast<std::ptrdiff_t>(y * m_glowWidth + m_glowMinX),
+                    m_glowMaxX - m_glowMinX + 1, 0.0f);
+    const size_t cells = static_cast<size_t>(m_gridWidth * m_gridHeight);
+    for (int y = m_minY; y <= m_maxY; ++y)
+    {
+        const size_t at = static_cast<size_t>(y * m_gridWidth + m_minX);
+        const auto n = static_cast<std::ptrdiff_t>(m_maxX - m_minX + 1);
+        for (int k = 0; k < m_lookCount; ++k)
+            std::fill_n(m_density.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(k) * cells + at), n, 0.0f);
+    }
+}
+
+void FluidPass::Present(Painter& painter, const PixelRect& vp)
+{
+    SDL_Renderer* renderer = painter.Sdl();
+    const SDL_Rect part{m_minX, m_minY, m_maxX - m_minX + 1, m_maxY - m_minY + 1};
+    const float cell = static_cast<float>(CELL_PIXELS);
+    // Cell i covers pixels (i - 1) * CELL_PIXELS up to i * CELL_PIXELS of the view, its centre in the middle.
+    const float left = vp.x + static_cast<float>(m_minX - 1) * cell, top = vp.y + static_cast<float>(m_minY - 1) * cell;
+    Painter::DirectPixels direct;
+    if (painter.BeginDirect(direct))
+    {
+        // Pixels in memory: scaled and blended in one pass, where the renderer would stretch into a scratch image
+        // and blend that.
+        m_blend.Draw(m_pixels.data(), m_gridWidth, m_gridHeight, part, CELL_PIXELS,
+                     direct.originX + static_cast<int>(std::lround(left)),
+                     direct.originY + static_cast<int>(std::lround(top)), direct.surface, direct.clip);
+        return;
+    }
+    if (m_texture && m_textureOwner != renderer)
+        Release();
+    if (!m_texture)
+    {
+        m_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, m_gridWidth,
+                                      m_gridHeight);
+        if (!m_texture)
+            return;
+        m_textureOwner = renderer;
+        SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeLinear);
+    }
+    // A ring of clear cells round the image goes up with it: a renderer that filters across the edge of the part
+    // drawn reads those, never what an earlier frame left in the texture.
+    const int x0 = std::max(0, m_minX - 1), y0 = std::max(0, m_minY - 1);
+    const int x1 = std::min(m_gridWidth - 1, m_maxX + 1), y1 = std::min(m_gridHeight - 1, m_maxY + 1);
+    SDL_Rect upload{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    SDL_UpdateTexture(m_texture, &upload, m_pixels.data() + static_cast<size_t>(y0 * m_gridWidth + x0),
+                      m_gridWidth * 4);
+    painter.DrawTexture(m_texture, &part,
+                        {left, top, static_cast<float>(part.w) * cell, static_cast<float>(part.h) * cell});
 }
 
 void FluidPass::Draw(Painter& painter, const ViewTransform& view, std::span<FluidDrawSource* const> sources, float time)
@@ -397,14 +478,7 @@ void FluidPass::Draw(Painter& painter, const ViewTransform& view, std::span<Flui
     const PixelRect& vp = view.Viewport();
     const float cell = static_cast<float>(CELL_PIXELS);
     Resize(static_cast<int>(std::ceil(vp.w / cell)) + 2, static_cast<int>(std::ceil(vp.h / cell)) + 2);
-    int fullWidth = std::max(1, static_cast<int>(vp.w)), fullHeight = std::max(1, static_cast<int>(vp.h));
-    if (fullWidth != m_fullWidth || fullHeight != m_fullHeight)
-    {
-        m_fullWidth = fullWidth;
-        m_fullHeight = fullHeight;
-        m_fullPixels.assign(static_cast<size_t>(fullWidth * fullHeight), 0u);
-        Release();
-    }
+    ClearImage();
     m_lookCount = 0;
     m_minX = m_gridWidth;
     m_minY = m_gridHeight;
@@ -415,58 +489,7 @@ void FluidPass::Draw(Painter& painter, const ViewTransform& view, std::span<Flui
     m_glowMinY = m_glowHeight;
     m_glowMaxX = m_glowMaxY = -1;
     float cellsPerUnit = 0.0f;
-
-    for (FluidDrawSource* source : sources)
-    {
-        int count = source->Count();
-        if (count <= 0)
-            continue;
-        cellsPerUnit = view.PixelsPerUnit(source->FluidDepth()) / cell;
-        float radiusCells = source->ParticleRadius() * INFLUENCE * cellsPerUnit;
-        if (radiusCells < 0.5f)
-            radiusCells = 0.5f;
-        // Kinds are few; remember each one's slot instead of comparing colours per particle.
-        std::array<int, 8> slotOfKind;
-        slotOfKind.fill(-1);
-        std::array<int, 8> glowsOfKind;
-        glowsOfKind.fill(-1);
-        for (int i = 0; i < count; ++i)
-        {
-            int kind = source->Kind(i);
-            int slot;
-            if (kind >= 0 && kind < static_cast<int>(slotOfKind.size()))
-            {
-                int& cached = slotOfKind[static_cast<size_t>(kind)];
-                if (cached < 0)
-                    cached = LookSlot(source->ColorOf(kind), source->Glows(kind));
-                slot = cached;
-            }
-            else
-            {
-                slot = LookSlot(source->ColorOf(kind), source->Glows(kind));
-            }
-            Vector2 p = view.ToPixels(Vector3(source->Position(i), source->FluidDepth()));
-            float gx = (p.x - vp.x) / cell + 0.5f;
-            float gy = (p.y - vp.y) / cell + 0.5f;
-            if (gx < -radiusCells || gy < -radiusCells || gx > static_cast<float>(m_gridWidth) + radiusCells ||
-                gy > static_cast<float>(m_gridHeight) + radiusCells)
-                continue;
-            Splat(gx, gy, radiusCells, slot);
-            bool glows;
-            if (kind >= 0 && kind < static_cast<int>(glowsOfKind.size()))
-            {
-                int& cached = glowsOfKind[static_cast<size_t>(kind)];
-                if (cached < 0)
-                    cached = source->Glows(kind) ? 1 : 0;
-                glows = cached == 1;
-            }
-            else
-                glows = source->Glows(kind);
-            if (glows)
-                SplatGlow(gx, gy, radiusCells * GLOW_REACH);
-            ++m_particlesDrawn;
-        }
-    }
+    SplatAll(view, sources, cellsPerUnit);
     if (m_maxX < m_minX || m_maxY < m_minY)
         return;
     // A border of empty cells keeps the smoothing and the scaling from cutting the edge off.
@@ -476,42 +499,12 @@ void FluidPass::Draw(Painter& painter, const ViewTransform& view, std::span<Flui
     m_maxY = std::min(m_gridHeight - 1, m_maxY + 3);
     Smooth();
     Shade(time, cellsPerUnit);
-    // Leave the fields empty for the next frame, touching only what was used.
-    for (int y = m_glowMinY; y <= m_glowMaxY; ++y)
-        std::fill_n(m_glow.begin() + static_cast<std::ptrdiff_t>(y * m_glowWidth + m_glowMinX),
-                    m_glowMaxX - m_glowMinX + 1, 0.0f);
-    const size_t cells = static_cast<size_t>(m_gridWidth * m_gridHeight);
-    for (int k = 0; k < m_lookCount; ++k)
-        for (int y = m_minY; y <= m_maxY; ++y)
-            std::fill_n(m_density.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(k) * cells +
-                                                                        static_cast<size_t>(y * m_gridWidth + m_minX)),
-                        m_maxX - m_minX + 1, 0.0f);
-
-    // The pixels the touched cells cover, within the view.
-    int px0 = std::max(0, (m_minX - 1) * CELL_PIXELS), py0 = std::max(0, (m_minY - 1) * CELL_PIXELS);
-    int px1 = std::min(static_cast<int>(vp.w), m_maxX * CELL_PIXELS),
-        py1 = std::min(static_cast<int>(vp.h), m_maxY * CELL_PIXELS);
-    if (px1 <= px0 || py1 <= py0)
-        return;
-    Upscale(px0, py0, px1, py1);
-
-    SDL_Renderer* renderer = painter.Sdl();
-    if (m_texture && m_textureOwner != renderer)
-        Release();
-    if (!m_texture)
-    {
-        m_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, m_fullWidth,
-                                      m_fullHeight);
-        if (!m_texture)
-            return;
-        m_textureOwner = renderer;
-        SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_BLEND);
-    }
-    SDL_Rect src{px0, py0, px1 - px0, py1 - py0};
-    SDL_UpdateTexture(m_texture, &src, m_fullPixels.data() + static_cast<size_t>(py0 * m_fullWidth + px0),
-                      m_fullWidth * 4);
-    painter.DrawTexture(m_texture, &src,
-                        {vp.x + static_cast<float>(px0), vp.y + static_cast<float>(py0), static_cast<float>(src.w),
-                         static_cast<float>(src.h)});
+    BleedColour();
+    ClearFields();
+    m_shownMinX = m_minX;
+    m_shownMinY = m_minY;
+    m_shownMaxX = m_maxX;
+    m_shownMaxY = m_maxY;
+    Present(painter, vp);
 }
 } // namespace platform

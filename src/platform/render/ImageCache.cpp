@@ -76,6 +76,19 @@ const ImageCache::Image* ImageCache::Store(const std::pair<std::string, int>& ke
     return it->second.texture ? &it->second : nullptr;
 }
 
+const std::string& ImageCache::FileOf(const std::string& sprite)
+{
+    if (m_filesRoot != Resources::Root())
+    {
+        m_files.clear();
+        m_filesRoot = Resources::Root();
+    }
+    auto it = m_files.find(sprite);
+    if (it == m_files.end())
+        it = m_files.emplace(sprite, SpriteFile(sprite)).first;
+    return it->second;
+}
+
 const ImageCache::Image* ImageCache::Get(SDL_Renderer* renderer, const std::string& sprite, float drawnPixels)
 {
     if (sprite.empty() || !renderer || m_missing.count(sprite))
@@ -89,7 +102,7 @@ const ImageCache::Image* ImageCache::Get(SDL_Renderer* renderer, const std::stri
     std::pair<std::string, int> fileKey{sprite, 0};
     if (auto it = m_images.find(fileKey); it != m_images.end())
         return it->second.texture ? &it->second : nullptr;
-    std::string file = SpriteFile(sprite);
+    const std::string& file = FileOf(sprite);
     if (!file.empty())
     {
         SDL_Surface* surface = IMG_Load(file.c_str());

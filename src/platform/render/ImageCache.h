@@ -37,9 +37,14 @@ class ImageCache
 
   private:
     const Image* Store(const std::pair<std::string, int>& key, SDL_Surface* surface);
+    // The PNG file of a sprite name (empty: none), looked up once per name and assets folder: a look-up asks the
+    // file system, which costs more than drawing the sprite.
+    const std::string& FileOf(const std::string& sprite);
 
     std::map<std::pair<std::string, int>, Image> m_images; // by name and painted size (0 for files)
     std::set<std::string> m_missing;
+    std::map<std::string, std::string> m_files;
+    std::string m_filesRoot;
     SDL_Renderer* m_renderer = nullptr;
 };
 } // namespace platform

@@ -424,6 +424,31 @@ void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const Pixel
         SDL_RenderCopyExF(m_renderer, texture, src, &d, angleDegrees, nullptr, SDL_FLIP_NONE);
 }
 
+bool Painter::BeginDirect(DirectPixels& out)
+{
+    if (!m_pixels || Recording() || SDL_GetRenderTarget(m_renderer) || SDL_MUSTLOCK(m_pixels))
+        return false;
+    const Uint32 format = m_pixels->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888)
+        return false;
+    Flush();
+    SDL_RenderFlush(m_renderer);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    SDL_RenderGetClipRect(m_renderer, &out.clip);
+    if (SDL_RectEmpty(&out.clip))
+        out.clip = {0, 0, viewport.w, viewport.h};
+    out.clip.x += viewport.x;
+    out.clip.y += viewport.y;
+    SDL_Rect whole{0, 0, m_pixels->w, m_pixels->h};
+    if (!SDL_IntersectRect(&out.clip, &whole, &out.clip))
+        out.clip = {0, 0, 0, 0};
+    out.surface = m_pixels;
+    out.originX = viewport.x;
+    out.originY = viewport.y;
+    return true;
+}
+
 void Painter::SetClip(const PixelRect* rect)
 {
     if (Recording())

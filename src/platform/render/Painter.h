@@ -29,6 +29,26 @@ class Painter
     {
         return m_renderer;
     }
+    // The image the renderer draws into, when the caller may write its pixels directly (a software target).
+    void SetPixels(SDL_Surface* pixels)
+    {
+        m_pixels = pixels;
+    }
+    // Where to write pixels directly: the surface (ARGB or XRGB, 32 bits), the drawing's origin in it and the clip,
+    // in surface pixels.
+    struct DirectPixels
+    {
+        SDL_Surface* surface = nullptr;
+        int originX = 0, originY = 0;
+        SDL_Rect clip{};
+    };
+    // Whether pixels can be written directly now (into the target's image, not a texture being drawn); when they
+    // can, everything asked for so far has been drawn, so what is written lies over it.
+    bool BeginDirect(DirectPixels& out);
+    bool CanWriteDirectly() const
+    {
+        return m_pixels != nullptr && !Recording();
+    }
 
     void Triangle(Vector2 a, Vector2 b, Vector2 c, const Color& color);
     void Triangle(Vector2 a, Vector2 b, Vector2 c, const Color& ca, const Color& cb, const Color& cc);
@@ -107,6 +127,7 @@ class Painter
     void Feather(std::span<const Vector2> points, std::span<const SDL_Color> colors, float feather);
 
     SDL_Renderer* m_renderer;
+    SDL_Surface* m_pixels = nullptr;
     SDL_Texture* m_texture = nullptr;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;

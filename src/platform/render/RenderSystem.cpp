@@ -122,23 +122,37 @@ void RenderSystem::DrawFrame(RenderTarget& target)
     m_stats = {};
     SDL_RenderSetViewport(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_Color bar = ToSdl(BAR_COLOR);
-    SDL_SetRenderDrawColor(renderer, bar.r, bar.g, bar.b, 255);
-    SDL_RenderClear(renderer);
+    const PixelRect area = target.GameArea();
+    Camera* camera = Camera::Main();
+    PixelRect vp{};
+    if (camera)
+    {
+        vp = Letterbox::ViewportPixels(camera->m_rect, static_cast<int>(area.w), static_cast<int>(area.h));
+        vp.x += area.x;
+        vp.y += area.y;
+    }
+    // A software renderer pays for every pixel it clears; where the opaque backdrop covers the whole output there
+    // is nothing to clear. Others clear anyway, which tiled GPUs prefer.
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool covered = camera && camera->m_backgroundColor.a >= 1.0f && vp.x <= 0.0f && vp.y <= 0.0f &&
+                         vp.Right() >= static_cast<float>(target.Width()) &&
+                         vp.Bottom() >= static_cast<float>(target.Height());
+    if (!(software && covered))
+    {
+        SDL_Color bar = ToSdl(BAR_COLOR);
+        SDL_SetRenderDrawColor(renderer, bar.r, bar.g, bar.b, 255);
+        SDL_RenderClear(renderer);
+    }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
-    const PixelRect area = target.GameArea();
     if (area.w < 1.0f || area.h < 1.0f)
         return;
     {
         Painter painter(renderer);
-        Camera* camera = Camera::Main();
+        painter.SetPixels(target.Pixels());
         if (camera)
         {
-            PixelRect vp =
-                Letterbox::ViewportPixels(camera->m_rect, static_cast<int>(area.w), static_cast<int>(area.h));
-            vp.x += area.x;
-            vp.y += area.y;
             if (vp.w >= 1.0f && vp.h >= 1.0f)
             {
                 painter.SetClip(&vp);
@@ -217,6 +231,7 @@ void RenderSystem::DrawWorld(Painter& painter, Camera& camera, const PixelRect& 
                 m_cache.Draw(*item.drawable, context);
             else
                 item.drawable->Draw(context);
+            item.drawable->DrawLive(context);
             ++m_stats.drawables;
             continue;
         }

@@ -23,6 +23,11 @@ class RenderTarget
     virtual PixelRect GameArea() const;
     // Shows the drawn frame (a window flips; an offscreen image just finishes drawing).
     virtual void Present() = 0;
+    // The image the renderer draws into, when it is one in memory that drawing may also write directly; else null.
+    virtual SDL_Surface* Pixels() const
+    {
+        return nullptr;
+    }
 
     // Writes the game area of the last drawn frame as a PNG; false with a reason when it cannot.
     bool SavePng(const std::string& path, std::string& error) const;
@@ -65,6 +70,10 @@ class OffscreenTarget final : public RenderTarget
         return m_height;
     }
     void Present() override;
+    SDL_Surface* Pixels() const override
+    {
+        return m_surface;
+    }
 
   private:
     int m_width;

@@ -37,11 +37,17 @@ void ShapeRenderer::Draw(DrawContext& context)
     context.painter.SetOpacity(opacity);
 }
 
+void ShapeRenderer::DrawLive(DrawContext& context)
+{
+    if (!ShapeStyles::HasLive(*this))
+        return;
+    ShapeDrawing drawing(context, ShapeDrawing::WithoutScale(GetNode()));
+    Vector3 scale = GetNode().LossyScale();
+    ShapeStyles::DrawLive(drawing, Resolved().Scaled({scale.x, scale.y}));
+}
+
 uint64_t ShapeRenderer::LookKey(const ViewTransform& view) const
 {
-    // A lit fuse sparks every frame.
-    if (m_style == ShapeStyle::BOMB && m_fuseLit)
-        return 0;
     LookHash hash;
     Resolved().AddTo(hash);
     hash.Add(m_opacity);

@@ -31,6 +31,7 @@ class ShapeRenderer final : public Component, public Drawable, public ColorTarge
     Vector3 DrawPosition() const override;
     void Draw(DrawContext& context) override;
     uint64_t LookKey(const ViewTransform& view) const override;
+    void DrawLive(DrawContext& context) override; // a lit fuse's sparks
 
     Color GetColor() const override
     {

@@ -395,23 +395,26 @@ void DrawBomb(ShapeDrawing& d, const ShapeParams& s)
     ShapeOutline::Ellipse(c + Vector2(-R * 0.36f, -R * 0.38f), {R * 0.32f, R * 0.17f}, -0.7f, 18, shine);
     d.P().FillConvex(shine, WithAlpha(Color::White(), 0.3f), 1.5f);
     d.P().FillCircle(c + Vector2(-R * 0.5f, -R * 0.12f), std::max(1.0f, R * 0.08f), WithAlpha(Color::White(), 0.7f));
+}
 
-    if (s.m_fuseLit)
+// The fuse's burning tip: a flickering glow and sparks turning round it.
+void DrawBombSparks(ShapeDrawing& d, const ShapeParams& s)
+{
+    float r = s.m_shape == ShapeKind::CIRCLE ? std::fabs(s.m_radius) : std::min(HalfSize(s).x, HalfSize(s).y);
+    Vector2 tip = d.Px(s.m_offset + Vector2(r * 0.6f, r * 1.5f));
+    float R = d.PxLen(r);
+    float t = d.Time();
+    float flicker = 0.8f + 0.2f * std::sin(t * 41.0f) * std::sin(t * 17.0f + 1.3f);
+    float glow = R * 0.55f * flicker;
+    d.P().FillRadial(tip, glow, Hex(0xFFB347, 0.85f), Hex(0xFF6A00, 0.0f));
+    for (int k = 0; k < 6; ++k)
     {
-        Vector2 tip = fuse.back();
-        float t = d.Time();
-        float flicker = 0.8f + 0.2f * std::sin(t * 41.0f) * std::sin(t * 17.0f + 1.3f);
-        float glow = R * 0.55f * flicker;
-        d.P().FillRadial(tip, glow, Hex(0xFFB347, 0.85f), Hex(0xFF6A00, 0.0f));
-        for (int k = 0; k < 6; ++k)
-        {
-            float a = t * 9.0f + static_cast<float>(k) * math::PI / 3.0f;
-            Vector2 dir(std::cos(a), std::sin(a));
-            d.P().Line(tip + dir * (glow * 0.2f), tip + dir * (glow * 0.75f), std::max(1.5f, R * 0.05f),
-                       Hex(0xFFF1A8, 0.9f));
-        }
-        d.P().FillCircle(tip, std::max(1.5f, R * 0.1f), Color::White(), 1.0f);
+        float a = t * 9.0f + static_cast<float>(k) * math::PI / 3.0f;
+        Vector2 dir(std::cos(a), std::sin(a));
+        d.P().Line(tip + dir * (glow * 0.2f), tip + dir * (glow * 0.75f), std::max(1.5f, R * 0.05f),
+                   Hex(0xFFF1A8, 0.9f));
     }
+    d.P().FillCircle(tip, std::max(1.5f, R * 0.1f), Color::White(), 1.0f);
 }
 } // namespace
 
@@ -495,6 +498,17 @@ void ShapeStyles::Outline(const ShapeDrawing& d, const ShapeParams& s, std::vect
         break;
     }
     }
+}
+
+bool ShapeStyles::HasLive(const ShapeParams& shape)
+{
+    return shape.m_style == ShapeStyle::BOMB && shape.m_fuseLit;
+}
+
+void ShapeStyles::DrawLive(ShapeDrawing& d, const ShapeParams& shape)
+{
+    if (HasLive(shape))
+        DrawBombSparks(d, shape);
 }
 
 void ShapeStyles::Draw(ShapeDrawing& d, const ShapeParams& shape)

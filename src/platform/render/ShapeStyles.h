@@ -22,6 +22,9 @@ struct ShapeStyles
     static int LayerOf(int style);
 
     static void Draw(ShapeDrawing& d, const ShapeParams& shape);
+    // What of a style moves every frame, drawn over its still look (a lit fuse's sparks).
+    static bool HasLive(const ShapeParams& shape);
+    static void DrawLive(ShapeDrawing& d, const ShapeParams& shape);
 
     // The shape's outline in node space, before any inflation.
     static void Outline(const ShapeDrawing& d, const ShapeParams& shape, std::vector<Vector2>& out);

@@ -23,4 +23,20 @@ void UnpremultiplyAlpha(SDL_Surface* surface)
             px = (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
         }
 }
+
+void SnapNearlyOpaque(SDL_Surface* surface, Uint8 alpha)
+{
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+        return;
+    auto* pixels = static_cast<Uint32*>(surface->pixels);
+    const int stride = surface->pitch / 4;
+    const Uint32 from = static_cast<Uint32>(alpha) << 24;
+    for (int y = 0; y < surface->h; ++y)
+        for (int x = 0; x < surface->w; ++x)
+        {
+            Uint32& px = pixels[y * stride + x];
+            if (px >= from)
+                px |= 0xFF000000u;
+        }
+}
 } // namespace platform

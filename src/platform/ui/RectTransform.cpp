@@ -166,6 +166,15 @@ std::optional<Vector2> RectTransform::ScreenPointToLocal(Vector2 pixels)
     return UILayout::ScreenToLocal(UILayout::CanvasToScreen(frame.canvas) * frame.toCanvas, pixels);
 }
 
+std::optional<Vector2> RectTransform::ScreenPointToCentred(Vector2 pixels)
+{
+    const std::optional<Vector2> local = ScreenPointToLocal(pixels);
+    if (!local)
+        return std::nullopt;
+    const UIRect rect = LocalRect();
+    return *local - Vector2(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f);
+}
+
 bool RectTransform::ContainsScreenPoint(Vector2 pixels)
 {
     UIFrame frame = UILayout::Resolve(GetNode());

@@ -63,6 +63,9 @@ class RectTransform final : public Component
     bool ContainsScreenPoint(Vector2 pixels);
     // The point of the node's own space under a pixel; nullopt when the element is scaled to nothing.
     std::optional<Vector2> ScreenPointToLocal(Vector2 pixels);
+    // The same point measured from the centre of the rectangle: the anchored position that puts a child anchored
+    // at the centre (with its pivot) over that pixel.
+    std::optional<Vector2> ScreenPointToCentred(Vector2 pixels);
     // The root canvas the element belongs to; nullptr outside every canvas.
     Canvas* GetCanvas() const;
 

@@ -75,6 +75,11 @@ float Text::PreferredHeight(float width) const
     return TextMetrics::Layout(Runs(static_cast<float>(m_fontSize)), {0, 0, width, 0}, settings).height;
 }
 
+bool Text::FitsWhole(Vector2 rectSize) const
+{
+    return TextMetrics::Fits(Runs(static_cast<float>(ResolvedFontSize(rectSize))), rectSize, Settings());
+}
+
 TextLayout Text::LayoutIn(const UIRect& rect) const
 {
     const int size = ResolvedFontSize(rect.Size());

@@ -68,6 +68,9 @@ class Text final : public Graphic
     // `width` (unwrapped when wrapping is off).
     float PreferredWidth() const;
     float PreferredHeight(float width) const;
+    // Whether the text, at the size it is drawn at, fits a rectangle of this size whole: no line wider, no line
+    // beyond its height, no word split between letters.
+    bool FitsWhole(Vector2 rectSize) const;
     // Lines and runs to draw, in the rectangle's own space.
     TextLayout LayoutIn(const UIRect& rect) const;
     TextLayout GetLayout() const; // in the current rectangle

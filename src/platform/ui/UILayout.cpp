@@ -1,9 +1,9 @@
 #include "UILayout.h"
 
 #include "Canvas.h"
+#include "LayoutGroup.h"
 #include "RectTransform.h"
 #include "SafeArea.h"
-#include "VerticalLayoutGroup.h"
 
 #include "platform/input/Input.h"
 #include "platform/scene/Node.h"
@@ -22,7 +22,7 @@ Matrix4 LocalMatrix(const Node& node)
     return math::TRS(node.LocalPosition(), node.LocalRotation(), node.LocalScale());
 }
 
-bool Drives(const VerticalLayoutGroup* group)
+bool Drives(const LayoutGroup* group)
 {
     return group && group->IsActiveAndEnabled();
 }
@@ -81,7 +81,7 @@ UIFrame UILayout::Place(Node& node, const UIFrame& parent, bool runParentGroup)
 
     bool driven = false;
     Node* parentNode = node.Parent();
-    auto* group = parentNode ? parentNode->GetComponent<VerticalLayoutGroup>() : nullptr;
+    auto* group = parentNode ? parentNode->GetComponent<LayoutGroup>() : nullptr;
     if (Drives(group))
     {
         if (runParentGroup)
@@ -118,7 +118,7 @@ void UILayout::Visit(Node& node, const UIFrame& parent, const Visitor& visit)
     UIFrame frame = Place(node, parent, false);
     if (visit)
         visit(node, frame);
-    if (auto* group = node.GetComponent<VerticalLayoutGroup>(); Drives(group))
+    if (auto* group = node.GetComponent<LayoutGroup>(); Drives(group))
         group->SetLayout(frame.rect);
     for (size_t i = 0; i < node.ChildCount(); ++i)
         if (Node* child = node.Child(i); child->ActiveInHierarchy())

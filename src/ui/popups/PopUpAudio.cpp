@@ -11,7 +11,7 @@ namespace VXCore::UI
 {
 namespace
 {
-// Pop-up sounds and the effects switch through Vovirare's audio access (silent until the start-up installs it).
+// Pop-up sounds and the two switches through Vovirare's audio access (silent until the start-up installs it).
 class AudioManagerPopUpAudio final : public PopUpAudio
 {
   public:
@@ -35,6 +35,14 @@ class AudioManagerPopUpAudio final : public PopUpAudio
     void SetSFXEnabled(bool enabled) override
     {
         Vovirare::Instance().Audio().SetSFXEnabled(enabled);
+    }
+    bool MusicEnabled() const override
+    {
+        return Vovirare::Instance().Audio().MusicEnabled();
+    }
+    void SetMusicEnabled(bool enabled) override
+    {
+        Vovirare::Instance().Audio().SetMusicEnabled(enabled);
     }
 };
 

@@ -2,8 +2,8 @@
 
 namespace VXCore::UI
 {
-// What pop-ups need of the audio manager: the effects switch and the two button sounds of the sound list. By
-// default it is Vovirare's audio access; tests put a recorder in its place.
+// What pop-ups need of the audio manager: the music and effects switches and the two button sounds of the sound list.
+// By default it is Vovirare's audio access; tests put a recorder in its place.
 class PopUpAudio
 {
   public:
@@ -19,6 +19,8 @@ class PopUpAudio
     virtual void PlaySFX(Sound sound) = 0;
     virtual bool SFXEnabled() const = 0;
     virtual void SetSFXEnabled(bool enabled) = 0;
+    virtual bool MusicEnabled() const = 0;
+    virtual void SetMusicEnabled(bool enabled) = 0;
 
     // The installed stand-in, else the audio manager's.
     static PopUpAudio& Get();

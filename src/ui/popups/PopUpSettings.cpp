@@ -46,6 +46,7 @@ void PopUpSettings::Start()
 {
     Hide(m_feedbackButton.Get());
     Hide(m_privacyPolicyButton.Get());
+    PlayToggle(m_musicToggle.Get(), Audio().MusicEnabled() ? ANIM_ON : ANIM_OFF);
     PlayToggle(m_soundToggle.Get(), Audio().SFXEnabled() ? ANIM_ON : ANIM_OFF);
     if (platform::Node* row = m_hapticToggleGroup.Get())
     {
@@ -57,6 +58,15 @@ void PopUpSettings::Start()
         PlayToggle(hapticToggle, Haptics().GetEnabled() ? ANIM_ON : ANIM_OFF);
     }
     Audio().PlaySFX(Sound::ButtonPositive);
+}
+
+// The music switch alone, stored by the audio manager as the effects switch is.
+void PopUpSettings::OnMusicTogglePressed()
+{
+    const bool enabled = !Audio().MusicEnabled();
+    Audio().SetMusicEnabled(enabled);
+    PlayToggle(m_musicToggle.Get(), enabled ? ANIM_SLIDEON : ANIM_SLIDEOFF);
+    Audio().PlaySFX(enabled ? Sound::ButtonPositive : Sound::ButtonNegative);
 }
 
 void PopUpSettings::OnSoundTogglePressed()
@@ -133,9 +143,10 @@ std::string PopUpSettings::MyEscapeURL(std::string_view url)
 }
 } // namespace VXUserInterface
 
-PLATFORM_COMPONENT(VXUserInterface::PopUpSettings, inherits<VXCore::UI::PopUpBase>(), FIELD(m_soundToggle),
-                   FIELD(m_hapticToggleGroup), FIELD(m_hapticToggle), FIELD(m_feedbackButton),
+PLATFORM_COMPONENT(VXUserInterface::PopUpSettings, inherits<VXCore::UI::PopUpBase>(), FIELD(m_musicToggle),
+                   FIELD(m_soundToggle), FIELD(m_hapticToggleGroup), FIELD(m_hapticToggle), FIELD(m_feedbackButton),
                    FIELD(m_privacyPolicyButton),
+                   method("OnMusicTogglePressed", &VXUserInterface::PopUpSettings::OnMusicTogglePressed),
                    method("OnSoundTogglePressed", &VXUserInterface::PopUpSettings::OnSoundTogglePressed),
                    method("OnHapticTogglePressed", &VXUserInterface::PopUpSettings::OnHapticTogglePressed),
                    method("OnClosePressed", &VXUserInterface::PopUpSettings::OnClosePressed),

@@ -7,7 +7,7 @@
 
 namespace VXUserInterface
 {
-// The settings pop-up: switches sound effects and haptics. The switches live in the audio and haptics managers,
+// The settings pop-up: switches music, sound effects and haptics. The switches live in the audio and haptics managers,
 // which store them; the pop-up only shows and flips them. Its feedback-by-e-mail and privacy-policy buttons are
 // hidden when it opens.
 class PopUpSettings final : public VXCore::UI::PopUpBase
@@ -19,6 +19,7 @@ class PopUpSettings final : public VXCore::UI::PopUpBase
     static constexpr const char* ANIM_ON = "On";
     static constexpr const char* ANIM_OFF = "Off";
 
+    platform::Weak<VXCore::UI::UIAnimator> m_musicToggle;
     platform::Weak<VXCore::UI::UIAnimator> m_soundToggle;
     platform::Weak<platform::Node> m_hapticToggleGroup;
     platform::Weak<VXCore::UI::UIAnimator> m_hapticToggle;
@@ -26,6 +27,7 @@ class PopUpSettings final : public VXCore::UI::PopUpBase
     platform::Weak<platform::Node> m_privacyPolicyButton;
 
     // Button targets of the template.
+    void OnMusicTogglePressed();
     void OnSoundTogglePressed();
     void OnHapticTogglePressed();
     void OnClosePressed();

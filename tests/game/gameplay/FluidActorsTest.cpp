@@ -5,6 +5,7 @@
 #include "platform/fluid/FluidEmitter.h"
 #include "platform/fluid/FluidFixedUpdater.h"
 #include "platform/fluid/FluidRenderer.h"
+#include "platform/fluid/TestFluids.h"
 
 using platform::Vector3;
 
@@ -19,6 +20,7 @@ class FluidActors : public GameplayTestScene
         GameplayTestScene::SetUp();
         platform::Node* holder = platform::Node::Create("Fluid");
         m_solver = &holder->AddComponent<platform::FluidSolver>();
+        testing_support::AddTestFluids(*m_solver);
         holder->AddComponent<platform::FluidFixedUpdater>();
         holder->AddComponent<FluidCollisionEvents>();
         m_renderer = &holder->AddComponent<platform::FluidRenderer>();

@@ -5,6 +5,7 @@
 #include "game/gameplay/FluidParticleCollisionEvents.h"
 #include "platform/fluid/FluidEmitter.h"
 #include "platform/fluid/FluidFixedUpdater.h"
+#include "platform/fluid/TestFluids.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace
@@ -65,6 +66,7 @@ class FluidDispatch : public GameplayTestScene
         GameplayTestScene::SetUp();
         m_holder = platform::Node::Create("Fluid");
         m_solver = &m_holder->AddComponent<platform::FluidSolver>();
+        testing_support::AddTestFluids(*m_solver);
         m_updater = &m_holder->AddComponent<platform::FluidFixedUpdater>();
         m_events = &m_holder->AddComponent<FluidCollisionEvents>();
     }

@@ -1,3 +1,6 @@
+#include "TestFluids.h"
+
+#include "platform/app/Log.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/fluid/FluidEmitter.h"
 #include "platform/fluid/FluidFixedUpdater.h"
@@ -9,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +31,7 @@ class FluidScene : public testing::Test
         PhysicsWorld::Get();
         Node* node = Node::Create("Fluid");
         m_solver = &node->AddComponent<FluidSolver>();
+        testing_support::AddTestFluids(*m_solver);
         node->AddComponent<FluidFixedUpdater>();
     }
     ~FluidScene() override
@@ -82,7 +87,7 @@ TEST_F(FluidScene, LavaFlowsSlowerAndThickerThanWater)
     for (int i = 0; i < m_solver->Simulation().GetParticleCount(); ++i)
     {
         const Vector3 p = m_solver->ParticlePosition(i);
-        if (m_solver->KindOf(i) == FluidKind::WATER)
+        if (m_solver->MaterialOf(i) == m_solver->MaterialIndex("Water"))
             waterFront = std::max(waterFront, p.x);
         else
             lavaFront = std::max(lavaFront, p.x - 20.0f);
@@ -137,4 +142,47 @@ TEST_F(FluidScene, TriggersAndPassThroughCollidersAreReportedAndLetTheFluidThrou
         else
             EXPECT_EQ(inside, 0) << "water is kept out of a solid box";
     }
+}
+
+// The solver knows only the fluids its data lists: an emitter pours the one its node's tag names, with that one's
+// settings and look, a tag no fluid has pours nothing and says so, and re-tagging an emitter changes what its
+// particles count as from then on.
+TEST_F(FluidScene, EmittersPourTheNamedFluidTheirTagGives)
+{
+    FluidSolver& solver = Node::Create("Other")->AddComponent<FluidSolver>();
+    FluidMaterialSettings oil;
+    oil.tag = "Oil";
+    oil.color = {0.3f, 0.25f, 0.1f, 1.0f};
+    FluidMaterialSettings syrup;
+    syrup.tag = "Syrup";
+    syrup.viscosity = 8.0f;
+    EXPECT_EQ(solver.AddMaterial(oil), 0);
+    EXPECT_EQ(solver.AddMaterial(syrup), 1);
+    auto log = std::make_shared<CaptureLogSink>();
+    Log::AddSink(log);
+    auto pour = [&](const char* tag) {
+        Node* node = Node::Create(tag);
+        node->SetActive(false);
+        node->tag = tag;
+        FluidEmitter& emitter = node->AddComponent<FluidEmitter>();
+        emitter.m_solver = &solver;
+        node->SetActive(true);
+        return &emitter;
+    };
+    FluidEmitter* syrupEmitter = pour("Syrup");
+    FluidEmitter* nothing = pour("Honey");
+    Log::RemoveSink(log);
+
+    ASSERT_GT(syrupEmitter->ParticlesMade(), 0);
+    EXPECT_EQ(nothing->ParticlesMade(), 0);
+    EXPECT_TRUE(log->Contains("FluidEmitter 'Honey' is tagged \"Honey\", which names none of the solver's fluids"));
+    const int particle = solver.Simulation().GetParticleCount() - 1;
+    EXPECT_EQ(solver.MaterialOf(particle), solver.MaterialIndex("Syrup"));
+    const FluidMaterialSettings* look =
+        solver.SettingsOfSimulationMaterial(solver.Simulation().GetParticleMaterial(particle));
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->tag, "Syrup");
+    syrupEmitter->GetNode().tag = "Oil";
+    EXPECT_EQ(solver.MaterialOf(particle), solver.MaterialIndex("Oil"));
+    EXPECT_EQ(solver.MaterialIndex("Water"), -1);
 }

@@ -83,6 +83,55 @@ TEST(FluidSimulation, NoParticleLeavesAClosedBox)
     }
 }
 
+TEST(FluidSimulation, FluidLeavingTheBoundsDrainsAndTheGridStaysInsideThem)
+{
+    // A level-sized area with a basin in its lower left, filled over its rim: what spills falls out through the
+    // bottom of the area, the rest stays in the basin.
+    const glm::vec2 lower(-3.0f, -5.25f), upper(3.0f, 5.25f);
+    struct Case
+    {
+        const char* name;
+        bool bounded;
+    };
+    for (const Case& c : {Case{"level bounds", true}, Case{"world bounds", false}})
+    {
+        SCOPED_TRACE(c.name);
+        FluidTestWorld w;
+        if (c.bounded)
+            w.fluid.SetBounds(lower, upper);
+        w.Wall(-1.5f, -4.75f, 1.5f, 0.25f, 1);
+        w.Wall(-3.25f, -3.0f, 0.25f, 2.0f, 2);
+        w.Wall(0.1f, -4.0f, 0.1f, 0.5f, 3);
+        w.Block(-2.95f, -4.45f, -0.05f, -2.0f);
+        const int poured = w.fluid.GetParticleCount();
+        const float cell = w.fluid.Settings().cellRatio * w.fluid.Settings().particleSpacing;
+        // The cells of the area, with the grid's margin of two cells on each side and one for the rounding.
+        const int areaCells =
+            (static_cast<int>((upper.x - lower.x) / cell) + 6) * (static_cast<int>((upper.y - lower.y) / cell) + 6);
+        int mostCells = 0;
+        for (int step = 0; step < 300; ++step)
+        {
+            w.Step();
+            const platform::FluidPressureGrid& grid = w.fluid.PressureGrid();
+            mostCells = std::max(mostCells, grid.Columns() * grid.Rows());
+        }
+        const int inside = w.CountInside(lower.x, lower.y, upper.x, upper.y);
+        EXPECT_GT(inside, poured / 4) << "the basin keeps its water";
+        if (c.bounded)
+        {
+            EXPECT_LE(mostCells, areaCells);
+            EXPECT_EQ(w.fluid.GetParticleCount(), inside) << "what spilled is gone";
+            EXPECT_LT(inside, poured * 3 / 4) << "the spill drained";
+        }
+        else
+        {
+            // Without bounds the spill falls on for ever and stretches the grid far past the area.
+            EXPECT_EQ(w.fluid.GetParticleCount(), poured);
+            EXPECT_GT(mostCells, 2 * areaCells);
+        }
+    }
+}
+
 TEST(FluidSimulation, ARestingPoolKeepsItsVolume)
 {
     // Deep enough that a compressible fluid would visibly sink: about a hundred particles deep.

@@ -39,13 +39,16 @@ class FluidDrawing : public testing::Test
                 Add({x, y}, kind);
     }
 
-    void Draw()
+    // Through the renderer (a texture it scales up), or straight into the image's pixels.
+    void Draw(bool direct = false)
     {
         SDL_Renderer* renderer = m_target.Sdl();
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         Painter painter(renderer);
+        if (direct)
+            painter.SetPixels(m_target.Pixels());
         ViewTransform view = ViewTransform::Orthographic({0, 0}, 5.0f, {0, 0, WIDTH, HEIGHT});
         FluidDrawSource* sources[] = {&m_particles};
         m_pass.Draw(painter, view, sources, 0.0f);
@@ -114,6 +117,30 @@ TEST_F(FluidDrawing, LavaGlowsHotAndBeyondItsSurface)
     Color core = At(1.0f, 0.0f);
     EXPECT_GT(core.r, core.g);
     EXPECT_GT(core.g, core.b);
+}
+
+TEST_F(FluidDrawing, DrawingIntoPixelsLooksLikeTheRenderersScaling)
+{
+    Block({-0.6f, -0.3f}, {0.6f, 0.3f}, WATER_KIND);
+    Block({-0.5f, 0.5f}, {0.2f, 0.8f}, LAVA_KIND);
+    Draw();
+    std::vector<uint32_t> scaled;
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x)
+            scaled.push_back(m_target.ReadPixel(x, y));
+    Draw(true);
+    int differing = 0, worst = 0;
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x)
+        {
+            const Color a = Unpack(scaled[static_cast<size_t>(y * WIDTH + x)]), b = Unpack(m_target.ReadPixel(x, y));
+            const int levels = static_cast<int>(std::lround(Distance(a, b) * 255.0f));
+            worst = std::max(worst, levels);
+            differing += levels > 9 ? 1 : 0;
+        }
+    // The renderer rounds down (up to three levels a channel); nothing shifts by a pixel.
+    EXPECT_LE(worst, 12);
+    EXPECT_LT(differing, 50);
 }
 
 TEST_F(FluidDrawing, NoParticlesDrawNothing)

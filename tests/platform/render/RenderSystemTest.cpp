@@ -113,6 +113,35 @@ TEST_F(RenderSystemTest, ACachedShapeShowsEveryChangeAtOnce)
     EXPECT_LT(Distance(PixelAtWorld(1.5f, 1.3f), box.m_color), 0.2f) << "a turned box reaches up with its corner";
 }
 
+TEST_F(RenderSystemTest, ALitFuseSparksOverABombThatStaysCached)
+{
+    MakeCamera();
+    Node* node = Node::Create("Bomb");
+    ShapeRenderer& bomb = node->AddComponent<ShapeRenderer>();
+    bomb.m_style = ShapeStyle::BOMB;
+    bomb.m_shape = ShapeKind::CIRCLE;
+    bomb.m_radius = 1.0f;
+    bomb.m_fuseLit = true;
+    for (int i = 0; i < 4; ++i)
+        Draw();
+    EXPECT_EQ(RenderSystem::Get().LastStats().cachedDrawables, 1);
+    // Round the fuse's tip (0.6, 1.5) the sparks turn from frame to frame; the body holds still.
+    auto tip = [&] {
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                pixels.push_back(m_target->ReadPixel(WIDTH / 2 + 58 - 20 + x, HEIGHT / 2 - 144 - 20 + y));
+        return pixels;
+    };
+    const Color body = PixelAtWorld(0.3f, -0.3f);
+    const std::vector<uint32_t> before = tip();
+    for (int i = 0; i < 5; ++i)
+        Draw();
+    EXPECT_NE(tip(), before);
+    EXPECT_LT(Distance(PixelAtWorld(0.3f, -0.3f), body), 0.01f);
+    EXPECT_EQ(RenderSystem::Get().LastStats().cachedDrawables, 1);
+}
+
 TEST_F(RenderSystemTest, SortingOrderThenDepthDecideWhatIsOnTop)
 {
     MakeCamera();

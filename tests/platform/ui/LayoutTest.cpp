@@ -1,5 +1,6 @@
 #include "UITestScene.h"
 
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
@@ -139,6 +140,44 @@ TEST_F(LayoutGroups, LayoutGroupWinsOverAMovedChild)
     m_children[0]->GetNode().SetLocalPosition(placed + Vector3(50, 50, 0));
     ExpectSlots({{20, 40, 550, 290}, {20, 345, 550, 390}, {20, 750, 550, 240}});
     EXPECT_EQ(m_children[0]->GetNode().LocalPosition(), placed);
+}
+
+// A bar of buttons: a row aligned to the right, where a button added in data takes its place without coordinates.
+TEST_F(LayoutGroups, ARowLinesItsChildrenUpAcrossAndCentresThemInItsHeight)
+{
+    Canvas& canvas = MakeCanvas();
+    RectTransform& bar = MakeBox(canvas.GetNode(), "Bar", {0, 0}, {1000, 160});
+    auto& row = bar.GetNode().AddComponent<HorizontalLayoutGroup>();
+    row.m_padding = {30, 40, 10, 10};
+    row.m_spacing = 20;
+    row.m_childAlignment = TextAnchor::MiddleRight;
+    row.m_childControlWidth = false;
+    row.m_childControlHeight = false;
+    row.m_childForceExpandWidth = false;
+    row.m_childForceExpandHeight = false;
+    std::vector<RectTransform*> buttons;
+    for (int i = 0; i < 3; ++i)
+        buttons.push_back(&MakeBox(bar.GetNode(), "Button" + std::to_string(i), {0, 0}, {100.0f + 20 * i, 120}));
+    buttons[1]->GetNode().SetActive(false);
+    canvas.UpdateLayout();
+    // 100 + 20 + 140 wide together, flush with the right padding; 120 high in the 140 inside, centred.
+    const Slot first = SlotOf(*buttons[0], bar), last = SlotOf(*buttons[2], bar);
+    EXPECT_NEAR(first.x, 1000 - 40 - 140 - 20 - 100, 1e-3f);
+    EXPECT_NEAR(last.x, 1000 - 40 - 140, 1e-3f);
+    EXPECT_NEAR(first.top, 20, 1e-3f);
+    EXPECT_NEAR(last.width, 140, 1e-3f);
+
+    // Sized from hints and expanded, the row shares its width out like a column shares its height.
+    row.m_childControlWidth = row.m_childForceExpandWidth = true;
+    buttons[1]->GetNode().SetActive(true);
+    for (RectTransform* button : buttons)
+        button->GetNode().AddComponent<LayoutElement>().m_preferredWidth = 200;
+    canvas.UpdateLayout();
+    const float share = 200.0f + (930.0f - 40.0f - 600.0f) / 3.0f;
+    EXPECT_NEAR(SlotOf(*buttons[1], bar).x, 30 + share + 20, 1e-3f);
+    EXPECT_NEAR(SlotOf(*buttons[1], bar).width, share, 1e-3f);
+    EXPECT_NEAR(row.PreferredSizeAlong(0), 30 + 40 + 600 + 40, 1e-3f);
+    EXPECT_NEAR(row.PreferredSizeAlong(1), 10 + 10 + 120, 1e-3f);
 }
 
 class SafeAreaFit : public UIScene

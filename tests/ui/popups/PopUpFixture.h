@@ -20,12 +20,13 @@
 
 namespace popup_test
 {
-// Stands in for the audio manager: keeps the effects switch and notes every sound asked for.
+// Stands in for the audio manager: keeps the two switches and notes every sound asked for.
 class RecordingAudio final : public VXCore::UI::PopUpAudio
 {
   public:
     std::vector<std::string> played;
     bool sfxEnabled = true;
+    bool musicEnabled = true;
 
     void PlaySFX(Sound sound) override
     {
@@ -38,6 +39,14 @@ class RecordingAudio final : public VXCore::UI::PopUpAudio
     void SetSFXEnabled(bool enabled) override
     {
         sfxEnabled = enabled;
+    }
+    bool MusicEnabled() const override
+    {
+        return musicEnabled;
+    }
+    void SetMusicEnabled(bool enabled) override
+    {
+        musicEnabled = enabled;
     }
 };
 

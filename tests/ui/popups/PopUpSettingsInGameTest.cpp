@@ -99,6 +99,14 @@ TEST_F(SettingsInGame, SoundsAndTheEffectsSwitchGoThroughTheAudioManager)
     Tap("SoundToggle");
     EXPECT_TRUE(audio.SFXEnabled());
 
+    Tap("MusicToggle");
+    EXPECT_FALSE(audio.MusicEnabled());
+    EXPECT_TRUE(audio.SFXEnabled());
+    EXPECT_FALSE(VXCore::Tovaro::GetBool(VXCore::SaveData::BucketAudio::MUSIC_ENABLED, true));
+    EXPECT_EQ(mixer->TargetSnapshot()->Name(), "SFX");
+    Tap("MusicToggle");
+    EXPECT_TRUE(audio.MusicEnabled());
+
     Tap("CloseButton");
     EXPECT_EQ(sfx->PlayingClip(), sounds->ButtonNegative.audioClip);
     Tick(16);

@@ -8,6 +8,7 @@
 #include "haptics/HapticsAccess.h"
 #include "haptics/HapticsManager.h"
 #include "platform/app/InternetReachability.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/popups/PopUpInfo.h"
 #include "ui/popups/SettingsButton.h"
 
@@ -103,6 +104,31 @@ TEST_F(SettingsPopUp, SoundToggleFlipsTheEffectsSwitchOnly)
     Tick(16);
     EXPECT_FLOAT_EQ(popup.m_soundToggle->GetNode().Find("Knob")->LocalPosition().x, 55.0f) << "settled on";
     EXPECT_EQ(m_audio.played, (std::vector<std::string>{"ButtonNegative", "ButtonPositive"}));
+}
+
+TEST_F(SettingsPopUp, MusicToggleShowsAndFlipsTheMusicSwitchOnly)
+{
+    m_audio.musicEnabled = false;
+    PopUpSettings& popup = Open();
+    EXPECT_EQ(Shown(popup.m_musicToggle), "Off");
+    EXPECT_EQ(Shown(popup.m_soundToggle), "On");
+    Tick(20);
+    m_audio.played.clear();
+    Tap("MusicToggle");
+    EXPECT_TRUE(m_audio.musicEnabled);
+    EXPECT_TRUE(m_audio.sfxEnabled);
+    EXPECT_EQ(Shown(popup.m_musicToggle), "SlideOn");
+    Tick(16);
+    // The knob rests inside the track, whichever side it is on.
+    const platform::UIRect knob =
+        popup.m_musicToggle->GetNode().Find("Knob")->GetComponent<platform::RectTransform>()->ScreenRect();
+    const platform::UIRect cap =
+        popup.m_musicToggle->GetNode().Find("CapRight")->GetComponent<platform::RectTransform>()->ScreenRect();
+    EXPECT_LE(knob.x + knob.width, cap.x + cap.width);
+    EXPECT_GE(knob.y, cap.y);
+    Tap("MusicToggle");
+    EXPECT_FALSE(m_audio.musicEnabled);
+    EXPECT_EQ(m_audio.played, (std::vector<std::string>{"ButtonPositive", "ButtonNegative"}));
 }
 
 TEST_F(SettingsPopUp, HapticToggleFlipsTheStoredSetting)
