@@ -13,6 +13,7 @@
 #include "game/gameplay/FluidParticleCollisionEvents.h"
 #include "game/gameplay/FollowObject.h"
 #include "game/gameplay/GameplayValidation.h"
+#include "game/gameplay/HintButton.h"
 #include "game/gameplay/Key.h"
 #include "game/gameplay/KillMePlease.h"
 #include "game/gameplay/MatchBoxCollider.h"
@@ -40,6 +41,7 @@
     X(VXGameplay::ExecuteOnTrigger)                                                                                    \
     X(ExplosionEffectController)                                                                                       \
     X(FirstLevelHint)                                                                                                  \
+    X(HintButton)                                                                                                      \
     X(FluidCollisionEvents)                                                                                            \
     X(FluidParticleCollisionEvents)                                                                                    \
     X(FollowObject)                                                                                                    \
