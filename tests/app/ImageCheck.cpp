@@ -1,7 +1,7 @@
-// pinflow_image_check FILE WIDTH HEIGHT [--region X Y W H RRGGBB TOLERANCE SHARE]...: exits 0 when FILE is a PNG of
-// that size showing a drawn scene (many colours, none covering most of it) and, for each region (pixels, from the
-// top left), at least SHARE (0..1) of its pixels lie within TOLERANCE (0..255 per channel) of the colour; 1 with
-// the reason otherwise.
+// pinflow_image_check FILE WIDTH HEIGHT [--region X Y W H RRGGBB TOLERANCE SHARE | --same OTHER | --differs OTHER]...:
+// exits 0 when FILE is a PNG of that size showing a drawn scene (many colours, none covering most of it); for each
+// region (pixels, from the top left) at least SHARE (0..1) of its pixels lie within TOLERANCE (0..255 per channel)
+// of the colour; it is pixel for pixel the same as OTHER, or not. 1 with the reason otherwise.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -20,6 +20,35 @@ struct Region
     double share;
 };
 
+SDL_Surface* Load(const char* file)
+{
+    SDL_Surface* loaded = IMG_Load(file);
+    if (!loaded)
+    {
+        std::fprintf(stderr, "%s: not a readable image: %s\n", file, IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    return image;
+}
+
+// Pixels that differ between two images of the same size; -1 when the sizes differ.
+long Differing(SDL_Surface* a, SDL_Surface* b)
+{
+    if (a->w != b->w || a->h != b->h)
+        return -1;
+    long count = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x)
+        {
+            const Uint32 pa = static_cast<Uint32*>(a->pixels)[y * (a->pitch / 4) + x] & 0xFFFFFFu;
+            const Uint32 pb = static_cast<Uint32*>(b->pixels)[y * (b->pitch / 4) + x] & 0xFFFFFFu;
+            count += pa != pb ? 1 : 0;
+        }
+    return count;
+}
+
 bool Near(Uint32 pixel, Uint32 rgb, int tolerance)
 {
     for (int shift = 0; shift <= 16; shift += 8)
@@ -34,20 +63,15 @@ bool Near(Uint32 pixel, Uint32 rgb, int tolerance)
 
 int main(int argc, char** argv)
 {
-    if (argc < 4 || (argc - 4) % 8 != 0)
+    if (argc < 4)
     {
         std::fprintf(stderr, "usage: pinflow_image_check FILE WIDTH HEIGHT [--region X Y W H RRGGBB TOLERANCE "
-                             "SHARE]...\n");
+                             "SHARE | --same OTHER | --differs OTHER]...\n");
         return 2;
     }
-    SDL_Surface* loaded = IMG_Load(argv[1]);
-    if (!loaded)
-    {
-        std::fprintf(stderr, "%s: not a readable image: %s\n", argv[1], IMG_GetError());
+    SDL_Surface* image = Load(argv[1]);
+    if (!image)
         return 1;
-    }
-    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
     int width = std::atoi(argv[2]), height = std::atoi(argv[3]);
     if (!image || image->w != width || image->h != height)
     {
@@ -76,11 +100,28 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: looks blank\n", argv[1]);
         status = 1;
     }
-    for (int i = 4; i < argc; i += 8)
+    for (int i = 4; i < argc;)
     {
-        if (std::string(argv[i]) != "--region")
+        const std::string option = argv[i];
+        if ((option == "--same" || option == "--differs") && i + 1 < argc)
         {
-            std::fprintf(stderr, "unknown option %s\n", argv[i]);
+            SDL_Surface* other = Load(argv[i + 1]);
+            const long differing = other ? Differing(image, other) : -1;
+            if (other)
+                SDL_FreeSurface(other);
+            std::printf("%s: %ld pixels differ from %s\n", argv[1], differing, argv[i + 1]);
+            if (differing < 0 || (option == "--same") != (differing == 0))
+            {
+                std::fprintf(stderr, "%s: expected it to be %s %s\n", argv[1],
+                             option == "--same" ? "the same as" : "different from", argv[i + 1]);
+                status = 1;
+            }
+            i += 2;
+            continue;
+        }
+        if (option != "--region" || i + 7 >= argc)
+        {
+            std::fprintf(stderr, "unknown or incomplete option %s\n", argv[i]);
             SDL_FreeSurface(image);
             return 2;
         }
@@ -106,6 +147,7 @@ int main(int argc, char** argv)
                          r.h, found * 100.0, r.rgb, r.share * 100.0);
             status = 1;
         }
+        i += 8;
     }
     SDL_FreeSurface(image);
     return status;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # win-every-level-test.sh PINFLOW DIR: has the solver write a replay that wins every level in a row by the
 # solutions the levels name, plays it twice from empty saves (the same run both times), and checks the level
-# counter the run stored.
+# counter and coin balance the run stored.
 set -euo pipefail
 pinflow=$1 dir=$2
 rm -rf "$dir" && mkdir -p "$dir"
@@ -20,7 +20,11 @@ if [[ "$summary" != *"$expected"* ]]; then
   echo "expected $expected"
   exit 1
 fi
-# The counter was stored: a new run starts at the level after the last one won.
+# The counter and the coins the levels paid were stored: a new run starts at the level after the last one won, with
+# the same balance.
+coins=$(sed -n 's/.*"coins":\([0-9]*\).*/\1/p' <<<"$summary")
 again=$("$pinflow" --headless --frames 2 --summary --data-dir "$dir/saves1" 2>/dev/null | tail -1)
 echo "$again"
 [[ "$again" == *"\"level\":$levels,"* ]]
+[[ "${coins:-0}" -ge $((10 * levels)) ]] || { echo "expected at least 10 coins a level, found ${coins:-none}"; exit 1; }
+[[ "$again" == *"\"coins\":$coins"* ]] || { echo "the balance of $coins coins was not kept"; exit 1; }

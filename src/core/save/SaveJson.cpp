@@ -1,5 +1,7 @@
 #include "SaveJson.h"
 
+#include "platform/math/FloatChars.h"
+
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -14,7 +16,7 @@ using Json = nlohmann::json;
 Json FloatNumber(double parsedAsDouble, const std::string& text)
 {
     float value = 0.0f;
-    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, status] = platform::FloatChars::FromChars(text.data(), text.data() + text.size(), value);
     if (status == std::errc() && end == text.data() + text.size())
     {
         return static_cast<double>(value);

@@ -1,11 +1,9 @@
 #include "Culture.h"
 
-#include "Log.h"
+#include "CultureServices.h"
 
 #include <cstdlib>
-#include <cstring>
-#include <unicode/ucol.h>
-#include <unicode/uloc.h>
+#include <memory>
 
 namespace platform
 {
@@ -15,13 +13,7 @@ struct CultureState
 {
     bool resolved = false;
     std::string name;
-    UCollator* collator = nullptr;
-
-    ~CultureState()
-    {
-        if (collator)
-            ucol_close(collator);
-    }
+    std::unique_ptr<CultureServices::Collator> collator;
 };
 
 CultureState& State()
@@ -56,28 +48,8 @@ std::string EnvironmentCultureName()
 
 void OpenCollator(CultureState& state)
 {
-    if (state.collator)
-        ucol_close(state.collator);
-    state.collator = nullptr;
-    UErrorCode status = U_ZERO_ERROR;
-    char icuName[ULOC_FULLNAME_CAPACITY] = "";
-    if (!state.name.empty())
-    {
-        int32_t parsed = 0;
-        uloc_forLanguageTag(state.name.c_str(), icuName, sizeof(icuName), &parsed, &status);
-        if (U_FAILURE(status))
-        {
-            Log::Warning("Unknown culture \"" + state.name + "\"; ordering text with the invariant culture");
-            icuName[0] = '\0';
-            status = U_ZERO_ERROR;
-        }
-    }
-    state.collator = ucol_open(icuName, &status);
-    if (U_FAILURE(status))
-    {
-        state.collator = nullptr;
-        Log::Error(std::string("Text collation is unavailable: ") + u_errorName(status));
-    }
+    state.collator.reset();
+    state.collator = CultureServices::OpenCollator(state.name);
 }
 
 CultureState& Resolved()
@@ -110,13 +82,7 @@ int Culture::Compare(std::string_view a, std::string_view b)
 {
     CultureState& state = Resolved();
     if (state.collator)
-    {
-        UErrorCode status = U_ZERO_ERROR;
-        UCollationResult result = ucol_strcollUTF8(state.collator, a.data(), static_cast<int32_t>(a.size()), b.data(),
-                                                   static_cast<int32_t>(b.size()), &status);
-        if (U_SUCCESS(status))
-            return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
-    }
+        return state.collator->Compare(a, b);
     int plain = a.compare(b);
     return plain < 0 ? -1 : (plain > 0 ? 1 : 0);
 }

@@ -1,16 +1,16 @@
 #include "TextFormat.h"
 
 #include "Culture.h"
+#include "CultureServices.h"
 #include "Log.h"
+
+#include "platform/math/FloatChars.h"
 
 #include <algorithm>
 
 #include <charconv>
 #include <cmath>
 #include <optional>
-#include <unicode/uloc.h>
-#include <unicode/unum.h>
-#include <unicode/ustring.h>
 #include <vector>
 
 namespace platform
@@ -59,9 +59,8 @@ Decimal FromInteger(std::int64_t value)
 // The shortest digits that read back as the same float or double.
 template <class F> Decimal FromFloating(F value)
 {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::scientific);
-    const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
+    const std::string scientific = FloatChars::ShortestScientific(value);
+    const std::string_view text(scientific);
     Decimal d;
     size_t i = 0;
     if (!text.empty() && text[0] == '-')
@@ -533,58 +532,6 @@ template <class F> std::string FormatFloating(F value, Kind kind, std::string_vi
     return FormatDecimal(FromFloating(value), kind, format);
 }
 
-// --- culture symbols ---
-
-std::string ToUtf8(const UChar* text, int32_t length)
-{
-    char buffer[64];
-    int32_t written = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strToUTF8(buffer, sizeof(buffer), &written, text, length, &status);
-    if (U_FAILURE(status) || written <= 0 || written > static_cast<int32_t>(sizeof(buffer)))
-        return {};
-    return std::string(buffer, static_cast<size_t>(written));
-}
-
-TextFormat::NumberSymbols SymbolsFor(const std::string& cultureName)
-{
-    TextFormat::NumberSymbols symbols;
-    // Unset and invariant cultures format as en-US, the defaults above.
-    if (cultureName.empty() || cultureName == "en-US")
-        return symbols;
-    char icuName[ULOC_FULLNAME_CAPACITY] = "";
-    int32_t parsed = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    uloc_forLanguageTag(cultureName.c_str(), icuName, sizeof(icuName), &parsed, &status);
-    if (U_FAILURE(status))
-        return symbols;
-    UNumberFormat* format = unum_open(UNUM_DECIMAL, nullptr, 0, icuName, nullptr, &status);
-    if (U_FAILURE(status) || !format)
-    {
-        Log::Warning("No number symbols for culture \"" + cultureName + "\"; numbers are shown as in en-US");
-        return symbols;
-    }
-    auto read = [format](UNumberFormatSymbol which, std::string& out) {
-        UChar buffer[16];
-        UErrorCode error = U_ZERO_ERROR;
-        const int32_t length = unum_getSymbol(format, which, buffer, 16, &error);
-        if (U_SUCCESS(error) && length > 0 && length <= 16)
-        {
-            std::string text = ToUtf8(buffer, length);
-            if (!text.empty())
-                out = text;
-        }
-    };
-    read(UNUM_GROUPING_SEPARATOR_SYMBOL, symbols.group);
-    read(UNUM_DECIMAL_SEPARATOR_SYMBOL, symbols.decimal);
-    read(UNUM_MINUS_SIGN_SYMBOL, symbols.minus);
-    read(UNUM_PERCENT_SYMBOL, symbols.percent);
-    read(UNUM_NAN_SYMBOL, symbols.nan);
-    read(UNUM_INFINITY_SYMBOL, symbols.infinity);
-    unum_close(format);
-    return symbols;
-}
-
 struct Placeholder
 {
     size_t index = 0;
@@ -729,7 +676,7 @@ const TextFormat::NumberSymbols& TextFormat::CurrentSymbols()
     if (!s_resolved || current != s_culture)
     {
         s_culture = current;
-        s_symbols = SymbolsFor(current);
+        s_symbols = CultureServices::NumberSymbols(current);
         s_resolved = true;
     }
     return s_symbols;

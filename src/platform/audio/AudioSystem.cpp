@@ -13,6 +13,11 @@
 
 #include <cstdlib>
 
+// The browser's OpenAL headers leave out the calling-convention macro; it is empty on this system's other targets.
+#ifndef ALC_APIENTRY
+#define ALC_APIENTRY
+#endif
+
 namespace platform
 {
 namespace

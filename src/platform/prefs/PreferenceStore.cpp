@@ -1,6 +1,7 @@
 #include "PreferenceStore.h"
 
 #include "AtomicFile.h"
+#include "StorageSync.h"
 
 #include "platform/app/Log.h"
 #include "platform/data/JsonText.h"
@@ -159,6 +160,7 @@ bool PreferenceStore::SetAside(const std::filesystem::path& file, const std::str
         {
             Log::Warning("Preference store \"" + file.string() + "\" could not be read (" + reason +
                          "); it was moved to \"" + target.string() + "\" and the game starts with an empty store");
+            StorageSync::Request();
             return true;
         }
         break;
@@ -313,6 +315,7 @@ bool PreferenceStore::Save()
         return false;
     }
     m_unsaved = false;
+    StorageSync::Request();
     return true;
 }
 

@@ -115,4 +115,14 @@ Vector2 WindowTarget::WindowToGame(float x, float y) const
     float py = y * sy - area.y;
     return {px, area.h - py};
 }
+
+Vector2 WindowTarget::GameToWindow(Vector2 game) const
+{
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    float sx = ww > 0 ? static_cast<float>(Width()) / static_cast<float>(ww) : 1.0f;
+    float sy = wh > 0 ? static_cast<float>(Height()) / static_cast<float>(wh) : 1.0f;
+    PixelRect area = GameArea();
+    return {(game.x + area.x) / sx, (area.h - game.y + area.y) / sy};
+}
 } // namespace platform

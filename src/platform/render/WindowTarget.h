@@ -49,6 +49,8 @@ class WindowTarget final : public RenderTarget, public PointerSpace
     }
     // Window points (as events give them) may differ from output pixels on high-density screens.
     Vector2 WindowToGame(float x, float y) const override;
+    // The other way: game pixels (origin at the game area's bottom left) as a window point.
+    Vector2 GameToWindow(Vector2 game) const;
 
   private:
     WindowTarget() = default;

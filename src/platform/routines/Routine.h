@@ -1,6 +1,7 @@
 #pragma once
 
-#include <coroutine>
+#include "Coroutine.h"
+
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -17,13 +18,13 @@ class Routine
     struct promise_type
     {
         RoutineState* state = nullptr;
-        std::coroutine_handle<> continuation;
+        coroutine_handle<> continuation;
 
         Routine get_return_object()
         {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept
+        suspend_always initial_suspend() noexcept
         {
             return {};
         }
@@ -33,7 +34,7 @@ class Routine
             {
                 return false;
             }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            coroutine_handle<> await_suspend(coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept
             {
             }
@@ -52,7 +53,7 @@ class Routine
     };
 
     Routine() = default;
-    explicit Routine(std::coroutine_handle<promise_type> handle) : m_handle(handle)
+    explicit Routine(coroutine_handle<promise_type> handle) : m_handle(handle)
     {
     }
     Routine(Routine&& other) noexcept : m_handle(std::exchange(other.m_handle, {}))
@@ -82,12 +83,12 @@ class Routine
     // Awaiting a routine runs it as part of the awaiting one; it resumes the awaiter when it ends.
     struct Awaiter
     {
-        std::coroutine_handle<promise_type> child;
+        coroutine_handle<promise_type> child;
         bool await_ready() noexcept
         {
             return !child || child.done();
         }
-        template <class P> std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept
+        template <class P> coroutine_handle<> await_suspend(coroutine_handle<P> parent) noexcept
         {
             child.promise().state = parent.promise().state;
             child.promise().continuation = parent;
@@ -108,7 +109,7 @@ class Routine
 
   private:
     friend class RoutineScheduler;
-    std::coroutine_handle<promise_type> Release()
+    coroutine_handle<promise_type> Release()
     {
         return std::exchange(m_handle, {});
     }
@@ -118,7 +119,7 @@ class Routine
             m_handle.destroy();
         m_handle = {};
     }
-    std::coroutine_handle<promise_type> m_handle;
+    coroutine_handle<promise_type> m_handle;
 };
 
 // Identifies a started routine; stays valid (and harmless) after the routine ends.
@@ -143,7 +144,7 @@ enum class RoutineWait
 
 namespace detail
 {
-void SuspendOn(RoutineState* state, std::coroutine_handle<> handle, RoutineWait wait, double seconds);
+void SuspendOn(RoutineState* state, coroutine_handle<> handle, RoutineWait wait, double seconds);
 }
 
 // Resumes on the next frame, after Update.
@@ -153,7 +154,7 @@ struct NextFrame
     {
         return false;
     }
-    template <class P> void await_suspend(std::coroutine_handle<P> h) noexcept
+    template <class P> void await_suspend(coroutine_handle<P> h) noexcept
     {
         detail::SuspendOn(h.promise().state, h, RoutineWait::Frame, 0.0);
     }
@@ -170,7 +171,7 @@ struct WaitSeconds
     {
         return false;
     }
-    template <class P> void await_suspend(std::coroutine_handle<P> h) noexcept
+    template <class P> void await_suspend(coroutine_handle<P> h) noexcept
     {
         detail::SuspendOn(h.promise().state, h, RoutineWait::ScaledSeconds, seconds);
     }
@@ -187,7 +188,7 @@ struct WaitRealSeconds
     {
         return false;
     }
-    template <class P> void await_suspend(std::coroutine_handle<P> h) noexcept
+    template <class P> void await_suspend(coroutine_handle<P> h) noexcept
     {
         detail::SuspendOn(h.promise().state, h, RoutineWait::RealSeconds, seconds);
     }
@@ -203,7 +204,7 @@ struct NextPhysicsStep
     {
         return false;
     }
-    template <class P> void await_suspend(std::coroutine_handle<P> h) noexcept
+    template <class P> void await_suspend(coroutine_handle<P> h) noexcept
     {
         detail::SuspendOn(h.promise().state, h, RoutineWait::PhysicsStep, 0.0);
     }

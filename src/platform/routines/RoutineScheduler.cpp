@@ -6,20 +6,19 @@
 
 namespace platform
 {
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept
+coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(coroutine_handle<promise_type> h) noexcept
 {
     promise_type& p = h.promise();
     if (p.continuation)
         return p.continuation;
     if (p.state)
         p.state->done = true;
-    return std::noop_coroutine();
+    return noop_coroutine();
 }
 
 namespace detail
 {
-void SuspendOn(RoutineState* state, std::coroutine_handle<> handle, RoutineWait wait, double seconds)
+void SuspendOn(RoutineState* state, coroutine_handle<> handle, RoutineWait wait, double seconds)
 {
     if (!state)
         return;

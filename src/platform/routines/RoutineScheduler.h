@@ -13,8 +13,8 @@ struct RoutineState
 {
     uint64_t id = 0;
     const Component* owner = nullptr;
-    std::coroutine_handle<> root;
-    std::coroutine_handle<> resumePoint;
+    coroutine_handle<> root;
+    coroutine_handle<> resumePoint;
     RoutineWait wait = RoutineWait::None;
     double until = 0.0;
     int suspendFrame = 0;

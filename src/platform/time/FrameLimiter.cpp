@@ -37,4 +37,13 @@ double FrameLimiter::Wait()
     m_last = now;
     return elapsed;
 }
+double FrameLimiter::Measure()
+{
+    const Clock::time_point now = Clock::now();
+    const double elapsed = m_started ? std::chrono::duration<double>(now - m_last).count() : 0.0;
+    m_started = true;
+    m_last = now;
+    m_next = now + m_period;
+    return elapsed;
+}
 } // namespace platform

@@ -23,6 +23,8 @@ class FrameLimiter
     }
     // Sleeps until the next frame is due; returns the seconds since the previous call.
     double Wait();
+    // For loops the host already paces: the seconds since the previous call, without waiting.
+    double Measure();
 
   private:
     int m_rate = 60;

@@ -6,6 +6,7 @@
 #include "kit/motion/RandomAINameManager.h"
 #include "kit/motion/RankedPlayer.h"
 #include "platform/app/Culture.h"
+#include "platform/app/RootCollation.h"
 #include "platform/math/Random.h"
 
 #include <gtest/gtest.h>
@@ -199,4 +200,26 @@ TEST(RandomAINameManager, ShuffleWithTheSameSeedGivesTheSameOrder)
     RandomAINameManager::ShuffleList();
     EXPECT_EQ(RandomAINameManager::CurrentIndex(), 1);
     RandomAINameManager::ResetLists();
+}
+
+// The browser build orders names with RootCollation instead of ICU; with the shipped names, the leaderboard must
+// come out the same.
+TEST(Ranking, ShippedNamesOrderTheSameWithTheBrowsersCollation)
+{
+    std::vector<std::string> names = VXGameplay::RandomAINameLists::Plain();
+    const std::vector<std::string> restricted = VXGameplay::RandomAINameLists::Restricted();
+    names.insert(names.end(), restricted.begin(), restricted.end());
+    const std::string previous = Culture::CurrentName();
+    for (const char* culture : {"en-US", ""})
+    {
+        SCOPED_TRACE(culture);
+        Culture::SetCurrent(culture);
+        for (const std::string& a : names)
+            for (const std::string& b : names)
+            {
+                const int desktop = Culture::Compare(a, b), browser = RootCollation::Compare(a, b);
+                ASSERT_EQ((desktop > 0) - (desktop < 0), (browser > 0) - (browser < 0)) << a << " vs " << b;
+            }
+    }
+    Culture::SetCurrent(previous);
 }

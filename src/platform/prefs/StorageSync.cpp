@@ -1,0 +1,8 @@
+#include "StorageSync.h"
+
+namespace platform
+{
+void StorageSync::Request()
+{
+}
+} // namespace platform

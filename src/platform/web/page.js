@@ -1,0 +1,138 @@
+// The page side of the browser build: where the game finds its files, how saves reach the browser's database, and
+// the page events the game hears (hiding and showing, the back gesture, the first touch that lets sound play).
+
+// Saves live in IndexedDB, mounted here; assets and fonts are the files preloaded with the page.
+var PINFLOW_DATA_DIR = '/data';
+
+Module['canvas'] = document.getElementById('canvas');
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function() {
+  ENV['PINFLOW_DATA_DIR'] = PINFLOW_DATA_DIR;
+  ENV['PINFLOW_ASSETS_DIR'] = '/assets';
+  ENV['PINFLOW_FONT_DIR'] = '/fonts';
+  FS.mkdir(PINFLOW_DATA_DIR);
+  FS.mount(IDBFS, {}, PINFLOW_DATA_DIR);
+  // The game starts only once the saved files are back from the database.
+  addRunDependency('pinflow-saves');
+  FS.syncfs(true, function(error) {
+    if (error)
+      console.error('Saved games could not be read from the browser: ' + error);
+    removeRunDependency('pinflow-saves');
+  });
+});
+
+// Copies the data directory to IndexedDB. A copy asked for while one runs follows it, so the last state is kept.
+(function() {
+  var running = false, again = false;
+  Module['pinflowSyncStorage'] = function() {
+    if (running) {
+      again = true;
+      return;
+    }
+    running = true;
+    FS.syncfs(false, function(error) {
+      running = false;
+      if (error)
+        console.error('Saved games could not be written to the browser: ' + error);
+      else
+        console.log('Saves stored in the browser');
+      if (again) {
+        again = false;
+        Module['pinflowSyncStorage']();
+      }
+    });
+  };
+})();
+
+// Installed once the game's loop runs: hiding the page pauses the game (which saves), showing it resumes.
+Module['pinflowWatchLifecycle'] = function() {
+  var suspend = function(hidden) {
+    Module['_pinflow_page_suspend'](hidden ? 1 : 0);
+  };
+  document.addEventListener('visibilitychange', function() {
+    suspend(document.visibilityState === 'hidden');
+  });
+  window.addEventListener('pagehide', function() {
+    suspend(true);
+  });
+  window.addEventListener('pageshow', function() {
+    if (document.visibilityState !== 'hidden')
+      suspend(false);
+  });
+  document.addEventListener('freeze', function() {
+    suspend(true);
+  });
+  document.addEventListener('resume', function() {
+    suspend(document.visibilityState === 'hidden');
+  });
+
+  // The back gesture closes the top pop-up, as the system back button does in the app; the page stays.
+  history.pushState({pinflow: true}, '');
+  window.addEventListener('popstate', function() {
+    history.pushState({pinflow: true}, '');
+    Module['_pinflow_page_back']();
+  });
+};
+
+// Browsers keep sound off until the player touches the page; the first touch, click or key turns it on.
+(function() {
+  var resumeAudio = function() {
+    if (typeof AL === 'undefined' || !AL.contexts)
+      return;
+    for (var id in AL.contexts) {
+      var context = AL.contexts[id];
+      if (context && context.audioCtx && context.audioCtx.state === 'suspended')
+        context.audioCtx.resume();
+    }
+  };
+  ['pointerup', 'touchend', 'mousedown', 'keydown'].forEach(function(type) {
+    window.addEventListener(type, resumeAudio, true);
+  });
+})();
+
+// The page never scrolls, zooms or opens a long-press menu while the game is played.
+(function() {
+  var stop = function(event) {
+    event.preventDefault();
+  };
+  document.addEventListener('touchmove', stop, {passive: false});
+  document.addEventListener('gesturestart', stop, {passive: false});
+  document.addEventListener('dblclick', stop, {passive: false});
+  document.addEventListener('contextmenu', stop);
+  document.addEventListener('wheel', function(event) {
+    if (event.ctrlKey)
+      event.preventDefault();
+  }, {passive: false});
+})();
+
+// For scripts that drive the page (the browser test): where a named UI element or pin is, in CSS pixels of the
+// page, or null; and the values a desktop run prints with --summary.
+Module['pinflowLocate'] = function(name) {
+  var answer = Module['ccall']('pinflow_page_locate', 'string', ['string'], [name]);
+  if (!answer)
+    return null;
+  var xy = answer.split(' ').map(Number);
+  var box = Module['canvas'].getBoundingClientRect();
+  return {x: box.left + xy[0], y: box.top + xy[1]};
+};
+Module['pinflowSummary'] = function() {
+  return JSON.parse(Module['ccall']('pinflow_page_summary', 'string', [], []));
+};
+
+// Loading progress and failures are shown on the page until the first frame covers them.
+Module['setStatus'] = function(text) {
+  var status = document.getElementById('status');
+  if (!status)
+    return;
+  var progress = /\((\d+(\.\d+)?)\/(\d+)\)/.exec(text || '');
+  status.textContent = progress ? 'Loading ' + Math.round(100 * progress[1] / progress[3]) + ' %'
+                                : (text ? text : '');
+  status.hidden = !text;
+};
+Module['onAbort'] = function(what) {
+  var status = document.getElementById('status');
+  if (status) {
+    status.hidden = false;
+    status.textContent = 'Pinflow stopped: ' + what;
+  }
+};
