@@ -39,7 +39,8 @@ class LevelMap : public ShippedGame
         Tick();
         for (int i = 1; i <= steps; ++i)
         {
-            platform::Input::QueuePointer(platform::Input::PointerAction::Move, from + (to - from) * (float(i) / steps));
+            platform::Input::QueuePointer(platform::Input::PointerAction::Move,
+                                          from + (to - from) * (float(i) / steps));
             Tick();
         }
         platform::Input::QueuePointer(platform::Input::PointerAction::Release, to);
