@@ -64,15 +64,16 @@ int main(int argc, char** argv)
     }
     if (options.validate)
         return pinflow::RunValidation(options);
-    if (!options.level.empty())
+    if (!options.levelScenes.empty())
     {
-        if (!platform::SceneManager::CanLoadScene(options.level))
-        {
-            std::cerr << "pinflow: --level: no level scene named \"" << options.level << "\" in the build list\n";
-            return 2;
-        }
-        // The one level is the whole list; the player's own saves are left alone.
-        VXGameplay::Chunks::SimpleLevels = {options.level};
+        for (const std::string& level : options.levelScenes)
+            if (!platform::SceneManager::CanLoadScene(level))
+            {
+                std::cerr << "pinflow: --level: no level scene named \"" << level << "\" in the build list\n";
+                return 2;
+            }
+        // The levels named are the whole list; the player's own saves are left alone.
+        VXGameplay::Chunks::SimpleLevels = options.levelScenes;
         options.memoryStore = true;
     }
     // Headless runs are heard nowhere; the null back end keeps them off the speakers and the sound server.
