@@ -21,10 +21,15 @@ lacks() {
   ! shows "$@" > /dev/null 2>&1
 }
 
-play lose-final02-gate-first
-play lose-final03-bomb
-play lose-final03-spikes
-play win-all-levels
+# The four runs are independent: side by side, so the slow sanitizer build takes the time of the longest.
+pids=()
+for replay in lose-final02-gate-first lose-final03-bomb lose-final03-spikes win-all-levels; do
+  play "$replay" &
+  pids+=($!)
+done
+for pid in "${pids[@]}"; do
+  wait "$pid"
+done
 
 # Final02, the gate opened first: the hero walks into the lava (frame 590, the game-over screen comes at 600).
 grep -q "^Level failed (BURNED)" "$out/lose-final02-gate-first.log"
