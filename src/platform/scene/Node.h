@@ -213,8 +213,7 @@ template <class T> T* Node::GetComponent() const
         // collider's node and ancestors for a Rigidbody before each step).
         if constexpr (std::is_final_v<T>)
         {
-            // Named first: clang warns that typeid of a dereferenced smart pointer is evaluated.
-            const Component& component = *c;
+            const Component& component = *c; // clang warns when typeid's operand itself makes a call
             if (typeid(component) == typeid(T) && !c->m_destroyed)
                 return static_cast<T*>(c.get());
         }
