@@ -2,6 +2,7 @@
 #include "GameBenchMain.h"
 
 #include "game/gameplay/Key.h"
+#include "game/gameplay/SettleOnGround.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/data/Resources.h"
 #include "platform/scene/Engine.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 
 using namespace platform;
@@ -24,8 +26,10 @@ constexpr int GATE_FRAME = 120;
 
 std::unique_ptr<Engine> StartSecondLevel()
 {
-    // The shipped project: layers, tags, the scene list and the time settings.
-    Resources::SetRoot(PINFLOW_ASSETS_DIR);
+    // The shipped project (or another assets folder named by PINFLOW_ASSETS_DIR, to compare data): layers, tags, the
+    // scene list and the time settings.
+    const char* assets = std::getenv("PINFLOW_ASSETS_DIR");
+    Resources::SetRoot(assets ? assets : PINFLOW_ASSETS_DIR);
     auto engine = std::make_unique<Engine>();
     ProjectSettings::Get().ApplyTime();
     Resources::Instantiate("Prefabs/Gameplay/FluidHolder");
@@ -41,17 +45,30 @@ void PullPin(const char* name)
 }
 } // namespace
 
-// Every frame of the level from its load to the walk to the door. `worst_ms` is the slowest frame seen.
+// Every frame of the level from its load to the walk to the door. `worst_ms` is the slowest frame seen, `rocks` the
+// rocks the water and lava made.
 static void BM_SecondLevelPlayedThrough(benchmark::State& state)
 {
     std::unique_ptr<Engine> engine = StartSecondLevel();
     int frame = 0;
     double worst = 0.0;
+    int rocks = 0;
+    int settled = 0;
     for (auto _ : state)
     {
         if (frame == LEVEL_FRAMES)
         {
             state.PauseTiming();
+            rocks = 0;
+            settled = 0;
+            for (Scene* scene : engine->LoadedScenes())
+                for (Node* root : scene->Roots())
+                    if (root->name == "Rock")
+                    {
+                        ++rocks;
+                        const auto* settle = root->GetComponent<SettleOnGround>();
+                        settled += settle && settle->Settled() ? 1 : 0;
+                    }
             engine.reset();
             engine = StartSecondLevel();
             frame = 0;
@@ -68,6 +85,8 @@ static void BM_SecondLevelPlayedThrough(benchmark::State& state)
         ++frame;
     }
     state.counters["worst_ms"] = worst;
+    state.counters["rocks"] = rocks;
+    state.counters["settled"] = settled;
 }
 BENCHMARK(BM_SecondLevelPlayedThrough)->Unit(benchmark::kMicrosecond)->Iterations(LEVEL_FRAMES * 4);
 

@@ -17,7 +17,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 using namespace platform;
 
@@ -65,6 +67,12 @@ static void BM_DrawFullLevelFrame(benchmark::State& state)
         {
             render.DrawNow();
             target.Present();
+        }
+        // PINFLOW_BENCH_SHOT=FILE keeps the last frame drawn, to compare looks between builds.
+        if (const char* shot = std::getenv(state.range(0) == 1 ? "PINFLOW_BENCH_SHOT" : "PINFLOW_BENCH_SHOT_NO_UI"))
+        {
+            std::string error;
+            target.SavePng(shot, error);
         }
         const RenderStats& stats = render.LastStats();
         state.counters["particles"] = stats.fluidParticles;

@@ -222,6 +222,9 @@ void GameSession::Finish()
         if (!m_screenshots.Save(*m_target, m_frames))
             m_exitCode = 4;
     }
+    // Every screenshot is on disk before the run reports how it went.
+    if (!m_screenshots.Finish())
+        m_exitCode = 4;
     AppHooks::Run(AppHooks::Stage::BeforeQuit, m_options);
     m_engine->SendApplicationQuit();
     AppHooks::Run(AppHooks::Stage::AfterQuit, m_options);

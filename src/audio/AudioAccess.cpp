@@ -30,6 +30,35 @@ void AudioAccess::PlayOneShotSFX(const AudioClipReference& clip, float volume, s
     }
 }
 
+void AudioAccess::PlayEffectSFX(const AudioClipReference& clip, float volume, float pitch)
+{
+    if (m_manager)
+    {
+        m_manager->PlayEffect(clip, volume, pitch);
+    }
+}
+
+int AudioAccess::StartLoopSFX(const AudioClipReference& clip, float volume)
+{
+    return m_manager ? m_manager->StartEffectLoop(clip, volume) : 0;
+}
+
+void AudioAccess::SetLoopVolumeSFX(int loop, float volume)
+{
+    if (m_manager)
+    {
+        m_manager->SetEffectLoopVolume(loop, volume);
+    }
+}
+
+void AudioAccess::StopLoopSFX(int loop)
+{
+    if (m_manager)
+    {
+        m_manager->StopEffectLoop(loop);
+    }
+}
+
 void AudioAccess::SetChannelVolume(std::int32_t channel, float volume)
 {
     SetChannelVolumeInTime(channel, volume, 0.0f);

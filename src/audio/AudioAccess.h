@@ -35,6 +35,11 @@ class AudioAccess
                    float pitch = 1.0f);
     void PlayOneShotSFX(const AudioClipReference& clip, float volume = 1.0f,
                         std::int32_t channel = AudioManager::CHANNEL_SFX, float pitch = 1.0f);
+    // Sounds of the world, mixed on the effects channel's voices (AudioManager::PlayEffect); loops by number.
+    void PlayEffectSFX(const AudioClipReference& clip, float volume = 1.0f, float pitch = 1.0f);
+    int StartLoopSFX(const AudioClipReference& clip, float volume = 1.0f);
+    void SetLoopVolumeSFX(int loop, float volume);
+    void StopLoopSFX(int loop);
     void SetChannelVolume(std::int32_t channel, float volume);
     void SetChannelVolumeInTime(std::int32_t channel, float volume, float time);
     void Stop(std::int32_t channel);

@@ -2,6 +2,7 @@
 
 #include "AudioChannel.h"
 #include "AudioSoundList.h"
+#include "EffectVoices.h"
 
 #include "core/RoutineHost.h"
 #include "core/Tovaro.h"
@@ -35,8 +36,13 @@ void AudioManager::DestroyChannels()
                 platform::Destroy(&channel->GetNode());
             }
         }
+        if (EffectVoices* effects = m_effects.Get())
+        {
+            platform::Destroy(&effects->GetNode());
+        }
     }
     m_channels.clear();
+    m_effects = nullptr;
     m_volumeFades.clear();
 }
 
@@ -86,6 +92,14 @@ void AudioManager::BuildChannels()
         m_channels.emplace_back(&channel);
     }
     m_volumeFades.resize(m_channels.size());
+    if (CHANNEL_SFX < static_cast<std::int32_t>(groups.size()))
+    {
+        platform::Node* node = platform::Node::Create(groups[CHANNEL_SFX]->Name() + " Voices");
+        auto& effects = node->AddComponent<EffectVoices>();
+        platform::DontDestroyOnLoad(node);
+        effects.Init(groups[CHANNEL_SFX]);
+        m_effects = &effects;
+    }
 }
 
 void AudioManager::SetMusicEnabled(bool enabled)
@@ -188,6 +202,43 @@ void AudioManager::PlayOneShot(const AudioClipReference& clip, std::int32_t chan
         return;
     }
     PlayClipAtPoint(clip, platform::Vector3(0.0f));
+}
+
+void AudioManager::PlayEffect(const AudioClipReference& clip, float volume, float pitch)
+{
+    if (EffectVoices* effects = m_effects.Get())
+    {
+        effects->Play(clip, volume, pitch);
+        return;
+    }
+    PlayClipAtPoint(clip, platform::Vector3(0.0f));
+}
+
+int AudioManager::StartEffectLoop(const AudioClipReference& clip, float volume)
+{
+    EffectVoices* effects = m_effects.Get();
+    return effects ? effects->StartLoop(clip, volume) : 0;
+}
+
+void AudioManager::SetEffectLoopVolume(int loop, float volume)
+{
+    if (EffectVoices* effects = m_effects.Get())
+    {
+        effects->SetLoopVolume(loop, volume);
+    }
+}
+
+void AudioManager::StopEffectLoop(int loop)
+{
+    if (EffectVoices* effects = m_effects.Get())
+    {
+        effects->StopLoop(loop);
+    }
+}
+
+EffectVoices* AudioManager::GetEffectVoices() const
+{
+    return m_effects.Get();
 }
 
 void AudioManager::PlayClipAtPoint(const AudioClipReference& clip, const platform::Vector3& position)

@@ -23,6 +23,7 @@ namespace VXAudio
 {
 class AudioChannel;
 class AudioSoundList;
+class EffectVoices;
 
 // Plays the game's sounds on one channel per mixer group and keeps the music and effects switches, applied by
 // moving the mixer to one of four snapshots and kept in the save store ("Audio" bucket). Created once by the
@@ -76,6 +77,14 @@ class AudioManager
     void Play(const AudioClipReference& clipRef, std::int32_t channel, std::uint64_t delay, bool force, bool looping,
               platform::Callback<> callback, float pitch);
     void PlayOneShot(const AudioClipReference& clip, std::int32_t channel, float volume, float pitch);
+    // Sounds of the world on the effects channel's group, mixed by EffectVoices' rules (overlapping, a cap on copies
+    // of one clip, pitch varied on repeats); without channels, the clip once at the origin. A loop is 0 when it could
+    // not start; the loop calls ignore 0 and loops already stopped.
+    void PlayEffect(const AudioClipReference& clip, float volume, float pitch);
+    int StartEffectLoop(const AudioClipReference& clip, float volume);
+    void SetEffectLoopVolume(int loop, float volume);
+    void StopEffectLoop(int loop);
+    EffectVoices* GetEffectVoices() const;
     // The clip once at position on a temporary source; the reference's volume is not applied.
     void PlayClipAtPoint(const AudioClipReference& clip, const platform::Vector3& position);
     // Missing and negative channels are ignored.
@@ -118,6 +127,7 @@ class AudioManager
     IDelegate* m_delegate = nullptr;
     std::shared_ptr<platform::Object*> m_delegateAnchor; // set when the provider is a scene object
     std::vector<platform::Weak<AudioChannel>> m_channels;
+    platform::Weak<EffectVoices> m_effects;
     // The running volume fade of each channel, by index; a new volume request replaces it.
     std::vector<platform::RoutineHandle> m_volumeFades;
     bool m_sfxEnabled = true;

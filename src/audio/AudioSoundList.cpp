@@ -18,7 +18,20 @@ std::array<std::pair<std::string_view, const AudioClipReference*>, AudioSoundLis
              {"MusicMain", &MusicMain},
              {"MusicMenu", &MusicMenu},
              {"WinJingle", &WinJingle},
-             {"LoseSting", &LoseSting}}};
+             {"LoseSting", &LoseSting},
+             {"PinSlide", &PinSlide},
+             {"WaterPour", &WaterPour},
+             {"LavaFlow", &LavaFlow},
+             {"LavaSizzle", &LavaSizzle},
+             {"SteamHiss", &SteamHiss},
+             {"RockClatter", &RockClatter},
+             {"BombFuse", &BombFuse},
+             {"Explosion", &Explosion},
+             {"CoinPickup", &CoinPickup},
+             {"EnemyCry", &EnemyCry},
+             {"EnemyDeath", &EnemyDeath},
+             {"HeroScream", &HeroScream},
+             {"DoorOpen", &DoorOpen}}};
 }
 
 const AudioClipReference* AudioSoundList::Find(std::string_view name) const
@@ -36,4 +49,7 @@ const AudioClipReference* AudioSoundList::Find(std::string_view name) const
 
 PLATFORM_ASSET(VXAudio::AudioSoundList, FIELD(Example), FIELD(ButtonPositive), FIELD(ButtonNegative), FIELD(AutoButton),
                FIELD(UpgradeButton), FIELD(Talk), FIELD(NewRecord), FIELD(PrizeBoxCoins), FIELD(PrizeBoxTopReward),
-               FIELD(PrizeBoxKeyUnlocked), FIELD(MusicMain), FIELD(MusicMenu), FIELD(WinJingle), FIELD(LoseSting))
+               FIELD(PrizeBoxKeyUnlocked), FIELD(MusicMain), FIELD(MusicMenu), FIELD(WinJingle), FIELD(LoseSting),
+               FIELD(PinSlide), FIELD(WaterPour), FIELD(LavaFlow), FIELD(LavaSizzle), FIELD(SteamHiss),
+               FIELD(RockClatter), FIELD(BombFuse), FIELD(Explosion), FIELD(CoinPickup), FIELD(EnemyCry),
+               FIELD(EnemyDeath), FIELD(HeroScream), FIELD(DoorOpen))

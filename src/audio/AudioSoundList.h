@@ -14,7 +14,7 @@ namespace VXAudio
 class AudioSoundList final : public platform::Asset
 {
   public:
-    static constexpr int ENTRY_COUNT = 14;
+    static constexpr int ENTRY_COUNT = 27;
 
     AudioClipReference Example;
     AudioClipReference ButtonPositive;
@@ -31,6 +31,20 @@ class AudioSoundList final : public platform::Asset
     // The result screens' celebration and commiseration.
     AudioClipReference WinJingle;
     AudioClipReference LoseSting;
+    // The sounds of a level: pins, fluids, rocks, bombs, coins, characters and the door.
+    AudioClipReference PinSlide;
+    AudioClipReference WaterPour;
+    AudioClipReference LavaFlow;
+    AudioClipReference LavaSizzle;
+    AudioClipReference SteamHiss;
+    AudioClipReference RockClatter;
+    AudioClipReference BombFuse;
+    AudioClipReference Explosion;
+    AudioClipReference CoinPickup;
+    AudioClipReference EnemyCry;
+    AudioClipReference EnemyDeath;
+    AudioClipReference HeroScream;
+    AudioClipReference DoorOpen;
 
     // Every entry with its name, in list order.
     std::array<std::pair<std::string_view, const AudioClipReference*>, ENTRY_COUNT> Entries() const;

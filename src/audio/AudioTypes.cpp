@@ -6,6 +6,7 @@
 #include "audio/AudioSoundList.h"
 #include "audio/AudioStartup.h"
 #include "audio/BackgroundMusic.h"
+#include "audio/EffectVoices.h"
 #include "audio/SoundToggleWidget.h"
 #include "platform/data/ComponentRegistry.h"
 
@@ -19,6 +20,7 @@
     X(VXAudio::AudioInterface)                                                                                         \
     X(VXAudio::AudioSoundList)                                                                                         \
     X(VXAudio::BackgroundMusic)                                                                                        \
+    X(VXAudio::EffectVoices)                                                                                           \
     X(VXGameplay::SoundToggleWidget)
 
 AUDIO_TYPES(PLATFORM_DECLARE_REGISTRATION)

@@ -21,6 +21,26 @@ void Tovaro::PlayOneShotSFX(const VXAudio::AudioClipReference& clip, float volum
     Vovirare::Instance().Audio().PlayOneShotSFX(clip, volume, channel, pitch);
 }
 
+void Tovaro::PlayEffectSFX(const VXAudio::AudioClipReference& clip, float volume, float pitch)
+{
+    Vovirare::Instance().Audio().PlayEffectSFX(clip, volume, pitch);
+}
+
+int Tovaro::StartLoopSFX(const VXAudio::AudioClipReference& clip, float volume)
+{
+    return Vovirare::Instance().Audio().StartLoopSFX(clip, volume);
+}
+
+void Tovaro::SetLoopVolumeSFX(int loop, float volume)
+{
+    Vovirare::Instance().Audio().SetLoopVolumeSFX(loop, volume);
+}
+
+void Tovaro::StopLoopSFX(int loop)
+{
+    Vovirare::Instance().Audio().StopLoopSFX(loop);
+}
+
 void Tovaro::StopSFX(std::int32_t channel)
 {
     Vovirare::Instance().Audio().Stop(channel);

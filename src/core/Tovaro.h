@@ -79,6 +79,11 @@ class Tovaro
                           float pitch = 1.0f);
     static void PlayOneShotSFX(const VXAudio::AudioClipReference& clip, float volume = 1.0f, std::int32_t channel = 2,
                                float pitch = 1.0f);
+    // Sounds of the world: overlapping one-shots and loops on the effects channel's voices.
+    static void PlayEffectSFX(const VXAudio::AudioClipReference& clip, float volume = 1.0f, float pitch = 1.0f);
+    static int StartLoopSFX(const VXAudio::AudioClipReference& clip, float volume = 1.0f);
+    static void SetLoopVolumeSFX(int loop, float volume);
+    static void StopLoopSFX(int loop);
     static void StopSFX(std::int32_t channel);
     static void SetChannelVolume(std::int32_t channel, float volume);
     static void SetChannelVolumeInTime(std::int32_t channel, float volume, float time);

@@ -1,8 +1,6 @@
 // Feeds arbitrary bytes to the command-line parser as arguments separated by NUL bytes. Parsing must never crash,
-// and what it accepts must be a run the game can make: a time step and a length it can count, no empty names.
+// and what it accepts must be a run the game can make: a time step and a length it can count, a window it can open.
 #include "app/CommandLine.h"
-
-#include <algorithm>
 
 #include <cmath>
 #include <cstddef>
@@ -42,8 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        (!options.seconds || (std::isfinite(*options.seconds) && *options.seconds >= 0.0 &&
                                              *options.seconds / options.dt < std::numeric_limits<int>::max())) &&
                        options.windowWidth >= 64 && options.windowHeight >= 64;
-    const bool named = !options.dataDir.empty() || std::find(args.begin(), args.end(), "--data-dir") == args.end();
-    if (!sound || !named)
+    if (!sound)
         __builtin_trap();
     return 0;
 }

@@ -44,6 +44,20 @@ using pinflow::Outcome;
 // Attempts before the memory baseline is taken: every level has been built and every pool has grown by then.
 constexpr int WARM_UP_ATTEMPTS = 8;
 
+// AddressSanitizer keeps freed memory in quarantine, so there the resident set says nothing about leaks (the
+// sanitizer reports those itself at exit); the live components are still counted.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool RESIDENT_SET_MEANINGFUL = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool RESIDENT_SET_MEANINGFUL = false;
+#else
+constexpr bool RESIDENT_SET_MEANINGFUL = true;
+#endif
+#else
+constexpr bool RESIDENT_SET_MEANINGFUL = true;
+#endif
+
 long ResidentKiB()
 {
     std::ifstream statm("/proc/self/statm");
@@ -100,19 +114,11 @@ struct PlayLog
 // The pins to pull for a win (the level's named solution) or a loss (the others first, in the level's order).
 std::vector<std::string> Plan(bool win, std::string& scene)
 {
-    GameManager* manager = GameManager::Instance();
-    const Level* level = manager ? manager->GetLevel() : nullptr;
-    std::vector<std::string> solution;
-    if (!level)
-        return solution;
-    scene = level->GetNode().name;
-    for (const auto& pin : level->m_solution)
-        if (pin)
-            solution.push_back(pin->name);
+    const std::vector<std::string> solution = pinflow::SolutionOfLevel(scene);
     if (win || solution.empty())
         return solution;
     std::vector<std::string> losing;
-    for (Key* key : level->GetNode().GetComponentsInChildren<Key>())
+    for (Key* key : GameManager::Instance()->GetLevel()->GetNode().GetComponentsInChildren<Key>())
         if (key->GetNode().name != solution.front())
             losing.push_back(key->GetNode().name);
     return losing;
@@ -237,7 +243,7 @@ int main(int argc, char** argv)
         return Fail("the run summary counts " + result["levelComplete"].dump() + " level completes and " +
                     result["gameOver"].dump() + " game overs for " + std::to_string(won) + " wins and " +
                     std::to_string(lost) + " losses");
-    if (growthKiB > rssGrowthMiB * 1024)
+    if (RESIDENT_SET_MEANINGFUL && growthKiB > rssGrowthMiB * 1024)
         return Fail("the resident set grew by " + std::to_string(growthKiB / 1024) + " MiB after warming up");
     return 0;
 }

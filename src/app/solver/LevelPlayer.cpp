@@ -1,6 +1,8 @@
 #include "LevelPlayer.h"
 
 #include "app/AppHooks.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/Level.h"
 #include "game/flow/ResultScreen.h"
 #include "game/flow/ScreenManager.h"
 #include "game/gameplay/DelayedFluidLoader.h"
@@ -147,5 +149,19 @@ bool LevelPlayer::WaitForRest()
     m_motion.Restart();
     TickUntil([&] { return Ended() || m_motion.Settled(); }, PlanTiming::PULL_CAP);
     return !Ended();
+}
+
+std::vector<std::string> SolutionOfLevel(std::string& scene)
+{
+    std::vector<std::string> solution;
+    GameManager* manager = GameManager::Instance();
+    const Level* level = manager ? manager->GetLevel() : nullptr;
+    if (!level)
+        return solution;
+    scene = level->GetNode().name;
+    for (const auto& pin : level->m_solution)
+        if (pin)
+            solution.push_back(pin->name);
+    return solution;
 }
 } // namespace pinflow

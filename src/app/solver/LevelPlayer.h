@@ -101,6 +101,10 @@ class LevelPlayer
     std::vector<Tap> m_taps;
 };
 
+// The pins of the solution the level in play names (Level::m_solution), in pull order; `scene` gets the level's
+// name. Empty when no level is in play or it names none.
+std::vector<std::string> SolutionOfLevel(std::string& scene);
+
 template <class F> bool LevelPlayer::TickUntil(F&& done, float capSeconds)
 {
     const int cap = m_frame + static_cast<int>(capSeconds / m_dt + 0.5f);

@@ -4,10 +4,8 @@
 
 #include "game/flow/Chunks.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/Level.h"
 #include "platform/app/Log.h"
 #include "platform/data/Json.h"
-#include "platform/scene/Node.h"
 
 #include <fstream>
 #include <iostream>
@@ -20,20 +18,6 @@ namespace
 {
 // After the last win, long enough for the level counter to advance and the next level to load.
 constexpr float END_SECONDS = GameManager::GAME_COMPLETE_DELAY + 1.0f;
-
-std::vector<std::string> SolutionOfLevel(std::string& scene)
-{
-    std::vector<std::string> solution;
-    GameManager* manager = GameManager::Instance();
-    const Level* level = manager ? manager->GetLevel() : nullptr;
-    if (!level)
-        return solution;
-    scene = level->GetNode().name;
-    for (const auto& pin : level->m_solution)
-        if (pin)
-            solution.push_back(pin->name);
-    return solution;
-}
 
 // Plays the level now loading by its solution; returns what went wrong, or nothing.
 std::optional<std::string> PlayBySolution(LevelPlayer& player, std::string& scene)

@@ -53,7 +53,8 @@ void GameFlowReporter::Gameplay_GameOver()
 
 void GameFlowReporter::Gameplay_FinishedLoading()
 {
-    platform::Log::Info("Level loaded: " + std::to_string(GameProgressManager::CurrentLevel() + 1));
+    platform::Log::Info("Level loaded: " +
+                        std::to_string(static_cast<long long>(GameProgressManager::CurrentLevel()) + 1));
 }
 
 void GameFlowReporter::Gameplay_GameStarted()

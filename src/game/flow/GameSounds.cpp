@@ -9,6 +9,9 @@
 #include "platform/app/Log.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/time/Time.h"
+
+#include <map>
 
 using VXAudio::AudioManager;
 
@@ -30,6 +33,8 @@ const VXAudio::AudioClipReference* Entry(const std::string& name)
 int s_ducks = 0;
 float s_musicVolume = 1.0f;
 platform::Weak<VXCore::RoutineHost> s_duckHost;
+// When each rate-limited entry last started, unscaled seconds.
+std::map<std::string, double> s_lastStarts;
 
 platform::Routine UnduckAfter(float seconds)
 {
@@ -46,6 +51,9 @@ void GameSounds::PlayOverMusic(const std::string& entry)
     if (!clip)
         return;
     VXCore::Tovaro::PlaySFX(*clip, 0, true, false, {}, AudioManager::CHANNEL_SFX, 1.0f);
+    // With the Sound switch off the jingle is not heard, and the music must not dip under silence.
+    if (!VXCore::Vovirare::Instance().Audio().SFXEnabled())
+        return;
     AudioManager* manager = VXCore::Vovirare::Instance().Audio().Manager();
     platform::AudioSource* music = manager ? manager->GetAudioSourceForChannel(AudioManager::CHANNEL_MUSIC) : nullptr;
     VXCore::RoutineHost* host = VXCore::RoutineHost::Instance();
@@ -61,6 +69,39 @@ void GameSounds::PlayOverMusic(const std::string& entry)
     VXCore::Tovaro::SetChannelVolumeInTime(AudioManager::CHANNEL_MUSIC, s_musicVolume * DUCKED_MUSIC,
                                            DUCK_FADE_SECONDS);
     host->StartRoutine(UnduckAfter(static_cast<float>(clip->audioClip->Length())));
+}
+
+void GameSounds::PlayEffect(const std::string& entry, float volume, float minGapSeconds)
+{
+    const VXAudio::AudioClipReference* clip = Entry(entry);
+    if (!clip)
+        return;
+    if (minGapSeconds > 0.0f)
+    {
+        const double now = platform::Time::unscaledTimeAsDouble;
+        // A clock that went back (a new engine) starts afresh.
+        const auto found = s_lastStarts.find(entry);
+        if (found != s_lastStarts.end() && now >= found->second && now - found->second < minGapSeconds)
+            return;
+        s_lastStarts[entry] = now;
+    }
+    VXCore::Tovaro::PlayEffectSFX(*clip, volume, 1.0f);
+}
+
+int GameSounds::StartLoop(const std::string& entry, float volume)
+{
+    const VXAudio::AudioClipReference* clip = Entry(entry);
+    return clip ? VXCore::Tovaro::StartLoopSFX(*clip, volume) : 0;
+}
+
+void GameSounds::SetLoopVolume(int loop, float volume)
+{
+    VXCore::Tovaro::SetLoopVolumeSFX(loop, volume);
+}
+
+void GameSounds::StopLoop(int loop)
+{
+    VXCore::Tovaro::StopLoopSFX(loop);
 }
 
 void GameSounds::PlayOneShot(const std::string& entry, float volume)

@@ -16,4 +16,13 @@ class GameSounds
     static void PlayOverMusic(const std::string& entry);
     // Plays the entry once over whatever the effects channel plays.
     static void PlayOneShot(const std::string& entry, float volume = 1.0f);
+
+    // A sound of the level on the effects channel's voices, which overlap, cap the copies of one sound and vary the
+    // pitch of repeats. A sound started less than minGapSeconds (unscaled) after the entry's last start is skipped:
+    // for things that happen every physics step, such as rocks forming.
+    static void PlayEffect(const std::string& entry, float volume = 1.0f, float minGapSeconds = 0.0f);
+    // A looping sound of the level until StopLoop; 0 (which the other calls ignore) when it cannot play.
+    static int StartLoop(const std::string& entry, float volume = 1.0f);
+    static void SetLoopVolume(int loop, float volume);
+    static void StopLoop(int loop);
 };

@@ -6,6 +6,7 @@
 #include "SceneNodeExtensions.h"
 
 #include "game/flow/GameManager.h"
+#include "game/flow/GameSounds.h"
 #include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
 
@@ -53,6 +54,7 @@ platform::Routine BadGuy::PollNearbyPersonsCoroutine()
             if (target)
             {
                 platform::Log::Info("Walking towards: " + target->name);
+                GameSounds::PlayEffect("EnemyCry");
                 WalkTowards(*target);
                 co_return;
             }

@@ -19,6 +19,10 @@ class BadGuy final : public CharacterBody
     {
         return "enemy dead";
     }
+    const char* DeathSound() const override
+    {
+        return "EnemyDeath";
+    }
     // In the main scene the level is won.
     void OnDied(DeathCause cause) override;
     // The friendly character walked to is caught: it dies of it.

@@ -8,6 +8,7 @@
 
 #include "core/Vovirare.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameSounds.h"
 #include "haptics/HapticsAccess.h"
 #include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
@@ -44,6 +45,7 @@ void BombController::Explode()
     if (m_exploded || m_drowned)
         return;
     m_exploded = true;
+    GameSounds::PlayEffect("Explosion");
     if (platform::Rigidbody* rigid = m_rigid.Get())
         rigid->SetIsKinematic(true);
     if (platform::Collider* collider = m_collider.Get())
@@ -127,6 +129,7 @@ void BombController::OnHit(FluidReport& report)
             if (!m_delayedExplodeCoroutine && kind == FluidKind::LAVA)
             {
                 platform::Log::Info("Exploding");
+                GameSounds::PlayEffect("BombFuse");
                 m_delayedExplodeCoroutine = StartRoutine(DelayedExplodeCoroutine());
                 under = false;
                 break;

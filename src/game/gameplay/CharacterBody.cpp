@@ -3,6 +3,7 @@
 #include "CharacterLookout.h"
 #include "SolverFluidReport.h"
 
+#include "game/flow/GameSounds.h"
 #include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/input/Input.h"
@@ -64,6 +65,7 @@ void CharacterBody::Die(DeathCause cause)
         return;
     m_alive = false;
     m_cause = cause;
+    GameSounds::PlayEffect(DeathSound());
     Ragdoll();
     // A body does not walk on, look out or take the level anywhere once it has fallen.
     for (platform::RoutineHandle handle : m_behaviour)

@@ -75,6 +75,8 @@ class CharacterBody : public WaterCollisionTrigger
     virtual void HeadInFluid()
     {
     }
+    // The sound-list entry of the character's cry as it dies.
+    virtual const char* DeathSound() const = 0;
     // What the death means for the level; called once, after the ragdoll has taken over.
     virtual void OnDied(DeathCause cause) = 0;
     // The walk reached `target`'s position, taken when it began; `target` is none once its node has gone.

@@ -5,6 +5,7 @@
 #include "SolverFluidReport.h"
 
 #include "game/flow/GameManager.h"
+#include "game/flow/GameSounds.h"
 #include "kit/progression/SimpleBank.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Collision.h"
@@ -33,6 +34,7 @@ void CoinController::OnCollisionEnter(const platform::Collision& collision)
     if (person && !person->IsAlive())
         return;
     m_calledGameComplete = true;
+    GameSounds::PlayEffect("CoinPickup");
     if (person)
         person->CoinHit();
     if (VXGameplay::SimpleBank* bank = VXGameplay::SimpleBank::Instance(); bank && m_coinValue != 0)
@@ -48,6 +50,7 @@ void CoinController::OnHit(FluidReport& report)
         platform::Collider* collider = report.TouchedCollider(i);
         if (collider && collider == m_collider.Get() && report.KindOf(report.Particle(i)) == FluidKind::LAVA)
         {
+            GameSounds::PlayEffect("LavaSizzle");
             platform::Destroy(&GetNode());
             return;
         }

@@ -2,6 +2,9 @@
 
 #include "platform/math/Math.h"
 
+#include <span>
+#include <vector>
+
 namespace platform
 {
 class Collider;
@@ -37,6 +40,15 @@ class FluidReport
     virtual platform::Vector3 ParticlePosition(int particle) const = 0;
     // The particle's emitter removes it.
     virtual void KillParticle(int particle) = 0;
+    // The contacts that name `colliderId`, as indices in report order; valid until the next call.
+    virtual std::span<const int> ContactsOf(int colliderId)
+    {
+        m_contactsOf.clear();
+        for (int i = 0; i < Count(); ++i)
+            if (ColliderId(i) == colliderId)
+                m_contactsOf.push_back(i);
+        return m_contactsOf;
+    }
 
     // The common contact test: the collider touched, or nullptr unless the contact is close enough and its
     // collider still exists.
@@ -46,6 +58,9 @@ class FluidReport
             return nullptr;
         return ResolveCollider(ColliderId(contact));
     }
+
+  private:
+    std::vector<int> m_contactsOf;
 };
 
 // Stores whether an actor is under fluid this step; the timer restarts with every unbroken stretch under fluid.

@@ -11,6 +11,7 @@
 #include "game/gameplay/FirstLevelHint.h"
 #include "game/gameplay/FluidCollisionEvents.h"
 #include "game/gameplay/FluidParticleCollisionEvents.h"
+#include "game/gameplay/FluidSounds.h"
 #include "game/gameplay/FollowObject.h"
 #include "game/gameplay/GameplayValidation.h"
 #include "game/gameplay/Key.h"
@@ -22,6 +23,7 @@
 #include "game/gameplay/PointingHand.h"
 #include "game/gameplay/RagdollController.h"
 #include "game/gameplay/RockSpawner.h"
+#include "game/gameplay/SettleOnGround.h"
 #include "game/gameplay/SlowmoToggler.h"
 #include "game/gameplay/TemplatePainter.h"
 #include "platform/data/ComponentRegistry.h"
@@ -42,6 +44,7 @@
     X(FirstLevelHint)                                                                                                  \
     X(FluidCollisionEvents)                                                                                            \
     X(FluidParticleCollisionEvents)                                                                                    \
+    X(FluidSounds)                                                                                                     \
     X(FollowObject)                                                                                                    \
     X(Key)                                                                                                             \
     X(VXGameplay::KillMePlease)                                                                                        \
@@ -52,6 +55,7 @@
     X(PointingHand)                                                                                                    \
     X(RagdollController)                                                                                               \
     X(RockSpawner)                                                                                                     \
+    X(SettleOnGround)                                                                                                  \
     X(SlowmoToggler)                                                                                                   \
     X(TemplatePainter)
 

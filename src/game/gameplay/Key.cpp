@@ -2,6 +2,7 @@
 
 #include "PinPointer.h"
 
+#include "game/flow/GameSounds.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/render/ShapeRenderer.h"
@@ -56,6 +57,7 @@ void Key::RemoveKey()
         return;
     m_animateOutCoroutine = StartRoutine(RemoveKeyCoroutine());
     m_removingPin = true;
+    GameSounds::PlayEffect("PinSlide");
 }
 
 void Key::PollInput()

@@ -4,6 +4,7 @@
 #include "GameplayScenes.h"
 
 #include "game/flow/GameManager.h"
+#include "game/flow/GameSounds.h"
 #include "platform/app/Log.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
@@ -34,8 +35,10 @@ void Person::OnDied(DeathCause cause)
         manager->StartDelayedGameOver(cause);
 }
 
-void Person::Arrived(platform::Node*)
+void Person::Arrived(platform::Node* target)
 {
+    if (target && target->layer == platform::LayerMask::NameToLayer("Door"))
+        GameSounds::PlayEffect("DoorOpen");
     // No scene name is tested on this path. A level a coin has won already holds its outcome; the manager says so.
     if (GameManager* manager = GameManager::Instance())
         manager->StartDelayedLevelComplete();

@@ -57,6 +57,10 @@ class Person final : public CharacterBody
     {
         return "Dead";
     }
+    const char* DeathSound() const override
+    {
+        return "HeroScream";
+    }
     void HeadInFluid() override;
     // In the main scene the level fails, with the cause.
     void OnDied(DeathCause cause) override;

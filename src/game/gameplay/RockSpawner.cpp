@@ -1,7 +1,9 @@
 #include "RockSpawner.h"
 
+#include "SettleOnGround.h"
 #include "SolverFluidReport.h"
 
+#include "game/flow/GameSounds.h"
 #include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/NodeBuilder.h"
@@ -27,12 +29,11 @@ void RockSpawner::OnHit(FluidReport& report)
     m_particles.clear();
     bool lavaSeen = false;
     bool waterSeen = false;
-    // The whole report: every particle touching the spawner in this step counts, listed twice if reported twice.
-    for (int i = 0; i < report.Count(); ++i)
+    // Every particle touching the spawner in this step counts, in report order, listed twice if reported twice. The
+    // spawner's own live collider is the only one that counts, so its id finds the contacts without a look-up.
+    for (int i : report.ContactsOf(own->Id()))
     {
-        // The common contact test; the spawner's own live collider is the only one that counts, so its id decides
-        // without a look-up.
-        if (!(report.Distance(i) < FluidReport::CONTACT_DISTANCE) || report.ColliderId(i) != own->Id())
+        if (!(report.Distance(i) < FluidReport::CONTACT_DISTANCE))
             continue;
         const int particle = report.Particle(i);
         switch (report.KindOf(particle))
@@ -51,6 +52,10 @@ void RockSpawner::OnHit(FluidReport& report)
     }
     if (!lavaSeen || !waterSeen)
         return;
+    // Rocks form over many steps, from every rock already formed: one sizzle, puff and clatter a moment at most.
+    GameSounds::PlayEffect("LavaSizzle", 1.0f, SOUND_GAP_SECONDS);
+    GameSounds::PlayEffect("SteamHiss", 1.0f, SOUND_GAP_SECONDS);
+    GameSounds::PlayEffect("RockClatter", 1.0f, SOUND_GAP_SECONDS);
     for (int particle : m_particles)
     {
         SpawnRock(report.ParticlePosition(particle));
@@ -72,6 +77,11 @@ void RockSpawner::SpawnRock(const platform::Vector3& position)
     }
     rock->SetLocalPosition(position);
     rock->SetLocalRotation(platform::math::Identity());
+    // Its particle touched this spawner: made on still ground, the rock has landed already and is never simulated;
+    // made on a rock still falling, it falls too.
+    if (SettleOnGround* settling = rock->GetComponent<SettleOnGround>();
+        settling && SettleOnGround::IsGround(GetNode()))
+        settling->SettleNow();
     // A root of the spawner's own scene, so that the rocks go when the level's scenes are unloaded.
     platform::Scene* scene = GetNode().GetScene();
     if (!scene)

@@ -13,6 +13,9 @@
 class RockSpawner final : public WaterCollisionTrigger
 {
   public:
+    // Least time between two sounds of rocks forming, unscaled seconds.
+    static constexpr float SOUND_GAP_SECONDS = 0.25f;
+
     platform::TemplateRef m_rockModel;
 
     void OnHit(platform::FluidSolver& solver, const ContactReport& contacts) override;

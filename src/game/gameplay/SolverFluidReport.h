@@ -50,6 +50,10 @@ class SolverFluidReport final : public FluidReport
     {
         m_solver.KillParticle(particle);
     }
+    std::span<const int> ContactsOf(int colliderId) override
+    {
+        return m_solver.ContactsOf(colliderId);
+    }
 
   private:
     const platform::FluidContact& At(int contact) const

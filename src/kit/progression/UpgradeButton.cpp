@@ -90,7 +90,7 @@ void UpgradeButton::UpdateUI()
     if (platform::Text* value = m_value.Get())
         value->SetText(manager->GetValueFormatted(m_type, level));
     if (platform::Text* levelText = m_level.Get())
-        levelText->SetText(platform::TextFormat::Format(m_levelString, level + 1));
+        levelText->SetText(platform::TextFormat::Format(m_levelString, static_cast<long long>(level) + 1));
     // 4. The hint arrow: affordable, not capped, and never bought here or, with a threshold, seen often enough.
     const bool atCap = manager->IsAtLevelCap(m_type);
     if (platform::Node* arrow = m_FTUEUpgradeArrow.Get())

@@ -56,10 +56,9 @@ Decimal FromInteger(std::int64_t value)
     return d;
 }
 
-// The shortest digits that read back as the same float or double.
-template <class F> Decimal FromFloating(F value)
+// The digits of a number written as "-d.ddde+xx".
+Decimal FromScientific(const std::string& scientific)
 {
-    const std::string scientific = FloatChars::ShortestScientific(value);
     const std::string_view text(scientific);
     Decimal d;
     size_t i = 0;
@@ -77,6 +76,12 @@ template <class F> Decimal FromFloating(F value)
     d.scale = exponent + 1;
     Trim(d);
     return d;
+}
+
+// The shortest digits that read back as the same float or double.
+template <class F> Decimal FromFloating(F value)
+{
+    return FromScientific(FloatChars::ShortestScientific(value));
 }
 
 // Keeps the first `count` digits, rounding half to even on the digits dropped.
@@ -469,6 +474,9 @@ std::string Custom(const Decimal& value, std::string_view pattern, const TextFor
     return out;
 }
 
+// Significant digits of a single-precision value in the general form.
+constexpr int SINGLE_DIGITS = 7;
+
 enum class Kind
 {
     Integer,
@@ -529,6 +537,12 @@ template <class F> std::string FormatFloating(F value, Kind kind, std::string_vi
         return symbols.nan;
     if (std::isinf(value))
         return value < 0 ? symbols.minus + symbols.infinity : symbols.infinity;
+    // The general form of a single-precision value shows its 7 significant digits, rounded from its exact value: a
+    // sum of tenths reads "1.9", not "1.9000001". Its shortest round-trip form stays with "R".
+    const std::optional<Standard> standard = ParseStandard(format);
+    if (kind == Kind::Single && standard && (standard->letter == 'G' || standard->letter == 'g') &&
+        standard->precision <= 0)
+        return FormatDecimal(FromScientific(FloatChars::Scientific(value, SINGLE_DIGITS)), kind, format);
     return FormatDecimal(FromFloating(value), kind, format);
 }
 

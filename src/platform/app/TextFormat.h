@@ -51,7 +51,8 @@ class FormatArg
 // Composite formats: "{index[,alignment][:format]}" placeholders, "{{" and "}}" for literal braces.
 // Numeric formats: standard ones ("N0", "n2", "F1", "D3", "E", "G", "G4") and custom patterns ("#,##0", "0.00",
 // "#,##0;(#,##0)", "0%"). Whole-number and fixed-decimal rounding goes half to even on the shown digits.
-// A general float is its shortest round-trip form: 3.5 -> "3.5", 2 -> "2", 1e-05 -> "1E-05".
+// A general single-precision value shows 7 significant digits: 1.9000001f -> "1.9", 1/3f -> "0.3333333"; a general
+// double, and "R", the shortest round-trip form: 3.5 -> "3.5", 2 -> "2", 1e-05 -> "1E-05".
 class TextFormat
 {
   public:

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace platform
 {
@@ -164,6 +164,12 @@ bool WavFile::Decode(const uint8_t* bytes, size_t size, WavData& out, std::strin
     }
     size_t frames = dataSize / static_cast<size_t>(blockAlign);
     out.samples.resize(frames * static_cast<size_t>(out.channels));
+    // 16-bit PCM is the samples as they are kept; on a little-endian machine a copy.
+    if (format == FORMAT_PCM && bits == 16 && std::endian::native == std::endian::little)
+    {
+        std::memcpy(out.samples.data(), data, out.samples.size() * sizeof(int16_t));
+        return true;
+    }
     for (size_t i = 0; i < out.samples.size(); ++i)
         out.samples[i] = DecodeSample(data + i * static_cast<size_t>(bytesPerSample), format, bits);
     return true;
@@ -177,7 +183,16 @@ bool WavFile::Read(const std::string& path, WavData& out, std::string& error)
         error = path + ": cannot be opened";
         return false;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in one go: a clip is read at start-up, and byte by byte its megabytes cost milliseconds.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+    if (size < 0 || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+    {
+        error = path + ": cannot be read";
+        return false;
+    }
     std::string why;
     if (!Decode(bytes.data(), bytes.size(), out, why))
     {

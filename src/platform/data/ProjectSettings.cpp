@@ -66,6 +66,15 @@ void ProjectSettings::ApplyTime() const
 
 namespace
 {
+// Names the section being read in errors; false (with the error) when it is not an object.
+bool Section(const Json& section, const char* name, LoadContext& ctx)
+{
+    ctx.field = name;
+    if (section.is_object())
+        return true;
+    return ctx.Fail(std::string("expected an object, found ") + JsonTypeName(section));
+}
+
 void ReadLayers(const Json& layers, ProjectSettings& s, LoadContext& ctx)
 {
     ctx.field = "layers";
@@ -91,12 +100,8 @@ void ReadLayers(const Json& layers, ProjectSettings& s, LoadContext& ctx)
 
 void ReadTime(const Json& time, ProjectSettings& s, LoadContext& ctx)
 {
-    ctx.field = "time";
-    if (!time.is_object())
-    {
-        ctx.Fail("expected an object, found " + std::string(JsonTypeName(time)));
+    if (!Section(time, "time", ctx))
         return;
-    }
     if (time.contains("fixedDeltaTime"))
     {
         ctx.field = "time.fixedDeltaTime";
@@ -116,12 +121,8 @@ void ReadTime(const Json& time, ProjectSettings& s, LoadContext& ctx)
 
 void ReadPhysics(const Json& physics, ProjectSettings& s, LoadContext& ctx)
 {
-    ctx.field = "physics";
-    if (!physics.is_object())
-    {
-        ctx.Fail("expected an object, found " + std::string(JsonTypeName(physics)));
+    if (!Section(physics, "physics", ctx))
         return;
-    }
     if (physics.contains("gravity"))
     {
         ctx.field = "physics.gravity";

@@ -176,7 +176,10 @@ bool Resources::IsAddedScene(const std::string& sceneName)
 
 bool Resources::TemplateExists(const std::string& resourcePath)
 {
-    return FileInsideRootExists(TemplateFile(resourcePath));
+    // A template read already exists; asking the file system again for every instance built would cost more than
+    // building it (a rock template names itself).
+    const std::string file = TemplateFile(resourcePath);
+    return State().json.count(file) != 0 || FileInsideRootExists(file);
 }
 bool Resources::SceneExists(const std::string& sceneName)
 {

@@ -7,6 +7,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 
+#include <algorithm>
+
 namespace platform
 {
 FluidSolver::FluidSolver() : m_simulation(std::make_unique<FluidSimulation>())
@@ -49,7 +51,32 @@ void FluidSolver::Step(float dt)
     PhysicsWorld& physics = PhysicsWorld::Get();
     physics.Sync();
     m_simulation->Step(dt, physics.World());
+    m_indexBuilt = false;
     m_listeners.Raise(*this, m_simulation->GetContacts());
+}
+
+std::span<const int> FluidSolver::ContactsOf(int colliderId) const
+{
+    if (!m_indexBuilt)
+    {
+        const ContactReport& report = m_simulation->GetContacts();
+        m_indexScratch.clear();
+        for (int i = 0; i < static_cast<int>(report.size()); ++i)
+            m_indexScratch.emplace_back(report[static_cast<size_t>(i)].colliderId, i);
+        // By collider, and within one collider in report order.
+        std::sort(m_indexScratch.begin(), m_indexScratch.end());
+        m_indexIds.clear();
+        m_indexContacts.clear();
+        for (const auto& [id, contact] : m_indexScratch)
+        {
+            m_indexIds.push_back(id);
+            m_indexContacts.push_back(contact);
+        }
+        m_indexBuilt = true;
+    }
+    const auto [first, last] = std::equal_range(m_indexIds.begin(), m_indexIds.end(), colliderId);
+    const auto at = static_cast<size_t>(first - m_indexIds.begin());
+    return {m_indexContacts.data() + at, static_cast<size_t>(last - first)};
 }
 
 int FluidSolver::SetBounds(Vector2 lower, Vector2 upper)

@@ -8,6 +8,7 @@
 #include "platform/scene/Delegate.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ class FluidSolver final : public Component
     {
         return m_simulation->GetContacts();
     }
+    // The indices of the last report's contacts that name `colliderId`, in report order. Built on the first call
+    // after a step, so that many listeners (every rock is one) each find their own contacts without scanning the
+    // whole report.
+    std::span<const int> ContactsOf(int colliderId) const;
 
     Collider* ResolveCollider(int colliderId) const;
     FluidEmitter* EmitterOf(int particle) const;
@@ -104,5 +109,10 @@ class FluidSolver final : public Component
     int m_boundsTicket = 0;
     std::vector<Weak<FluidEmitter>> m_emitters; // by simulation emitter id
     Delegate<FluidSolver&, const ContactReport&> m_listeners;
+    // The report by collider: ids sorted, with each contact's index beside it; stale after each step.
+    mutable std::vector<int> m_indexIds;
+    mutable std::vector<int> m_indexContacts;
+    mutable std::vector<std::pair<int, int>> m_indexScratch;
+    mutable bool m_indexBuilt = false;
 };
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "FloatChars.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +48,13 @@ std::string FloatChars::ShortestScientific(float value)
 std::string FloatChars::ShortestScientific(double value)
 {
     return Shortest(value);
+}
+
+std::string FloatChars::Scientific(double value, int significantDigits)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof(buffer), "%.*e", std::clamp(significantDigits, 1, 40) - 1, value);
+    return buffer;
 }
 
 std::from_chars_result FloatChars::FromChars(const char* first, const char* last, float& value)

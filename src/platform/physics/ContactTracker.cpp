@@ -285,16 +285,21 @@ void ContactTracker::DeliverCollision(const ContactRecord& pending, bool sideA)
     const b2Vec2 theirs = sideA ? pending.velocityB : pending.velocityA;
     collision.relativeVelocity = ToVector3(theirs - mine);
 
+    // The list's storage is kept between deliveries (a pile of new rocks begins hundreds of touches in one step);
+    // taken out while in use, so that a delivery made from inside a callback gets its own.
     std::vector<Weak<Component>> receivers;
+    receivers.swap(m_receiverScratch);
     Receivers(*self, receivers);
     for (const Weak<Component>& weak : receivers)
     {
         // A receiver may have destroyed the other collider; the rest are not told about a collider that is gone.
         if (!ColliderRegistry::Find(sideA ? pending.idB : pending.idA))
-            return;
+            break;
         if (Component* c = weak.Get(); Receives(c))
             Lifecycle::CollisionEnter(*c, collision);
     }
+    receivers.clear();
+    m_receiverScratch.swap(receivers);
 }
 
 void ContactTracker::DeliverTrigger(int receiverId, int otherId)

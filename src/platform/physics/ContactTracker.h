@@ -3,6 +3,8 @@
 #include "ContactRecord.h"
 #include "MovingTouches.h"
 
+#include "platform/scene/Component.h"
+
 #include <box2d/box2d.h>
 
 #include <cstdint>
@@ -65,5 +67,6 @@ class ContactTracker final : public b2ContactListener, public b2ContactFilter, p
     std::vector<std::pair<int, int>> m_pendingTriggers;
     MovingTouches m_moving;
     std::vector<b2Fixture*> m_queryScratch;
+    std::vector<Weak<Component>> m_receiverScratch;
 };
 } // namespace platform

@@ -34,18 +34,18 @@ bool SameHierarchy(const Node& a, const Node& b)
     return false;
 }
 
-// Box2D's own narrow phase for the shapes the engine builds (polygons and circles): points and a normal from a to
-// b where the outlines touch, within the polygon skin, as a Box2D contact would begin.
-bool Collide(const b2Fixture& a, const b2Fixture& b, b2WorldManifold& world, int& points)
+// Box2D's own narrow phase for the shapes the engine builds (polygons and circles), with the bodies at `xfA` and
+// `xfB`: points and a normal from a to b where the outlines touch, within the polygon skin, as a Box2D contact would
+// begin.
+bool Collide(const b2Fixture& a, const b2Transform& xfA, const b2Fixture& b, const b2Transform& xfB,
+             b2WorldManifold& world, int& points)
 {
     const b2Shape* sa = a.GetShape();
     const b2Shape* sb = b.GetShape();
-    const b2Transform& xfA = a.GetBody()->GetTransform();
-    const b2Transform& xfB = b.GetBody()->GetTransform();
-    b2Manifold manifold;
-    bool flipped = false;
     const b2Shape::Type ta = sa->GetType();
     const b2Shape::Type tb = sb->GetType();
+    b2Manifold manifold;
+    bool flipped = false;
     if (ta == b2Shape::e_circle && tb == b2Shape::e_circle)
         b2CollideCircles(&manifold, static_cast<const b2CircleShape*>(sa), xfA, static_cast<const b2CircleShape*>(sb),
                          xfB);
@@ -81,28 +81,24 @@ bool Collide(const b2Fixture& a, const b2Fixture& b, b2WorldManifold& world, int
 
 void MovingTouches::Around(b2World& world, const Collider& collider)
 {
+    struct Query final : b2QueryCallback
+    {
+        std::vector<b2Fixture*>* found = nullptr;
+        bool ReportFixture(b2Fixture* f) override
+        {
+            found->push_back(f);
+            return true;
+        }
+    } query;
+    query.found = &m_found;
     m_found.clear();
     for (b2Fixture* fixture : collider.m_fixtures)
-    {
-        struct Query final : b2QueryCallback
-        {
-            std::vector<b2Fixture*>* found = nullptr;
-            bool ReportFixture(b2Fixture* f) override
-            {
-                found->push_back(f);
-                return true;
-            }
-        } query;
-        query.found = &m_found;
         world.QueryAABB(&query, fixture->GetAABB(0));
-    }
 }
 
-Collider* MovingTouches::Candidate(const Collider& self, b2Fixture* other, bool staticOnly) const
+Collider* MovingTouches::Candidate(const Collider& self, b2Fixture* other) const
 {
-    if (other->IsSensor() || other->GetBody()->GetType() == b2_dynamicBody)
-        return nullptr;
-    if (staticOnly && other->GetBody()->GetType() != b2_staticBody)
+    if (other->IsSensor() || other->GetBody()->GetType() != b2_staticBody)
         return nullptr;
     const int otherId = IdOf(other);
     if (otherId == self.Id())
@@ -122,7 +118,7 @@ bool MovingTouches::Touch(const Collider& mover, const Collider& other, const b2
         {
             b2WorldManifold world;
             int points = 0;
-            if (!Collide(*a, *b, world, points))
+            if (!Collide(*a, a->GetBody()->GetTransform(), *b, b->GetBody()->GetTransform(), world, points))
                 continue;
             const bool moverFirst = mover.Id() < other.Id();
             record.idA = moverFirst ? mover.Id() : other.Id();
@@ -142,14 +138,28 @@ bool MovingTouches::Touch(const Collider& mover, const Collider& other, const b2
     return false;
 }
 
+bool MovingTouches::TouchedFrom(const Collider& mover, const b2Transform& before, const Collider& other)
+{
+    for (b2Fixture* a : mover.m_fixtures)
+    {
+        for (b2Fixture* b : other.m_fixtures)
+        {
+            b2WorldManifold world;
+            int points = 0;
+            if (Collide(*a, before, *b, b->GetBody()->GetTransform(), world, points))
+                return true;
+        }
+    }
+    return false;
+}
+
 void MovingTouches::Find(b2World& world, const std::vector<Collider*>& colliders, float dt,
                          std::vector<ContactRecord>& began)
 {
     // 1. What moved in this step without being simulated: kinematic bodies, and static colliders moved by code.
-    // What is new is not moving: whatever it was placed touching counts as touched already.
+    // What is new has not moved.
     m_movers.clear();
     m_moverIds.clear();
-    bool placed = false;
     for (Collider* c : colliders)
     {
         if (c->m_isTrigger || c->m_fixtures.empty())
@@ -158,32 +168,16 @@ void MovingTouches::Find(b2World& world, const std::vector<Collider*>& colliders
         if (body->GetType() == b2_dynamicBody)
             continue;
         const b2Transform& pose = body->GetTransform();
-        if (!c->m_touchPoseKnown)
-        {
-            c->m_touchPose = pose;
-            c->m_touchPoseKnown = true;
-            Around(world, *c);
-            ContactRecord unused;
-            for (b2Fixture* other : m_found)
-                if (Collider* target = Candidate(*c, other, false);
-                    target && Touch(*c, *target, b2Vec2(0.0f, 0.0f), unused))
-                {
-                    m_touching.emplace_back(std::min(c->Id(), target->Id()), std::max(c->Id(), target->Id()));
-                    placed = true;
-                }
+        const bool known = std::exchange(c->m_touchPoseKnown, true);
+        if (known && SamePose(pose, c->m_touchPose))
             continue;
-        }
-        if (SamePose(pose, c->m_touchPose))
-            continue;
-        const b2Vec2 step = pose.p - c->m_touchPose.p;
+        const b2Transform before = c->m_touchPose;
         c->m_touchPose = pose;
-        m_movers.push_back({c, dt > 0.0f ? (1.0f / dt) * step : b2Vec2(0.0f, 0.0f)});
+        if (!known)
+            continue;
+        const b2Vec2 velocity = dt > 0.0f ? (1.0f / dt) * (pose.p - before.p) : b2Vec2(0.0f, 0.0f);
+        m_movers.push_back({c, before, velocity});
         m_moverIds.push_back(c->Id());
-    }
-    if (placed)
-    {
-        std::sort(m_touching.begin(), m_touching.end());
-        m_touching.erase(std::unique(m_touching.begin(), m_touching.end()), m_touching.end());
     }
 
     // 2. Pairs that touched and of which neither side moved still touch.
@@ -202,7 +196,7 @@ void MovingTouches::Find(b2World& world, const std::vector<Collider*>& colliders
         const auto mine = static_cast<std::ptrdiff_t>(now.size());
         for (b2Fixture* other : m_found)
         {
-            Collider* target = Candidate(self, other, true);
+            Collider* target = Candidate(self, other);
             if (!target || moved(target->Id()))
                 continue;
             const std::pair<int, int> key(std::min(self.Id(), target->Id()), std::max(self.Id(), target->Id()));
@@ -213,7 +207,9 @@ void MovingTouches::Find(b2World& world, const std::vector<Collider*>& colliders
             if (!Touch(self, *target, mover.velocity, record))
                 continue;
             now.push_back(key);
-            if (!std::binary_search(m_touching.begin(), m_touching.end(), key))
+            // A touch that held where the mover stood before began then, or was there when the two were placed.
+            if (!std::binary_search(m_touching.begin(), m_touching.end(), key) &&
+                !TouchedFrom(self, mover.before, *target))
                 began.push_back(record);
         }
     }

@@ -119,11 +119,11 @@ bool DrawCache::Store(Entry& entry, const Painter& recording, Vector2 anchor, bo
         return false;
     }
     const std::vector<int>& indices = recording.CapturedIndices();
-    m_vertices = recording.CapturedVertices();
+    const std::vector<SDL_Vertex>& vertices = recording.CapturedVertices();
     if (indices.empty())
         return false;
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (const SDL_Vertex& v : m_vertices)
+    for (const SDL_Vertex& v : vertices)
     {
         minX = std::min(minX, v.position.x);
         minY = std::min(minY, v.position.y);
@@ -138,18 +138,9 @@ bool DrawCache::Store(Entry& entry, const Painter& recording, Vector2 anchor, bo
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface)
         return false;
-    SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
-    if (!software)
-    {
-        SDL_FreeSurface(surface);
-        return false;
-    }
-    SDL_SetRenderDrawColor(software, 0, 0, 0, 0);
-    SDL_RenderClear(software);
-    SDL_SetRenderDrawBlendMode(software, SDL_BLENDMODE_BLEND);
-    Painter::Submit(software, m_vertices, indices, {-static_cast<float>(x0), -static_cast<float>(y0)});
-    SDL_RenderFlush(software);
-    SDL_DestroyRenderer(software);
+    // Filled as the frame fills triangles, so the image matches what drawing afresh shows.
+    m_fill.Fill(vertices.data(), indices.data(), static_cast<int>(indices.size()), surface, {0, 0, w, h},
+                -static_cast<float>(x0), -static_cast<float>(y0));
     UnpremultiplyAlpha(surface);
     SnapNearlyOpaque(surface);
 

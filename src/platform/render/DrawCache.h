@@ -2,6 +2,7 @@
 
 #include "Drawable.h"
 #include "Painter.h"
+#include "TriangleFill.h"
 
 #include <SDL2/SDL.h>
 
@@ -78,7 +79,7 @@ class DrawCache
     uint64_t m_frame = 1;
     int m_hits = 0, m_paints = 0;
     int m_hitsLastFrame = 0, m_paintsLastFrame = 0;
-    std::vector<SDL_Vertex> m_vertices;
+    TriangleFill m_fill;
 };
 
 template <class Paint>

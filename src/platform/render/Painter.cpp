@@ -87,8 +87,13 @@ void Painter::Flush()
         return;
     if (!m_indices.empty())
     {
-        SDL_RenderGeometry(m_renderer, m_texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
-                           m_indices.data(), static_cast<int>(m_indices.size()));
+        DirectPixels direct;
+        if (!m_texture && DirectTarget(direct))
+            m_fill.Fill(m_vertices.data(), m_indices.data(), static_cast<int>(m_indices.size()), direct.surface,
+                        direct.clip, static_cast<float>(direct.originX), static_cast<float>(direct.originY));
+        else
+            SDL_RenderGeometry(m_renderer, m_texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                               m_indices.data(), static_cast<int>(m_indices.size()));
         m_trianglesSubmitted += m_indices.size() / 3;
     }
     m_vertices.clear();
@@ -375,20 +380,6 @@ void Painter::TexturedFan(SDL_Texture* texture, std::span<const Vector2> points,
     }
 }
 
-void Painter::Submit(SDL_Renderer* renderer, std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
-                     Vector2 offset)
-{
-    if (indices.empty())
-        return;
-    for (SDL_Vertex& v : vertices)
-    {
-        v.position.x += offset.x;
-        v.position.y += offset.y;
-    }
-    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
-}
-
 void Painter::BlitTinted(SDL_Texture* texture, const PixelRect& dst, const Color& tint)
 {
     if (!texture || Recording())
@@ -426,12 +417,19 @@ void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const Pixel
 
 bool Painter::BeginDirect(DirectPixels& out)
 {
+    if (!DirectTarget(out))
+        return false;
+    Flush();
+    return true;
+}
+
+bool Painter::DirectTarget(DirectPixels& out)
+{
     if (!m_pixels || Recording() || SDL_GetRenderTarget(m_renderer) || SDL_MUSTLOCK(m_pixels))
         return false;
     const Uint32 format = m_pixels->format->format;
     if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888)
         return false;
-    Flush();
     SDL_RenderFlush(m_renderer);
     SDL_Rect viewport;
     SDL_RenderGetViewport(m_renderer, &viewport);

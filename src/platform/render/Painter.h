@@ -2,6 +2,7 @@
 
 #include "ColorOps.h"
 #include "PixelRect.h"
+#include "TriangleFill.h"
 
 #include "platform/math/Math.h"
 
@@ -13,8 +14,9 @@
 namespace platform
 {
 // Batches triangles for one SDL renderer, in target pixels (origin top left, y down).
-// Triangles of one colour take the software rasteriser's fast path, so shapes are built from flat layers and
-// only thin edges (anti-aliasing feathers, glows) carry per-vertex colours.
+// Triangles of one colour take the rasteriser's fast path, so shapes are built from flat layers and only thin edges
+// (anti-aliasing feathers, glows) carry per-vertex colours. Into a target whose pixels are in memory, untextured
+// triangles are filled directly (TriangleFill); everything else goes to the renderer.
 class Painter
 {
   public:
@@ -110,9 +112,6 @@ class Painter
     {
         return m_recordingFailed;
     }
-    // Submits recorded geometry, moved by `offset` pixels, to a renderer.
-    static void Submit(SDL_Renderer* renderer, std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
-                       Vector2 offset);
 
     // Circle segments for a radius in pixels: more for larger circles, never fewer than 10.
     static int SegmentsFor(float radiusPixels);
@@ -122,6 +121,8 @@ class Painter
     }
 
   private:
+    // BeginDirect without drawing what is queued.
+    bool DirectTarget(DirectPixels& out);
     int AddVertex(Vector2 p, const SDL_Color& c, Vector2 uv = {0, 0});
     void UseTexture(SDL_Texture* texture);
     void Feather(std::span<const Vector2> points, std::span<const SDL_Color> colors, float feather);
@@ -134,6 +135,7 @@ class Painter
     std::vector<Vector2> m_scratch;
     std::vector<Vector2> m_circle;
     std::vector<SDL_Color> m_scratchColors;
+    TriangleFill m_fill;
     size_t m_trianglesSubmitted = 0;
     float m_opacity = 1.0f;
     bool m_recordingFailed = false;

@@ -1,11 +1,11 @@
 #include "RenderTarget.h"
 
+#include "PngFile.h"
 #include "RenderSystem.h"
 
 #include "platform/scene/Engine.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <cmath>
 
@@ -28,7 +28,7 @@ PixelRect RenderTarget::GameArea() const
     return {0, 0, static_cast<float>(Width()), static_cast<float>(Height())};
 }
 
-bool RenderTarget::SavePng(const std::string& path, std::string& error) const
+bool RenderTarget::CaptureGameArea(std::vector<uint32_t>& pixels, int& width, int& height, std::string& error) const
 {
     SDL_Renderer* renderer = Sdl();
     if (!renderer)
@@ -39,37 +39,36 @@ bool RenderTarget::SavePng(const std::string& path, std::string& error) const
     PixelRect area = GameArea();
     SDL_Rect rect{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.w),
                   static_cast<int>(area.h)};
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!shot)
+    if (rect.w <= 0 || rect.h <= 0)
     {
-        error = std::string("cannot allocate the screenshot: ") + SDL_GetError();
+        error = "nothing to capture: the game area is empty";
         return false;
     }
+    pixels.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer, &viewport);
     SDL_RenderSetViewport(renderer, nullptr);
-    int rc = SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
+    int rc = SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, pixels.data(), rect.w * 4);
     SDL_RenderSetViewport(renderer, &viewport);
     if (rc != 0)
     {
         error = std::string("cannot read the frame back: ") + SDL_GetError();
-        SDL_FreeSurface(shot);
         return false;
     }
     // Screenshots are opaque whatever the drawing left in the alpha channel.
-    SDL_SetSurfaceBlendMode(shot, SDL_BLENDMODE_NONE);
-    auto* pixels = static_cast<Uint32*>(shot->pixels);
-    for (int y = 0; y < shot->h; ++y)
-        for (int x = 0; x < shot->w; ++x)
-            pixels[y * (shot->pitch / 4) + x] |= 0xFF000000u;
-    rc = IMG_SavePNG(shot, path.c_str());
-    SDL_FreeSurface(shot);
-    if (rc != 0)
-    {
-        error = "cannot write \"" + path + "\": " + IMG_GetError();
-        return false;
-    }
+    for (uint32_t& p : pixels)
+        p |= 0xFF000000u;
+    width = rect.w;
+    height = rect.h;
     return true;
+}
+
+bool RenderTarget::SavePng(const std::string& path, std::string& error) const
+{
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    return CaptureGameArea(pixels, width, height, error) &&
+           PngFile::Write(path, pixels.data(), width, height, width, error);
 }
 
 uint32_t RenderTarget::ReadPixel(int x, int y) const

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -31,6 +32,8 @@ class RenderTarget
 
     // Writes the game area of the last drawn frame as a PNG; false with a reason when it cannot.
     bool SavePng(const std::string& path, std::string& error) const;
+    // The game area of the last drawn frame, opaque 0xFFRRGGBB by rows; false with a reason when it cannot be read.
+    bool CaptureGameArea(std::vector<uint32_t>& pixels, int& width, int& height, std::string& error) const;
     // The colour of one pixel of the output, 0xAARRGGBB; 0 outside it.
     uint32_t ReadPixel(int x, int y) const;
 

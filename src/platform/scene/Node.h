@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace platform
@@ -206,8 +208,17 @@ template <class T, class... A> T& Node::AddComponent(A&&... args)
 template <class T> T* Node::GetComponent() const
 {
     for (const auto& c : m_components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed)
+    {
+        // A final type is matched by its exact type, far cheaper than a cast that fails (the physics asks every
+        // collider's node and ancestors for a Rigidbody before each step).
+        if constexpr (std::is_final_v<T>)
+        {
+            if (typeid(*c) == typeid(T) && !c->m_destroyed)
+                return static_cast<T*>(c.get());
+        }
+        else if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed)
             return t;
+    }
     return nullptr;
 }
 

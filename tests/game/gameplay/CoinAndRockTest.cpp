@@ -1,5 +1,6 @@
 #include "GameplayTestScene.h"
 
+#include "game/gameplay/SettleOnGround.h"
 #include "platform/physics/Collision.h"
 
 using platform::Vector3;
@@ -206,4 +207,86 @@ TEST_F(CoinAndRock, RocksJoinTheSpawnersSceneSoTheyGoWithTheLevel)
     spawner.OnHit(report);
     EXPECT_EQ(Rocks(level).size(), 2u);
     EXPECT_TRUE(Rocks(*main).empty());
+}
+
+TEST_F(CoinAndRock, RocksMadeOnStillGroundAreSettledAtOnceAndThoseMadeOnAFallingRockFall)
+{
+    RockSpawner& spawner = Spawner({0, 0, 0});
+    TestFluidReport report;
+    report.Touch(spawner.GetNode().GetComponent<platform::Collider>(), FluidKind::LAVA, 0.0f, Vector3(0, 0.55f, 0));
+    report.Touch(spawner.GetNode().GetComponent<platform::Collider>(), FluidKind::WATER, 0.0f, Vector3(0.2f, 0.55f, 0));
+    spawner.OnHit(report);
+    const auto rocks = Rocks(*spawner.GetNode().GetScene());
+    ASSERT_EQ(rocks.size(), 2u);
+    for (platform::Node* rock : rocks)
+    {
+        EXPECT_TRUE(rock->GetComponent<SettleOnGround>()->Settled());
+        EXPECT_TRUE(rock->GetComponent<platform::Rigidbody>()->IsKinematic());
+    }
+
+    // A rock knocked loose is a body again: the rock it makes falls with it until it lands.
+    platform::Node* loose = platform::Resources::Instantiate("Prefabs/Gameplay/Rock");
+    loose->SetPosition({3, 2, 0});
+    Frames(1);
+    TestFluidReport onLoose;
+    onLoose.Touch(loose->GetComponent<platform::Collider>(), FluidKind::LAVA, 0.0f, Vector3(3, 2.12f, 0));
+    onLoose.Touch(loose->GetComponent<platform::Collider>(), FluidKind::WATER, 0.0f, Vector3(3.1f, 2.12f, 0));
+    loose->GetComponent<RockSpawner>()->OnHit(onLoose);
+    std::vector<platform::Node*> made;
+    for (platform::Node* rock : Rocks(*spawner.GetNode().GetScene()))
+        if (rock->Position().y > 2.1f)
+            made.push_back(rock);
+    ASSERT_EQ(made.size(), 2u);
+    Frames(10);
+    for (platform::Node* rock : made)
+    {
+        EXPECT_FALSE(rock->GetComponent<SettleOnGround>()->Settled());
+        EXPECT_LT(rock->Position().y, 2.1f) << "falling with the rock it was made on";
+    }
+}
+
+TEST_F(CoinAndRock, AFallingRockSettlesOnGroundButNotOnAPinOrACharacter)
+{
+    struct Case
+    {
+        const char* name;
+        const char* tag; // of what it lands on
+        bool settles;
+    };
+    const Case cases[] = {{"a floor", "Untagged", true}, {"a pin", "Key", false}, {"a character", "Person", false}};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        platform::Node* floor = Wall({0, -1, 0}, {2, 0.2f, 1});
+        floor->tag = test.tag;
+        platform::Node* rock = platform::Resources::Instantiate("Prefabs/Gameplay/Rock");
+        rock->SetPosition({0, 0, 0});
+        Seconds(1.0f);
+        EXPECT_NEAR(rock->Position().y, -0.84f, 0.03f) << "landed on it";
+        EXPECT_EQ(rock->GetComponent<SettleOnGround>()->Settled(), test.settles);
+        EXPECT_EQ(rock->GetComponent<platform::Rigidbody>()->IsKinematic(), test.settles);
+        // What it rests on goes: a settled rock stays put, one on a pin falls.
+        platform::DestroyImmediate(floor);
+        Seconds(0.5f);
+        EXPECT_EQ(rock->Position().y > -1.0f, test.settles);
+        platform::DestroyImmediate(rock);
+    }
+}
+
+TEST_F(CoinAndRock, RocksPileOnSettledRocks)
+{
+    Wall({0, -1, 0}, {2, 0.2f, 1});
+    std::vector<platform::Node*> rocks;
+    for (int i = 0; i < 3; ++i)
+    {
+        rocks.push_back(platform::Resources::Instantiate("Prefabs/Gameplay/Rock"));
+        rocks.back()->SetPosition({0.01f * i, 0.5f * i, 0});
+        Seconds(0.6f);
+    }
+    for (size_t i = 0; i < rocks.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(rocks[i]->GetComponent<SettleOnGround>()->Settled());
+        EXPECT_NEAR(rocks[i]->Position().y, -0.84f + 0.12f * static_cast<float>(i), 0.03f) << "one on another";
+    }
 }

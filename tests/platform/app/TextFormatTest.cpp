@@ -86,16 +86,24 @@ TEST(TextFormat, NumericFormatsRoundHalfToEvenOnTheShownDigits)
     }
 }
 
-TEST(TextFormat, GeneralFloatIsTheShortestRoundTripForm)
+TEST(TextFormat, GeneralSinglePrecisionShowsSevenSignificantDigits)
 {
     CultureScope culture("en-US");
+    float tenths = 1.0f;
+    for (int level = 0; level < 9; ++level)
+        tenths += 0.1f; // 1.9000002 in single precision
     const std::vector<std::pair<float, const char*>> cases = {{3.5f, "3.5"},
                                                               {2.0f, "2"},
                                                               {0.1f, "0.1"},
+                                                              {tenths, "1.9"},
+                                                              {1.0f / 3.0f, "0.3333333"},
+                                                              {2.0f / 3.0f, "0.6666667"},
+                                                              {0.1f + 0.2f, "0.3"},
                                                               {-60.0f, "-60"},
                                                               {1234567.0f, "1234567"},
+                                                              {12345678.0f, "1.234568E+07"},
                                                               {1e7f, "1E+07"},
-                                                              {16777216.0f, "16777216"},
+                                                              {16777216.0f, "1.677722E+07"},
                                                               {0.0001f, "0.0001"},
                                                               {1e-5f, "1E-05"},
                                                               {-0.0f, "0"},
@@ -104,8 +112,16 @@ TEST(TextFormat, GeneralFloatIsTheShortestRoundTripForm)
     {
         SCOPED_TRACE(expected);
         EXPECT_EQ(TextFormat::FormatNumber(value), expected);
+        EXPECT_EQ(TextFormat::FormatNumber(value, "G"), expected);
         EXPECT_EQ(TextFormat::Format("{0}", value), expected);
     }
+    EXPECT_EQ(TextFormat::Format("{0}s", tenths), "1.9s");
+    EXPECT_EQ(TextFormat::Format("{0}s", 1.0f / 3.0f), "0.3333333s");
+    // The shortest round-trip form is still there for singles, and is the general form of doubles.
+    EXPECT_EQ(TextFormat::FormatNumber(1.9000001f), "1.9");
+    EXPECT_EQ(TextFormat::FormatNumber(1.9000001f, "R"), "1.9000001");
+    EXPECT_EQ(TextFormat::FormatNumber(tenths, "G3"), "1.9");
+    EXPECT_EQ(TextFormat::FormatNumber(0.1 + 0.2), "0.30000000000000004");
     EXPECT_EQ(TextFormat::FormatNumber(0.1), "0.1");
     EXPECT_EQ(TextFormat::FormatNumber(1e15), "1E+15");
     EXPECT_EQ(TextFormat::FormatNumber(std::numeric_limits<float>::quiet_NaN()), "NaN");

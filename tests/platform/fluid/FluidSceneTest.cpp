@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -185,4 +186,27 @@ TEST_F(FluidScene, EmittersPourTheNamedFluidTheirTagGives)
     syrupEmitter->GetNode().tag = "Oil";
     EXPECT_EQ(solver.MaterialOf(particle), solver.MaterialIndex("Oil"));
     EXPECT_EQ(solver.MaterialIndex("Water"), -1);
+}
+
+TEST_F(FluidScene, EachColliderFindsItsOwnContactsInReportOrder)
+{
+    BoxCollider& floor = Box("Floor", {0, -0.25f, 0}, {3, 0.5f, 1});
+    BoxCollider& left = Box("Left", {-1.25f, 1, 0}, {0.5f, 2, 1});
+    Box("Right", {1.25f, 1, 0}, {0.5f, 2, 1});
+    Pour("Water", {0, 0.5f, 0}, {2.0f, 0.8f});
+    for (int step = 0; step < 30; ++step)
+    {
+        Step(1);
+        for (const Collider* collider : {static_cast<const Collider*>(&floor), static_cast<const Collider*>(&left)})
+        {
+            std::vector<int> expected;
+            for (int i = 0; i < static_cast<int>(m_solver->Contacts().size()); ++i)
+                if (m_solver->Contacts()[static_cast<size_t>(i)].colliderId == collider->Id())
+                    expected.push_back(i);
+            const std::span<const int> found = m_solver->ContactsOf(collider->Id());
+            ASSERT_EQ(std::vector<int>(found.begin(), found.end()), expected) << "step " << step;
+        }
+    }
+    EXPECT_FALSE(m_solver->ContactsOf(floor.Id()).empty());
+    EXPECT_TRUE(m_solver->ContactsOf(-5).empty());
 }

@@ -64,3 +64,13 @@ TEST(FloatChars, PortableReadingMatchesTheStandardLibrary)
         }
     }
 }
+
+TEST(FloatChars, ScientificRoundsTheExactValueToTheDigitsAsked)
+{
+    EXPECT_EQ(platform::FloatChars::Scientific(1.9000001f, 7), "1.900000e+00");
+    EXPECT_EQ(platform::FloatChars::Scientific(1.0f / 3.0f, 7), "3.333333e-01");
+    EXPECT_EQ(platform::FloatChars::Scientific(2.5, 1), "2e+00") << "an exact tie goes to the even digit";
+    EXPECT_EQ(platform::FloatChars::Scientific(-0.125, 2), "-1.2e-01");
+    EXPECT_EQ(platform::FloatChars::Scientific(0.000125, 2), "1.3e-04") << "just above the tie in binary";
+    EXPECT_EQ(platform::FloatChars::Scientific(42.0, 0), "4e+01") << "at least one digit";
+}
