@@ -194,12 +194,21 @@ class Page:
             self.command("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": points(step / steps)})
         self.command("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
-    def frames_per_second(self, seconds=2.0):
-        """How often the page draws (requestAnimationFrame) over `seconds`."""
+    def frame_rate(self, seconds=2.0):
+        """How often the page draws (requestAnimationFrame) over `seconds`, and the milliseconds of script (the
+        game's frame in WebAssembly, and the page's) in each of those frames."""
+        def script_seconds():
+            metrics = self.command("Performance.getMetrics")["metrics"]
+            return next(m["value"] for m in metrics if m["name"] == "ScriptDuration")
+        self.command("Performance.enable")
         self.evaluate("window.pinflowFrames = 0; (function count() { window.pinflowFrames++;"
                       " requestAnimationFrame(count); })()")
+        script = script_seconds()
         self.browser.pump(seconds)
-        return self.evaluate("window.pinflowFrames") / seconds
+        frames = self.evaluate("window.pinflowFrames")
+        script = script_seconds() - script
+        self.command("Performance.disable")
+        return frames / seconds, 1000.0 * script / max(frames, 1)
 
     def find(self, name):
         """Where the game shows `name` now, in CSS pixels, or None."""
@@ -378,8 +387,9 @@ def run(args, page, url):
     after = page.find(WINNING_PIN)
     if after and abs(after[0] - before[0]) + abs(after[1] - before[1]) < 10:
         raise Failure("the pin did not move out: %s then %s" % (before, after))
-    print("the pin at (%.0f, %.0f) slid out with a %d ms buzz; %.0f frames a second in headless Chromium while"
-          " the lava pours" % (before + (buzzes[0], page.frames_per_second())))
+    print("the pin at (%.0f, %.0f) slid out with a %d ms buzz" % (before + (buzzes[0],)))
+    print("%.0f frames a second in headless Chromium while the lava pours, %.1f ms of script a frame"
+          % page.frame_rate())
     page.wait_for_line(r"^Screen: LevelComplete", 20, mark)
     summary = page.evaluate("Module.pinflowSummary()")
     if summary.get("levelComplete") != 1:

@@ -213,7 +213,9 @@ template <class T> T* Node::GetComponent() const
         // collider's node and ancestors for a Rigidbody before each step).
         if constexpr (std::is_final_v<T>)
         {
-            if (typeid(*c) == typeid(T) && !c->m_destroyed)
+            // Named first: typeid of a call's result (unique_ptr's *) is a warning in some compilers.
+            const Component& component = *c;
+            if (typeid(component) == typeid(T) && !c->m_destroyed)
                 return static_cast<T*>(c.get());
         }
         else if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed)
