@@ -1,6 +1,6 @@
 // One frame's drawing of a full level with the software renderer: walls, pins, characters, bombs, coins, the UI
 // and about 900 fluid particles of water and lava; and the fluid pass alone.
-#include "BenchMain.h"
+#include "GameBenchMain.h"
 
 #include "platform/data/Resources.h"
 #include "platform/input/Input.h"
@@ -106,4 +106,4 @@ static void BM_FluidPassOnly(benchmark::State& state)
 }
 BENCHMARK(BM_FluidPassOnly)->Unit(benchmark::kMillisecond);
 
-PINFLOW_BENCHMARK_MAIN()
+PINFLOW_GAME_BENCHMARK_MAIN()

@@ -9,7 +9,6 @@ void RegisterEveryLayer();
 // The app's own hooks and resolvers, each in its file.
 void AddPreferenceStoreHook();
 void AddGameControllerHooks();
-void AddCharacterLooks();
 void AddWorldReplayTargets();
 void AddStateHashHooks();
 } // namespace pinflow

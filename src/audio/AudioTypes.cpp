@@ -8,6 +8,7 @@
 #include "audio/BackgroundMusic.h"
 #include "audio/EffectVoices.h"
 #include "audio/SoundToggleWidget.h"
+#include "core/CoreTypes.h"
 #include "platform/data/ComponentRegistry.h"
 
 #include <utility>
@@ -32,6 +33,8 @@ void RegisterAudioTypes()
     static bool s_registered = false;
     if (std::exchange(s_registered, true))
         return;
+    // The layers it links first: its types may build on theirs, and its data uses them.
+    VXCore::RegisterCoreTypes();
     AUDIO_TYPES(PLATFORM_CALL_REGISTRATION)
     InstallAudioStage();
 }

@@ -5,6 +5,7 @@
 #include "core/UIAnimator.h"
 #include "core/UIAnimatorValidation.h"
 #include "core/project/ProjectSaveDataInterface.h"
+#include "platform/PlatformTypes.h"
 #include "platform/data/ComponentRegistry.h"
 
 #include <utility>
@@ -26,6 +27,8 @@ void RegisterCoreTypes()
     static bool s_registered = false;
     if (std::exchange(s_registered, true))
         return;
+    // The layers it links first: its types may build on theirs, and its data uses them.
+    platform::RegisterPlatformTypes();
     CORE_TYPES(PLATFORM_CALL_REGISTRATION)
     UI::AddUIAnimatorValidationRule();
 }

@@ -1,5 +1,6 @@
 #include "HapticsTypes.h"
 
+#include "core/CoreTypes.h"
 #include "haptics/HapticsManager.h"
 #include "haptics/HapticsStartup.h"
 #include "platform/data/ComponentRegistry.h"
@@ -19,6 +20,8 @@ void RegisterHapticsTypes()
     static bool s_registered = false;
     if (std::exchange(s_registered, true))
         return;
+    // The layers it links first: its types may build on theirs, and its data uses them.
+    VXCore::RegisterCoreTypes();
     HAPTICS_TYPES(PLATFORM_CALL_REGISTRATION)
     Haptics::InstallHapticsStage();
 }

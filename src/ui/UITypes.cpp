@@ -1,5 +1,8 @@
 #include "UITypes.h"
 
+#include "audio/AudioTypes.h"
+#include "core/CoreTypes.h"
+#include "haptics/HapticsTypes.h"
 #include "platform/data/ComponentRegistry.h"
 #include "ui/popups/CoreUIInterface.h"
 #include "ui/popups/PopUpBase.h"
@@ -28,6 +31,10 @@ void RegisterUITypes()
     static bool s_registered = false;
     if (std::exchange(s_registered, true))
         return;
+    // The layers it links first: its types may build on theirs, and its data uses them.
+    VXCore::RegisterCoreTypes();
+    VXHaptics::RegisterHapticsTypes();
+    VXAudio::RegisterAudioTypes();
     UI_TYPES(PLATFORM_CALL_REGISTRATION)
     VXCore::UI::ReportPopUpsInRunSummary();
 }

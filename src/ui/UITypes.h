@@ -3,6 +3,6 @@
 namespace VXUserInterface
 {
 // Registers every component and data-asset type of the pop-up layer for data files, with its other start-up hooks.
-// Made once by the app's main and by the test mains, after the layers below; a second call does nothing.
+// Registers the layers it links first. Made by the app's main and by the test mains; a second call does nothing.
 void RegisterUITypes();
 } // namespace VXUserInterface

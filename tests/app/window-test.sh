@@ -44,9 +44,9 @@ grep -q "^Window closed: quitting" "$log"
 test -s "$out/data/prefs.json"
 "$check" "$out/window.png" 540 960
 
-# The game itself, with the coin level as its first level: the start button begins play, a tap pulls the gate pin,
-# the hero walks to the princess and the level-complete screen shows until NEXT, which leads to the next level's
-# start screen; the store is written on closing.
+# The game itself, played as a round, with the coin level as its first level: the start button begins play, a tap
+# pulls the gate pin, the hero walks to the princess and the level-complete screen shows until NEXT, which leads to
+# the next level's start screen; that level is lost and retried (below); the store is written on closing.
 assets_dir=$5
 rm -rf "$out/assets" && cp -r "$assets_dir" "$out/assets"
 sed 's/Final03/Final01/g' "$assets_dir/scenes/Final03.json" > "$out/assets/scenes/Final01.json"
@@ -81,16 +81,48 @@ sleep 2.5
 xdotool mousemove --window "$window" 270 648 click 1
 wait_for "^Screen: StartScreen" 5 "$shown"
 sleep 0.5
+
+# Level 2: PLAY; Escape opens the settings pop-up, which holds the world still, and Escape closes it again; the
+# restart button rebuilds the level; then the gate pin first walks the hero into the lava, and the game-over screen
+# names the cause and stays until RETRY, which leads to the same level's start screen.
+mark=$(wc -l < "$game_log")
+xdotool mousemove --window "$window" 270 278 click 1
+wait_for "^Game started" 5 "$mark"
+sleep 0.5
+xdotool key --window "$window" Escape
+wait_for "^World paused" 5 "$mark"
+sleep 0.5
+xdotool key --window "$window" Escape
+wait_for "^World resumed" 5 "$mark"
+# The restart button is the orange one at the top left.
+xdotool mousemove --window "$window" 50 52 click 1
+wait_for "^Restart$" 5 "$mark"
+sleep 1
+# The level's gate pin stands left of the lava pit: (146, 720) is on its shaft.
+xdotool mousemove --window "$window" 146 720 click 1
+wait_for "^Screen: GameOverScreen" 20 "$mark"
+over=$(grep -n "^Screen: GameOverScreen" "$game_log" | tail -n 1 | cut -d: -f1)
+sleep 2
+! tail -n +"$over" "$game_log" | grep -q "^Screen: StartScreen"
+# RETRY is centred at (270, 605).
+xdotool mousemove --window "$window" 270 605 click 1
+wait_for "^Screen: StartScreen" 5 "$over"
+sleep 0.5
 kill -TERM $pid
 wait $pid
 trap - EXIT
 cat "$game_log" "$out/summary.json"
 # The player input controller names the pin it hits on the press and on the release that pulls it.
 test "$(sed -n '/^Screen: GameScreen/,$p' "$game_log" | grep -c '^PinGate$')" -ge 2
-grep -q '"levelComplete":1,"gameOver":0,"level":1,' "$out/summary.json"
+grep -q "^Level failed (BURNED)" "$game_log"
+grep -q '"levelComplete":1,"gameOver":1,"level":1,' "$out/summary.json"
 grep -q '"screen":"StartScreen"' "$out/summary.json"
 test -s "$out/game-data/prefs.json"
 # The last picture taken while the level-complete screen was up shows its green header and NEXT button.
 result=$(sed -n "${shown},\$p" "$game_log" | sed '/^Screen: StartScreen/q' | grep -o 'written to .*png' | tail -n 1 | cut -c12-)
 test -n "$result"
 "$check" "$result" 540 960 --region 60 208 420 18 4AB85C 30 0.7 --region 150 665 240 12 45BF59 35 0.6
+# And the last one while the game-over screen was up: its red header and the RETRY button.
+lost=$(sed -n "${over},\$p" "$game_log" | sed '/^Screen: StartScreen/q' | grep -o 'written to .*png' | tail -n 1 | cut -c12-)
+test -n "$lost"
+"$check" "$lost" 540 960 --region 70 250 400 12 DB4A45 30 0.7 --region 150 626 240 12 EF902B 30 0.7

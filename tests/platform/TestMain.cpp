@@ -1,4 +1,4 @@
-// The test program of platform: registers the types of the layers it links, lowest first, then runs the tests.
+// The test program of platform: registers the types of its layer (and so of those it links), then runs the tests.
 #include "platform/PlatformTypes.h"
 
 #include <gmock/gmock.h>

@@ -1,18 +1,10 @@
-// The test program of ui: registers the types of the layers it links, lowest first, then runs the tests.
-#include "audio/AudioTypes.h"
-#include "core/CoreTypes.h"
-#include "haptics/HapticsTypes.h"
-#include "platform/PlatformTypes.h"
+// The test program of ui: registers the types of its layer (and so of those it links), then runs the tests.
 #include "ui/UITypes.h"
 
 #include <gmock/gmock.h>
 
 int main(int argc, char** argv)
 {
-    platform::RegisterPlatformTypes();
-    VXCore::RegisterCoreTypes();
-    VXHaptics::RegisterHapticsTypes();
-    VXAudio::RegisterAudioTypes();
     VXUserInterface::RegisterUITypes();
     testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();

@@ -18,7 +18,10 @@
 #include "game/flow/Screen.h"
 #include "game/flow/ScreenManager.h"
 #include "game/flow/WorldPause.h"
+#include "kit/motion/KitMotionTypes.h"
+#include "kit/progression/KitProgressionTypes.h"
 #include "platform/data/ComponentRegistry.h"
+#include "ui/UITypes.h"
 
 #include <utility>
 
@@ -55,5 +58,9 @@ void RegisterGameFlowTypes()
     static bool s_registered = false;
     if (std::exchange(s_registered, true))
         return;
+    // The layers it links first: its types may build on theirs, and its data uses them.
+    VXUserInterface::RegisterUITypes();
+    VXGameplay::RegisterKitMotionTypes();
+    VXGameplay::RegisterKitProgressionTypes();
     GAME_FLOW_TYPES(PLATFORM_CALL_REGISTRATION)
 }

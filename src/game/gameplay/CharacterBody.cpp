@@ -1,6 +1,7 @@
 #include "CharacterBody.h"
 
 #include "CharacterLookout.h"
+#include "CharacterLooks.h"
 #include "SolverFluidReport.h"
 
 #include "game/flow/GameSounds.h"
@@ -67,6 +68,7 @@ void CharacterBody::Die(DeathCause cause)
     m_cause = cause;
     GameSounds::PlayEffect(DeathSound());
     Ragdoll();
+    CharacterLooks::ShowDeath(GetNode(), cause);
     // A body does not walk on, look out or take the level anywhere once it has fallen.
     for (platform::RoutineHandle handle : m_behaviour)
         StopRoutine(handle);

@@ -8,7 +8,17 @@
 #include "game/flow/GameSounds.h"
 #include "kit/progression/SimpleBank.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/math/Math.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/scene/Camera.h"
+#include "platform/time/Time.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+
+#include <cmath>
 
 void CoinController::OnHit(platform::FluidSolver& solver, const ContactReport& contacts)
 {
@@ -35,12 +45,62 @@ void CoinController::OnCollisionEnter(const platform::Collision& collision)
         return;
     m_calledGameComplete = true;
     GameSounds::PlayEffect("CoinPickup");
+    StartRoutine(FlyToCounter());
     if (person)
         person->CoinHit();
     if (VXGameplay::SimpleBank* bank = VXGameplay::SimpleBank::Instance(); bank && m_coinValue != 0)
         bank->AddMoney(m_coinValue);
     if (GameManager* manager = GameManager::Instance())
         manager->StartDelayedLevelComplete();
+}
+
+namespace
+{
+// The active UI element of that name or path, as the pointer would find it; none when the screen has none.
+platform::RectTransform* FindUIElement(const std::string& name)
+{
+    for (platform::RectTransform* rect : platform::FindObjectsOfType<platform::RectTransform>())
+        if (rect->GetNode().MatchesNameOrPath(name))
+            return rect;
+    return nullptr;
+}
+} // namespace
+
+platform::Routine CoinController::FlyToCounter()
+{
+    platform::Node& node = GetNode();
+    if (platform::Collider* collider = m_collider.Get())
+        collider->SetEnabled(false);
+    if (auto* body = GetComponent<platform::Rigidbody>())
+        body->SetIsKinematic(true);
+    // Over everything in the world on its way up, walls and pins included.
+    for (platform::ShapeRenderer* look : node.GetComponentsInChildren<platform::ShapeRenderer>())
+        look->m_sortingOrder += platform::RenderOrder::EFFECTS - platform::RenderOrder::ITEMS;
+    const platform::Vector3 start = node.Position();
+    const platform::Vector3 startScale = node.LocalScale();
+    const platform::Weak<platform::RectTransform> target(FindUIElement(m_flyTarget));
+    const float seconds = std::max(m_flySeconds, 0.05f);
+    for (float t = 0.0f; t < 1.0f;)
+    {
+        co_await platform::NextFrame{};
+        t = std::min(1.0f, t + platform::Time::deltaTime / seconds);
+        const platform::Camera* camera = platform::Camera::Main();
+        platform::Vector3 end = start;
+        if (platform::RectTransform* rect = target.Get(); rect && camera)
+        {
+            // Followed every frame: the counter may move while the coin is on its way.
+            const platform::Vector2 centre = rect->ScreenRect().Center();
+            const float depth = camera->WorldToScreenPoint(start).z;
+            end = camera->ScreenToWorldPoint({centre.x, centre.y, depth});
+        }
+        const float eased = t * t * (3.0f - 2.0f * t);
+        // A little hop first, so the coin visibly leaves the character's hand.
+        const platform::Vector3 hop(0.0f, std::sin(t * platform::math::PI) * FLIGHT_HOP, 0.0f);
+        node.SetPosition(start + (end - start) * eased + hop);
+        const float shrink = target ? 1.0f - 0.4f * eased : 1.0f - eased;
+        node.SetLocalScale(startScale * shrink);
+    }
+    platform::Destroy(&node);
 }
 
 void CoinController::OnHit(FluidReport& report)
@@ -57,4 +117,4 @@ void CoinController::OnHit(FluidReport& report)
     }
 }
 
-PLATFORM_COMPONENT(CoinController, FIELD(m_coinValue));
+PLATFORM_COMPONENT(CoinController, FIELD(m_coinValue), FIELD(m_flyTarget), FIELD(m_flySeconds));

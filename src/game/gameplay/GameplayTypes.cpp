@@ -1,5 +1,6 @@
 #include "GameplayTypes.h"
 
+#include "game/flow/GameFlowTypes.h"
 #include "game/gameplay/BadGuy.h"
 #include "game/gameplay/BombController.h"
 #include "game/gameplay/CharacterBody.h"
@@ -13,6 +14,7 @@
 #include "game/gameplay/FluidParticleCollisionEvents.h"
 #include "game/gameplay/FluidSounds.h"
 #include "game/gameplay/FollowObject.h"
+#include "game/gameplay/GameColliderLooks.h"
 #include "game/gameplay/GameplayValidation.h"
 #include "game/gameplay/Key.h"
 #include "game/gameplay/KillMePlease.h"
@@ -66,6 +68,9 @@ void RegisterGameplayTypes()
     static bool s_registered = false;
     if (std::exchange(s_registered, true))
         return;
+    // The layers it links first: its types may build on theirs, and its data uses them.
+    RegisterGameFlowTypes();
     GAMEPLAY_TYPES(PLATFORM_CALL_REGISTRATION)
     AddGameplayValidationRule();
+    GameColliderLooks::Add();
 }

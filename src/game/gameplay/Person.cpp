@@ -1,13 +1,17 @@
 #include "Person.h"
 
 #include "CharacterLookout.h"
+#include "CharacterLooks.h"
 #include "GameplayScenes.h"
+#include "SceneNodeExtensions.h"
 
 #include "game/flow/GameManager.h"
 #include "game/flow/GameSounds.h"
+#include "game/flow/GameplayEvents.h"
 #include "platform/app/Log.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
+#include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 
 using platform::Vector3;
@@ -16,6 +20,7 @@ void Person::Awake()
 {
     CharacterBody::Awake();
     m_winConditionLayers.value = platform::LayerMask::GetMask({"Person", "Door"});
+    Listen(GameplayEvents::ConnectLevelComplete(platform::Bind(this, &Person::Gameplay_LevelComplete)));
     StartBehaviour(LoseConditionsCoroutine());
     StartBehaviour(CheckSpikeTrapCoroutine());
     if (m_sex == PersonType::MALE)
@@ -25,10 +30,39 @@ void Person::Awake()
 void Person::HeadInFluid()
 {
     platform::Log::Info("Drowning");
+    // Fear while the fluid holds the head, until the end comes or the fluid goes.
+    const VXCore::UI::UIAnimator* animator = m_animator.Get();
+    if (IsAlive() && animator && animator->GetCurrentAnim() != ANIM_ANIM_FRIENDLY_SCARED)
+        PlayAnimation(ANIM_ANIM_FRIENDLY_SCARED);
+}
+
+void Person::Gameplay_LevelComplete()
+{
+    if (IsAlive() && !m_hugging)
+        PlayAnimation(ANIM_ANIM_FIENDLY_WIN);
+}
+
+void Person::HugWith(const Person& partner)
+{
+    if (!IsAlive())
+        return;
+    m_hugging = true;
+    if (VXCore::UI::UIAnimator* animator = m_animator.Get())
+        animator->StopAnimator();
+    CharacterLooks::Hug(GetNode(), partner.GetNode());
+}
+
+void Person::SeeFriendDie()
+{
+    if (IsAlive() && !m_hugging)
+        PlayAnimation(ANIM_ANIM_FRIENDLY_SCARED);
 }
 
 void Person::OnDied(DeathCause cause)
 {
+    for (Person* other : platform::FindObjectsOfType<Person>())
+        if (other != this)
+            other->SeeFriendDie();
     if (!GameplayScenes::InMainScene())
         return;
     if (GameManager* manager = GameManager::Instance())
@@ -39,6 +73,14 @@ void Person::Arrived(platform::Node* target)
 {
     if (target && target->layer == platform::LayerMask::NameToLayer("Door"))
         GameSounds::PlayEffect("DoorOpen");
+    // Met another friendly character: the two hug.
+    Person* partner =
+        target ? VXGameplay::SceneNodeExtensions::GetComponentInSelfOrFirstParent<Person>(*target) : nullptr;
+    if (partner && partner != this && partner->IsAlive())
+    {
+        HugWith(*partner);
+        partner->HugWith(*this);
+    }
     // No scene name is tested on this path. A level a coin has won already holds its outcome; the manager says so.
     if (GameManager* manager = GameManager::Instance())
         manager->StartDelayedLevelComplete();

@@ -39,6 +39,14 @@ class Person final : public CharacterBody
     void EnableAndAddForce(const platform::Vector3& force) override;
     void CoinHit();
     void SetState(State state);
+    // The end of a level won by meeting: faces `partner`, reaches out to it and holds still, happy.
+    void HugWith(const Person& partner);
+    bool IsHugging() const
+    {
+        return m_hugging;
+    }
+    // Another friendly character has died: this one, if alive, looks on in fright.
+    void SeeFriendDie();
 
     State GetState() const
     {
@@ -68,10 +76,13 @@ class Person final : public CharacterBody
     void Arrived(platform::Node* target) override;
 
   private:
+    // A living character cheers at a won level, unless it is hugging.
+    void Gameplay_LevelComplete();
     platform::Routine LoseConditionsCoroutine();
     platform::Routine CheckSpikeTrapCoroutine();
     platform::Routine WinConditionCoroutine();
 
     State m_state = State::IDLE;
     platform::LayerMask m_winConditionLayers;
+    bool m_hugging = false;
 };

@@ -1,5 +1,7 @@
 #include "KitMotionTypes.h"
 
+#include "audio/AudioTypes.h"
+#include "core/CoreTypes.h"
 #include "kit/motion/CameraAutoFit.h"
 #include "kit/motion/InfinityControls.h"
 #include "kit/motion/Pattern.h"
@@ -67,6 +69,9 @@ void RegisterKitMotionTypes()
     static bool s_registered = false;
     if (std::exchange(s_registered, true))
         return;
+    // The layers it links first: its types may build on theirs, and its data uses them.
+    VXCore::RegisterCoreTypes();
+    VXAudio::RegisterAudioTypes();
     KIT_MOTION_TYPES(PLATFORM_CALL_REGISTRATION)
 }
 } // namespace VXGameplay

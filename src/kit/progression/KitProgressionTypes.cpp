@@ -1,5 +1,7 @@
 #include "KitProgressionTypes.h"
 
+#include "audio/AudioTypes.h"
+#include "core/CoreTypes.h"
 #include "kit/progression/Analytics.h"
 #include "kit/progression/AndroidAdIcon.h"
 #include "kit/progression/CoinWidget.h"
@@ -30,6 +32,7 @@
 #include "kit/progression/popups/PopUpCosmeticUnlock.h"
 #include "kit/progression/popups/PopUpProgressReward.h"
 #include "platform/data/ComponentRegistry.h"
+#include "ui/UITypes.h"
 
 #include <utility>
 
@@ -81,6 +84,10 @@ void RegisterKitProgressionTypes()
     static bool s_registered = false;
     if (std::exchange(s_registered, true))
         return;
+    // The layers it links first: its types may build on theirs, and its data uses them.
+    VXCore::RegisterCoreTypes();
+    VXAudio::RegisterAudioTypes();
+    VXUserInterface::RegisterUITypes();
     KIT_PROGRESSION_TYPES(PLATFORM_CALL_REGISTRATION)
 }
 } // namespace VXGameplay

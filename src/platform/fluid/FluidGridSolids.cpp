@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
+#include <array>
 #include <cmath>
+#include <iterator>
 
 namespace platform
 {
@@ -18,7 +20,7 @@ float Cross(glm::vec2 a, glm::vec2 b)
 
 // Four samples along a line between two cell centres, bit k solid: blocked when the two next to the face are both
 // solid, or a solid sample lies between two free ones.
-bool LineBlocked(unsigned samples)
+constexpr bool LineBlocked(unsigned samples)
 {
     if ((samples & 6u) == 6u)
     {
@@ -44,6 +46,16 @@ bool LineBlocked(unsigned samples)
     return false;
 }
 
+// LineBlocked for every pattern of four samples, looked up per line of every face.
+constexpr std::array<bool, 16> LINE_BLOCKED = [] {
+    std::array<bool, 16> table{};
+    for (unsigned samples = 0; samples < 16; ++samples)
+    {
+        table[samples] = LineBlocked(samples);
+    }
+    return table;
+}();
+
 glm::vec2 PointVelocity(const FluidBody& body, glm::vec2 p)
 {
     const glm::vec2 arm = p - body.centre;
@@ -52,6 +64,12 @@ glm::vec2 PointVelocity(const FluidBody& body, glm::vec2 p)
 
 // Every one of a cell's SUB x SUB sub-samples.
 constexpr std::uint16_t ALL_SAMPLES = 0xFFFF;
+// Sample results of a cell deep inside a collider, and of one not sampled yet: samples inside that are not within
+// the reach, which no real result has.
+constexpr std::uint32_t DEEP_INSIDE = 0x0000FFFFu;
+constexpr std::uint32_t NOT_SAMPLED = 0x0000FFFEu;
+// Steps a collider that stopped holding still is remembered for.
+constexpr std::uint64_t HELD_STEPS = 120;
 static_assert(FluidGridSolids::SUB * FluidGridSolids::SUB == 16, "a cell's samples are the bits of 16-bit masks");
 
 // A shade over half a cell's diagonal (sqrt(2) / 2 = 0.70711), so that a centre farther than this from a solid
@@ -124,15 +142,85 @@ void FluidGridSolids::MarkCellsNearFluid(const FluidPressureGrid& grid)
     }
 }
 
+std::uint32_t FluidGridSolids::SampleCell(const FluidCollider& shape, int column, int row, float size, float reach)
+{
+    const float step = size / static_cast<float>(SUB);
+    const glm::vec2 corner(static_cast<float>(column) * size, static_cast<float>(row) * size);
+    // Most cells lie wholly outside or inside: one test at the centre settles them.
+    const float centre = FluidColliderSet::Separation(shape, corner + glm::vec2(0.5f * size));
+    const float halfDiagonal = HALF_DIAGONAL_PER_CELL * size;
+    if (centre > halfDiagonal + reach)
+    {
+        return 0;
+    }
+    if (centre < -halfDiagonal)
+    {
+        return DEEP_INSIDE;
+    }
+    std::uint32_t near = 0, inside = 0;
+    for (int bit = 0; bit < SUB * SUB; ++bit)
+    {
+        const glm::vec2 p = corner + step * glm::vec2((bit % SUB) + 0.5f, (bit / SUB) + 0.5f);
+        const float separation = FluidColliderSet::Separation(shape, p);
+        if (separation < reach)
+        {
+            near |= 1u << bit;
+            if (separation < 0.0f)
+            {
+                inside |= 1u << bit;
+            }
+        }
+    }
+    return (near << 16) | inside;
+}
+
+FluidGridSolids::HeldSamples* FluidGridSolids::HeldFor(const FluidCollider& shape, const FluidBody& body, float size,
+                                                       float reach)
+{
+    if (body.invMass > 0.0f || body.velocity != glm::vec2(0.0f) || body.angularVelocity != 0.0f)
+    {
+        return nullptr;
+    }
+    // FNV-1a over what decides the samples.
+    std::uint64_t key = 1469598103934665603ull;
+    const auto mix = [&key](const void* data, std::size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < bytes; ++i)
+        {
+            key = (key ^ p[i]) * 1099511628211ull;
+        }
+    };
+    mix(&shape.type, sizeof shape.type);
+    mix(&shape.vertexCount, sizeof shape.vertexCount);
+    mix(&shape.radius, sizeof shape.radius);
+    mix(shape.vertices, sizeof(glm::vec2) * static_cast<std::size_t>(shape.vertexCount));
+    mix(shape.normals, sizeof(glm::vec2) * static_cast<std::size_t>(shape.vertexCount));
+    mix(&size, sizeof size);
+    mix(&reach, sizeof reach);
+    HeldSamples& held = m_held[key];
+    if (held.cells.empty())
+    {
+        held.firstColumn = static_cast<int>(std::floor((shape.lower.x - reach) / size)) - 1;
+        held.firstRow = static_cast<int>(std::floor((shape.lower.y - reach) / size)) - 1;
+        held.columns = static_cast<int>(std::floor((shape.upper.x + reach) / size)) + 2 - held.firstColumn;
+        held.rows = static_cast<int>(std::floor((shape.upper.y + reach) / size)) + 2 - held.firstRow;
+        held.cells.assign(static_cast<std::size_t>(held.columns) * static_cast<std::size_t>(held.rows), NOT_SAMPLED);
+    }
+    held.lastStep = m_step;
+    return &held;
+}
+
 bool FluidGridSolids::SampleSolids(const FluidPressureGrid& grid, const FluidColliderSet& colliders, float reach)
 {
     const int columns = grid.Columns();
     const int rows = grid.Rows();
     const float size = grid.CellSize();
-    const float step = size / static_cast<float>(SUB);
     const glm::vec2 origin = grid.Origin();
-    const float halfDiagonal = HALF_DIAGONAL_PER_CELL * size;
+    // The grid's cell (0, 0) in world cells.
+    const int firstColumn = static_cast<int>(std::lround(origin.x / size));
+    const int firstRow = static_cast<int>(std::lround(origin.y / size));
     const std::vector<FluidCollider>& shapes = colliders.Colliders();
+    ++m_step;
     bool anySolid = false;
     for (int c = 0; c < static_cast<int>(shapes.size()); ++c)
     {
@@ -141,6 +229,7 @@ bool FluidGridSolids::SampleSolids(const FluidPressureGrid& grid, const FluidCol
         {
             continue;
         }
+        HeldSamples* held = HeldFor(shape, colliders.Bodies()[static_cast<std::size_t>(shape.body)], size, reach);
         const int i0 = std::max(0, static_cast<int>(std::floor((shape.lower.x - reach - origin.x) / size)));
         const int j0 = std::max(0, static_cast<int>(std::floor((shape.lower.y - reach - origin.y) / size)));
         const int i1 = std::min(columns - 1, static_cast<int>(std::floor((shape.upper.x + reach - origin.x) / size)));
@@ -154,36 +243,39 @@ bool FluidGridSolids::SampleSolids(const FluidPressureGrid& grid, const FluidCol
                 {
                     continue;
                 }
-                const glm::vec2 corner = origin + size * glm::vec2(static_cast<float>(i), static_cast<float>(j));
-                std::uint16_t mask = m_mask[cell];
-                std::uint16_t near = m_reach[cell];
-                // Most cells lie wholly outside or inside: one test at the centre settles them.
-                const float centre = FluidColliderSet::Separation(shape, corner + glm::vec2(0.5f * size));
-                if (centre > halfDiagonal + reach)
+                const int column = firstColumn + i, row = firstRow + j;
+                std::uint32_t* kept = nullptr;
+                if (held)
+                {
+                    const int hi = column - held->firstColumn, hj = row - held->firstRow;
+                    if (hi >= 0 && hi < held->columns && hj >= 0 && hj < held->rows)
+                    {
+                        kept = &held->cells[static_cast<std::size_t>(hj) * held->columns + hi];
+                    }
+                }
+                std::uint32_t samples =
+                    kept && *kept != NOT_SAMPLED ? *kept : SampleCell(shape, column, row, size, reach);
+                if (kept)
+                {
+                    *kept = samples;
+                }
+                if (samples == 0)
                 {
                     continue;
                 }
-                if (centre < -halfDiagonal)
+                // The first collider to reach a sample decides whether it is inside; one the cell lies deep inside
+                // fills it.
+                std::uint16_t near = m_reach[cell];
+                std::uint16_t mask = m_mask[cell];
+                if (samples == DEEP_INSIDE)
                 {
                     near = mask = ALL_SAMPLES;
                 }
-                for (int bit = 0; bit < SUB * SUB && near != ALL_SAMPLES; ++bit)
+                else
                 {
-                    const std::uint16_t flag = static_cast<std::uint16_t>(1u << bit);
-                    if ((near & flag) != 0)
-                    {
-                        continue;
-                    }
-                    const glm::vec2 p = corner + step * glm::vec2((bit % SUB) + 0.5f, (bit / SUB) + 0.5f);
-                    const float separation = FluidColliderSet::Separation(shape, p);
-                    if (separation < reach)
-                    {
-                        near |= flag;
-                        if (separation < 0.0f)
-                        {
-                            mask |= flag;
-                        }
-                    }
+                    const auto added = static_cast<std::uint16_t>((samples >> 16) & ~near);
+                    mask = static_cast<std::uint16_t>(mask | (samples & added));
+                    near = static_cast<std::uint16_t>(near | added);
                 }
                 if (near != m_reach[cell])
                 {
@@ -197,6 +289,11 @@ bool FluidGridSolids::SampleSolids(const FluidPressureGrid& grid, const FluidCol
                 }
             }
         }
+    }
+    // Shapes that have not held still at one place for a while are forgotten.
+    for (auto it = m_held.begin(); it != m_held.end();)
+    {
+        it = m_step - it->second.lastStep > HELD_STEPS ? m_held.erase(it) : std::next(it);
     }
     return anySolid;
 }
@@ -222,10 +319,11 @@ void FluidGridSolids::OpenFaces(FluidPressureGrid& grid, const std::vector<Fluid
     const int rows = grid.Rows();
     for (int j = 0; j < rows; ++j)
     {
+        const std::uint16_t* row = m_mask.data() + static_cast<std::size_t>(j) * columns;
         for (int i = 0; i <= columns; ++i)
         {
-            const unsigned left = MaskAt(grid, i - 1, j);
-            const unsigned right = MaskAt(grid, i, j);
+            const unsigned left = i > 0 ? row[i - 1] : 0u;
+            const unsigned right = i < columns ? row[i] : 0u;
             if ((left | right) == 0)
             {
                 continue;
@@ -234,7 +332,7 @@ void FluidGridSolids::OpenFaces(FluidPressureGrid& grid, const std::vector<Fluid
             for (int line = 0; line < SUB; ++line)
             {
                 const unsigned samples = ((left >> (SUB * line + 2)) & 3u) | (((right >> (SUB * line)) & 3u) << 2);
-                blocked |= LineBlocked(samples) ? 1u << line : 0u;
+                blocked |= LINE_BLOCKED[samples] ? 1u << line : 0u;
             }
             if (blocked == 0)
             {
@@ -249,10 +347,12 @@ void FluidGridSolids::OpenFaces(FluidPressureGrid& grid, const std::vector<Fluid
     }
     for (int j = 0; j <= rows; ++j)
     {
+        const std::uint16_t* rowBelow = j > 0 ? m_mask.data() + static_cast<std::size_t>(j - 1) * columns : nullptr;
+        const std::uint16_t* rowAbove = j < rows ? m_mask.data() + static_cast<std::size_t>(j) * columns : nullptr;
         for (int i = 0; i < columns; ++i)
         {
-            const unsigned below = MaskAt(grid, i, j - 1);
-            const unsigned above = MaskAt(grid, i, j);
+            const unsigned below = rowBelow ? rowBelow[i] : 0u;
+            const unsigned above = rowAbove ? rowAbove[i] : 0u;
             if ((below | above) == 0)
             {
                 continue;
@@ -263,7 +363,7 @@ void FluidGridSolids::OpenFaces(FluidPressureGrid& grid, const std::vector<Fluid
                 const unsigned samples = ((below >> (2 * SUB + line)) & 1u) |
                                          (((below >> (3 * SUB + line)) & 1u) << 1) | (((above >> line) & 1u) << 2) |
                                          (((above >> (SUB + line)) & 1u) << 3);
-                blocked |= LineBlocked(samples) ? 1u << line : 0u;
+                blocked |= LINE_BLOCKED[samples] ? 1u << line : 0u;
             }
             if (blocked == 0)
             {

@@ -4,6 +4,7 @@
 #include "FluidPressureGrid.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace platform
@@ -40,6 +41,12 @@ class FluidGridSolids
     bool SampleSolids(const FluidPressureGrid& grid, const FluidColliderSet& colliders, float reach);
     void OpenFaces(FluidPressureGrid& grid, const std::vector<FluidBody>& bodies) const;
     void CloseSolidCells(FluidPressureGrid& grid, const std::vector<FluidBody>& bodies) const;
+    // One collider's samples in the cell at world cell (column, row): those within the reach in bits 16 to 31, those
+    // inside in bits 0 to 15, or DEEP_INSIDE when the whole cell lies inside it.
+    static std::uint32_t SampleCell(const FluidCollider& shape, int column, int row, float size, float reach);
+    // The samples a collider that holds still gave each world cell, kept from step to step; null for one that moves.
+    struct HeldSamples;
+    HeldSamples* HeldFor(const FluidCollider& shape, const FluidBody& body, float size, float reach);
     // A cell's solid samples and the body of its first solid; none outside the grid.
     unsigned MaskAt(const FluidPressureGrid& grid, int i, int j) const;
     int BodyAt(const FluidPressureGrid& grid, int i, int j) const;
@@ -50,6 +57,16 @@ class FluidGridSolids
     std::vector<std::uint16_t> m_reach;
     std::vector<int> m_body;
     std::vector<std::uint8_t> m_nearFluid;
+    // Colliders that hold still are sampled once: walls and floors do not move, and sampling them is most of the
+    // marking. Keyed by the collider's shape, place, the cell size and the reach; dropped once unused for a while.
+    struct HeldSamples
+    {
+        int firstColumn = 0, firstRow = 0, columns = 0, rows = 0;
+        std::vector<std::uint32_t> cells; // SampleCell's result, or NOT_SAMPLED
+        std::uint64_t lastStep = 0;
+    };
+    std::map<std::uint64_t, HeldSamples> m_held;
+    std::uint64_t m_step = 0;
     // Per body, the push gathered in one step: linear and angular.
     std::vector<glm::vec2> m_impulse;
     std::vector<float> m_angularImpulse;

@@ -9,27 +9,12 @@ namespace platform
 
 namespace
 {
+using Stencil = FluidPressureGrid::Stencil;
 
-// Bilinear weights of a point given in face units: the lower-left face and the shares towards the next ones.
-struct Stencil
-{
-    int i;
-    int j;
-    float tx;
-    float ty;
-};
-
-// Over a lattice of countI x countJ points; clamped so that all four points are in it, though particles keep a
-// margin from the edge anyway.
 inline Stencil MakeStencil(float fx, float fy, int countI, int countJ)
 {
-    fx = std::clamp(fx, 0.0f, static_cast<float>(countI - 1));
-    fy = std::clamp(fy, 0.0f, static_cast<float>(countJ - 1));
-    const int i = std::min(static_cast<int>(fx), countI - 2);
-    const int j = std::min(static_cast<int>(fy), countJ - 2);
-    return Stencil{i, j, fx - static_cast<float>(i), fy - static_cast<float>(j)};
+    return FluidPressureGrid::MakeStencil(fx, fy, countI, countJ);
 }
-
 } // namespace
 
 void FluidPressureGrid::Reset(glm::vec2 lower, glm::vec2 upper, float cellSize, int margin, int maxCells)
@@ -315,35 +300,45 @@ void FluidPressureGrid::Extrapolate(int layers)
         {
             m_knownScratch = known;
             bool any = false;
+            const std::uint8_t* isKnown = known.data();
+            float* value = values.data();
             for (int j = 0; j < height; ++j)
             {
+                const bool below = j > 0, above = j + 1 < height;
                 for (int i = 0; i < width; ++i)
                 {
                     const int f = j * width + i;
-                    if (known[f] != 0)
+                    if (isKnown[f] != 0)
                     {
                         continue;
                     }
+                    // The neighbours left, right, below and above, in that order, as far as they are known.
                     float sum = 0.0f;
                     int n = 0;
-                    const int neighbours[4][2] = {{i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}};
-                    for (const auto& ij : neighbours)
+                    if (i > 0 && isKnown[f - 1] != 0)
                     {
-                        if (ij[0] < 0 || ij[0] >= width || ij[1] < 0 || ij[1] >= height)
-                        {
-                            continue;
-                        }
-                        const int g = ij[1] * width + ij[0];
-                        if (known[g] != 0)
-                        {
-                            sum += values[g];
-                            ++n;
-                        }
+                        sum += value[f - 1];
+                        ++n;
+                    }
+                    if (i + 1 < width && isKnown[f + 1] != 0)
+                    {
+                        sum += value[f + 1];
+                        ++n;
+                    }
+                    if (below && isKnown[f - width] != 0)
+                    {
+                        sum += value[f - width];
+                        ++n;
+                    }
+                    if (above && isKnown[f + width] != 0)
+                    {
+                        sum += value[f + width];
+                        ++n;
                     }
                     if (n > 0)
                     {
-                        values[f] = sum / static_cast<float>(n);
-                        m_knownScratch[f] = 1;
+                        value[f] = sum / static_cast<float>(n);
+                        m_knownScratch[static_cast<std::size_t>(f)] = 1;
                         any = true;
                     }
                 }
@@ -374,25 +369,6 @@ glm::vec2 FluidPressureGrid::Velocity(float x, float y) const
     const float fy = (y - m_origin.y) * m_invCellSize;
     return glm::vec2(Sample(m_u, m_columns + 1, m_columns + 1, m_rows, fx, fy - 0.5f),
                      Sample(m_v, m_columns, m_columns, m_rows + 1, fx - 0.5f, fy));
-}
-
-void FluidPressureGrid::Velocities(float x, float y, glm::vec2& now, glm::vec2& kept) const
-{
-    const float fx = (x - m_origin.x) * m_invCellSize;
-    const float fy = (y - m_origin.y) * m_invCellSize;
-    const auto blend = [](const float* row, int stride, float tx, float ty) {
-        const float bottom = row[0] + tx * (row[1] - row[0]);
-        const float top = row[stride] + tx * (row[stride + 1] - row[stride]);
-        return bottom + ty * (top - bottom);
-    };
-    const int uStride = m_columns + 1;
-    const Stencil u = MakeStencil(fx, fy - 0.5f, uStride, m_rows);
-    const std::size_t uAt = static_cast<std::size_t>(u.j) * uStride + u.i;
-    const Stencil v = MakeStencil(fx - 0.5f, fy, m_columns, m_rows + 1);
-    const std::size_t vAt = static_cast<std::size_t>(v.j) * m_columns + v.i;
-    now = glm::vec2(blend(m_u.data() + uAt, uStride, u.tx, u.ty), blend(m_v.data() + vAt, m_columns, v.tx, v.ty));
-    kept =
-        glm::vec2(blend(m_uKept.data() + uAt, uStride, u.tx, u.ty), blend(m_vKept.data() + vAt, m_columns, v.tx, v.ty));
 }
 
 glm::vec2 FluidPressureGrid::KeptVelocity(float x, float y) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <glm/vec2.hpp>
 
 #include <cstdint>
@@ -74,8 +75,44 @@ class FluidPressureGrid
     // Interpolated velocity at a point, from the current or the kept velocities.
     glm::vec2 Velocity(float x, float y) const;
     glm::vec2 KeptVelocity(float x, float y) const;
-    // Both at once, for the particles' update.
-    void Velocities(float x, float y, glm::vec2& now, glm::vec2& kept) const;
+    // Both at once, for the particles' update; here, so the particles' loop can inline it.
+    void Velocities(float x, float y, glm::vec2& now, glm::vec2& kept) const
+    {
+        const float fx = (x - m_origin.x) * m_invCellSize;
+        const float fy = (y - m_origin.y) * m_invCellSize;
+        const auto blend = [](const float* row, int stride, float tx, float ty) {
+            const float bottom = row[0] + tx * (row[1] - row[0]);
+            const float top = row[stride] + tx * (row[stride + 1] - row[stride]);
+            return bottom + ty * (top - bottom);
+        };
+        const int uStride = m_columns + 1;
+        const Stencil u = MakeStencil(fx, fy - 0.5f, uStride, m_rows);
+        const std::size_t uAt = static_cast<std::size_t>(u.j) * uStride + u.i;
+        const Stencil v = MakeStencil(fx - 0.5f, fy, m_columns, m_rows + 1);
+        const std::size_t vAt = static_cast<std::size_t>(v.j) * m_columns + v.i;
+        now = glm::vec2(blend(m_u.data() + uAt, uStride, u.tx, u.ty), blend(m_v.data() + vAt, m_columns, v.tx, v.ty));
+        kept = glm::vec2(blend(m_uKept.data() + uAt, uStride, u.tx, u.ty),
+                         blend(m_vKept.data() + vAt, m_columns, v.tx, v.ty));
+    }
+
+    // Bilinear weights of a point given in face units: the lower-left face and the shares towards the next ones.
+    struct Stencil
+    {
+        int i;
+        int j;
+        float tx;
+        float ty;
+    };
+    // Over a lattice of countI x countJ points; clamped so that all four points are in it, though particles keep a
+    // margin from the edge anyway.
+    static Stencil MakeStencil(float fx, float fy, int countI, int countJ)
+    {
+        fx = std::clamp(fx, 0.0f, static_cast<float>(countI - 1));
+        fy = std::clamp(fy, 0.0f, static_cast<float>(countJ - 1));
+        const int i = std::min(static_cast<int>(fx), countI - 2);
+        const int j = std::min(static_cast<int>(fy), countJ - 2);
+        return Stencil{i, j, fx - static_cast<float>(i), fy - static_cast<float>(j)};
+    }
 
     std::size_t MemoryBytes() const;
 

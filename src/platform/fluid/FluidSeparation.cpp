@@ -25,12 +25,17 @@ FluidSeparation::Result FluidSeparation::Sweep(const FluidNeighbourGrid& grid, f
         const int ranges[2][2] = {{i + 1, cellStart[row * columns + right + 1]},
                                   {row + 1 < rows ? cellStart[(row + 1) * columns + std::max(column - 1, 0)] : 0,
                                    row + 1 < rows ? cellStart[(row + 1) * columns + right + 1] : 0}};
+        // Particle i's pushes from its later neighbours are gathered from where it stood when its turn came and
+        // applied together: the pairs then do not wait on one another, which takes most of the sweep's time.
+        const float xi = x[i], yi = y[i];
+        const float invMassI = invMass[i];
+        float pushX = 0.0f, pushY = 0.0f;
         for (const auto& range : ranges)
         {
             for (int j = range[0]; j < range[1]; ++j)
             {
-                float dx = x[i] - x[j];
-                float dy = y[i] - y[j];
+                float dx = xi - x[j];
+                float dy = yi - y[j];
                 const float r2 = dx * dx + dy * dy;
                 if (r2 >= restSquared)
                 {
@@ -47,13 +52,15 @@ FluidSeparation::Result FluidSeparation::Sweep(const FluidNeighbourGrid& grid, f
                 const float depth = rest - std::min(r, rest);
                 ++result.crowdedPairs;
                 result.overlap += depth;
-                const float push = strength * depth / ((invMass[i] + invMass[j]) * r);
-                x[i] += push * invMass[i] * dx;
-                y[i] += push * invMass[i] * dy;
+                const float push = strength * depth / ((invMassI + invMass[j]) * r);
+                pushX += push * dx;
+                pushY += push * dy;
                 x[j] -= push * invMass[j] * dx;
                 y[j] -= push * invMass[j] * dy;
             }
         }
+        x[i] = xi + pushX * invMassI;
+        y[i] = yi + pushY * invMassI;
     }
     return result;
 }

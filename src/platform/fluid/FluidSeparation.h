@@ -7,7 +7,8 @@ namespace platform
 
 // Keeps particles from crowding: one Gauss-Seidel sweep over the pairs closer than a rest distance, found on the
 // uniform grid with the particles sorted by cell. Each pair is visited once, from its lower index: the rest of that
-// particle's cell row, then the three cells above, which the sort makes two index ranges.
+// particle's cell row, then the three cells above, which the sort makes two index ranges. A particle's pushes from
+// the pairs it leads are summed and applied after them, so those pairs can be worked out side by side.
 class FluidSeparation
 {
   public:

@@ -158,17 +158,7 @@ void ContactTracker::FindTriggerOverlaps(b2World& world, const std::vector<Colli
             for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child)
             {
                 m_queryScratch.clear();
-                struct Query final : b2QueryCallback
-                {
-                    std::vector<b2Fixture*>* found = nullptr;
-                    bool ReportFixture(b2Fixture* f) override
-                    {
-                        found->push_back(f);
-                        return true;
-                    }
-                } query;
-                query.found = &m_queryScratch;
-                world.QueryAABB(&query, fixture->GetAABB(child));
+                FixtureMath::FixturesIn(world, fixture->GetAABB(child), m_queryScratch);
                 for (b2Fixture* other : m_queryScratch)
                 {
                     const int otherId = IdOf(other);

@@ -44,6 +44,21 @@ float FixtureMath::Separation(const b2Fixture& a, int childA, const b2Fixture& b
     return output.distance - OutlineRadius(*a.GetShape()) - OutlineRadius(*b.GetShape());
 }
 
+void FixtureMath::FixturesIn(b2World& world, const b2AABB& box, std::vector<b2Fixture*>& found)
+{
+    struct Query final : b2QueryCallback
+    {
+        std::vector<b2Fixture*>* found = nullptr;
+        bool ReportFixture(b2Fixture* f) override
+        {
+            found->push_back(f);
+            return true;
+        }
+    } query;
+    query.found = &found;
+    world.QueryAABB(&query, box);
+}
+
 bool FixtureMath::Contains(const Collider& collider, const b2Vec2& point)
 {
     for (const b2Fixture* fixture : collider.Fixtures())

@@ -19,6 +19,8 @@ class FixtureMath
     // Distance between the outlines; zero or less when they touch or overlap.
     static float Separation(const b2Fixture& a, int childA, const b2Shape& shapeB, const b2Transform& xfB);
     static float Separation(const b2Fixture& a, int childA, const b2Fixture& b, int childB);
+    // Appends every fixture whose box overlaps `box` to `found`, in the broad phase's order.
+    static void FixturesIn(b2World& world, const b2AABB& box, std::vector<b2Fixture*>& found);
     // True when the point lies inside or on any fixture of the collider.
     static bool Contains(const Collider& collider, const b2Vec2& point);
     // Box2D shapes for one piece, in the body frame xf (a capsule becomes a box and two circles).

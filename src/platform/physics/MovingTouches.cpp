@@ -2,6 +2,7 @@
 
 #include "Collider.h"
 #include "ColliderRegistry.h"
+#include "FixtureMath.h"
 
 #include "platform/data/ProjectSettings.h"
 #include "platform/scene/Node.h"
@@ -81,19 +82,9 @@ bool Collide(const b2Fixture& a, const b2Transform& xfA, const b2Fixture& b, con
 
 void MovingTouches::Around(b2World& world, const Collider& collider)
 {
-    struct Query final : b2QueryCallback
-    {
-        std::vector<b2Fixture*>* found = nullptr;
-        bool ReportFixture(b2Fixture* f) override
-        {
-            found->push_back(f);
-            return true;
-        }
-    } query;
-    query.found = &m_found;
     m_found.clear();
     for (b2Fixture* fixture : collider.m_fixtures)
-        world.QueryAABB(&query, fixture->GetAABB(0));
+        FixtureMath::FixturesIn(world, fixture->GetAABB(0), m_found);
 }
 
 Collider* MovingTouches::Candidate(const Collider& self, b2Fixture* other) const

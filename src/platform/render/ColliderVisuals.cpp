@@ -8,18 +8,14 @@
 #include "ShapeRenderer.h"
 #include "ShapeStyles.h"
 
-#include "platform/data/LayerMask.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
 
-#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -31,83 +27,13 @@ constexpr float BLAST_SECONDS = 0.55f;
 constexpr float BLAST_RADIUS = 1.6f;
 // Cartoon heads are drawn a little larger than the sphere that collides.
 constexpr float HEAD_SCALE = 1.2f;
-// Rock spawners' pieces are small; drawn larger they merge into one mass of stone.
-constexpr float ROCK_SCALE = 2.3f;
 
-bool StartsWith(const std::string& text, const char* prefix)
+std::vector<ColliderVisuals::LookRule>& Rules()
 {
-    return text.rfind(prefix, 0) == 0;
+    static std::vector<ColliderVisuals::LookRule> rules;
+    return rules;
 }
 
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
-bool HasComponentNamed(const Node& node, const std::string& typeName)
-{
-    for (Component* c : node.GetComponents<Component>())
-        if (c->TypeName() == typeName)
-            return true;
-    return false;
-}
-
-// The part a character's limb node plays, by its name.
-bool PartOf(const std::string& name, FigurePart& part)
-{
-    if (name == "HeadBone" || name == "Head")
-        part = FigurePart::HEAD;
-    else if (name == "Torso" || name == "Body" || name == "Spine")
-        part = FigurePart::TORSO;
-    else if (StartsWith(name, "Arm") || StartsWith(name, "UpperArm") || StartsWith(name, "Forearm"))
-        part = FigurePart::ARM;
-    else if (StartsWith(name, "Leg") || StartsWith(name, "Thigh") || StartsWith(name, "Shin"))
-        part = FigurePart::LEG;
-    else
-        return false;
-    return true;
-}
-
-// The outermost ancestor still tagged like the limb: the character's root.
-const Node& CharacterRoot(const Node& limb)
-{
-    const Node* root = &limb;
-    for (const Node* n = limb.Parent(); n; n = n->Parent())
-        if (n->tag == limb.tag)
-            root = n;
-    return *root;
-}
-
-std::vector<ColliderVisuals::LookResolver>& Resolvers()
-{
-    static std::vector<ColliderVisuals::LookResolver> resolvers;
-    return resolvers;
-}
-} // namespace
-
-void ColliderVisuals::AddLookResolver(LookResolver resolver)
-{
-    Resolvers().push_back(resolver);
-}
-
-FigureLook ColliderVisuals::LookOf(const Node& limb)
-{
-    const Node& rootNode = CharacterRoot(limb);
-    for (LookResolver resolver : Resolvers())
-        if (auto look = resolver(rootNode))
-            return *look;
-    if (limb.tag == "BadGuy")
-        return FigureLook::ENEMY;
-    std::string root = Lower(rootNode.name);
-    for (const char* word : {"female", "girl", "woman", "princess", "heroine"})
-        if (root.find(word) != std::string::npos)
-            return FigureLook::HEROINE;
-    return FigureLook::HERO;
-}
-
-namespace
-{
 // Depth order of the parts inside the figures' layer: legs, body, head, then arms in front.
 int PartOrder(FigurePart part)
 {
@@ -124,45 +50,44 @@ int PartOrder(FigurePart part)
     }
     return 0;
 }
-
-ShapeStyle StyleOf(ColliderVisuals::Role role)
-{
-    switch (role)
-    {
-    case ColliderVisuals::Role::ROCK:
-        return ShapeStyle::ROCK;
-    case ColliderVisuals::Role::PIN:
-        return ShapeStyle::PIN;
-    case ColliderVisuals::Role::BOMB:
-        return ShapeStyle::BOMB;
-    case ColliderVisuals::Role::COIN:
-        return ShapeStyle::COIN;
-    case ColliderVisuals::Role::SPIKES:
-        return ShapeStyle::SPIKES;
-    case ColliderVisuals::Role::DOOR:
-        return ShapeStyle::DOOR;
-    default:
-        return ShapeStyle::WALL;
-    }
-}
 } // namespace
+
+void ColliderVisuals::AddLookRule(LookRule rule)
+{
+    Rules().push_back(rule);
+}
+
+ColliderLook ColliderVisuals::LookOf(const Collider& collider)
+{
+    const Node& node = collider.GetNode();
+    if (node.GetComponent<ShapeRenderer>() || node.GetComponent<FigureRenderer>())
+        return {};
+    for (LookRule rule : Rules())
+        if (std::optional<ColliderLook> look = rule(collider))
+            return *look;
+    if (collider.m_isTrigger)
+        return {};
+    ColliderLook look;
+    look.kind = ColliderLook::Kind::SHAPE;
+    look.style = collider.AttachedRigidbody() ? ShapeStyle::ROCK : ShapeStyle::WALL;
+    return look;
+}
 
 // The drawing of one collider.
 class ColliderVisuals::Visual final : public Drawable
 {
   public:
-    Visual(Collider& collider, Role role) : m_collider(&collider), m_role(role)
+    Visual(Collider& collider, const ColliderLook& look) : m_collider(&collider), m_look(look)
     {
-        Node& node = collider.GetNode();
         m_seed = collider.Id();
-        if (role == Role::FIGURE)
+        if (IsFigure())
         {
-            PartOf(node.name, m_figure.m_part);
-            m_figure.m_look = ColliderVisuals::LookOf(node);
+            m_figure.m_part = look.part;
+            m_figure.m_look = look.look;
         }
         else
         {
-            m_shape.m_style = StyleOf(role);
+            m_shape.m_style = look.style;
             m_shape.m_seed = m_seed;
         }
     }
@@ -180,33 +105,31 @@ class ColliderVisuals::Visual final : public Drawable
         m_enabled = collider->IsEnabled();
         m_position = node.Position();
         m_drawNode = &node;
-        if (m_role == Role::BOMB)
+        // A thing that goes off when it loses its collider has gone off.
+        if (m_look.burstsWhenDisabled && !m_enabled && m_active && m_wasEnabled)
         {
-            // A bomb that loses its collider has gone off.
-            if (!m_enabled && m_active && m_wasEnabled)
-            {
-                m_blastStart = Time::timeAsDouble;
-                m_blastAt = glm::translate(Matrix4(1.0f), node.Position());
-                return true;
-            }
-            for (Node* child : node.Children())
-                if (child->name == "Model")
-                    m_drawNode = child;
+            m_blastStart = Time::timeAsDouble;
+            m_blastAt = glm::translate(Matrix4(1.0f), node.Position());
+            return true;
         }
+        if (!m_look.drawChild.empty())
+            for (Node* child : node.Children())
+                if (child->name == m_look.drawChild)
+                    m_drawNode = child;
         m_wasEnabled = m_enabled;
-        if (m_role == Role::FIGURE)
+        if (IsFigure())
             return RefreshFigure(*collider);
         ShapeParams shape = m_shape;
         if (!ColliderShape::Describe(*collider, shape))
             return false;
-        if (m_role == Role::ROCK && shape.m_shape == ShapeKind::CIRCLE && HasComponentNamed(node, "RockSpawner"))
+        if (m_look.massScale > 0.0f && shape.m_shape == ShapeKind::CIRCLE)
         {
-            // Many small stones: thin edges and no shadows of their own, so the crust reads as one mass.
-            shape.m_radius *= ROCK_SCALE;
+            // Many small pieces: thin edges and no shadows of their own, so they read as one mass.
+            shape.m_radius *= m_look.massScale;
             shape.m_outlineWidth = shape.m_radius * 0.1f;
             shape.m_shadow = false;
         }
-        // Placed in the bomb's model, the outline keeps its size relative to the bomb's own node.
+        // Placed in a child's space, the outline keeps its size relative to the collider's own node.
         if (m_drawNode != &node)
             shape.m_offset -= Vector2(m_drawNode->LocalPosition());
         m_shape = shape;
@@ -224,9 +147,9 @@ class ColliderVisuals::Visual final : public Drawable
     {
         if (m_blastStart >= 0.0)
             return RenderOrder::EFFECTS;
-        if (m_role == Role::FIGURE)
+        if (IsFigure())
             return RenderOrder::FIGURES + PartOrder(m_figure.m_part);
-        return ShapeStyles::LayerOf(static_cast<int>(m_shape.m_style));
+        return ShapeStyles::LayerOf(m_shape.m_style);
     }
 
     Vector3 DrawPosition() const override
@@ -245,7 +168,7 @@ class ColliderVisuals::Visual final : public Drawable
         }
         if (!m_drawNode)
             return;
-        if (m_role == Role::FIGURE)
+        if (IsFigure())
         {
             ShapeDrawing d(context, *m_drawNode);
             FigureStyles::Draw(d, m_figure);
@@ -258,7 +181,7 @@ class ColliderVisuals::Visual final : public Drawable
 
     void DrawLive(DrawContext& context) override
     {
-        if (m_blastStart >= 0.0 || !m_drawNode || m_role == Role::FIGURE || !ShapeStyles::HasLive(m_shape))
+        if (m_blastStart >= 0.0 || !m_drawNode || IsFigure() || !ShapeStyles::HasLive(m_shape))
             return;
         ShapeDrawing d(context, ShapeDrawing::WithoutScale(*m_drawNode));
         Vector3 scale = m_drawNode->LossyScale();
@@ -270,8 +193,8 @@ class ColliderVisuals::Visual final : public Drawable
         if (m_blastStart >= 0.0 || !m_drawNode || m_collider.Get() == nullptr)
             return 0;
         LookHash hash;
-        hash.Add(static_cast<int>(m_role));
-        if (m_role == Role::FIGURE)
+        hash.Add(static_cast<int>(m_look.kind));
+        if (IsFigure())
             m_figure.AddTo(hash);
         else
             m_shape.AddTo(hash);
@@ -280,6 +203,11 @@ class ColliderVisuals::Visual final : public Drawable
     }
 
   private:
+    bool IsFigure() const
+    {
+        return m_look.kind == ColliderLook::Kind::FIGURE;
+    }
+
     bool RefreshFigure(const Collider& collider)
     {
         const Node& node = collider.GetNode();
@@ -314,7 +242,7 @@ class ColliderVisuals::Visual final : public Drawable
     }
 
     Weak<Collider> m_collider;
-    Role m_role;
+    ColliderLook m_look;
     int m_seed = 0;
     ShapeParams m_shape;
     FigureParams m_figure;
@@ -335,36 +263,6 @@ void ColliderVisuals::Clear()
     m_visuals.clear();
 }
 
-ColliderVisuals::Role ColliderVisuals::RoleOf(const Collider& collider)
-{
-    const Node& node = collider.GetNode();
-    if (node.GetComponent<ShapeRenderer>() || node.GetComponent<FigureRenderer>())
-        return Role::NONE;
-    int doorLayer = LayerMask::NameToLayer("Door");
-    if (doorLayer >= 0 && node.layer == doorLayer)
-        return Role::DOOR;
-    if (collider.m_isTrigger)
-        return Role::NONE;
-    const std::string& tag = node.tag;
-    if (tag == "Key")
-        return Role::PIN;
-    if (tag == "Bomb")
-        return Role::BOMB;
-    if (tag == "Coin")
-        return Role::COIN;
-    if (tag == "SpikeTrap")
-        return Role::SPIKES;
-    if (tag == "Person" || tag == "BadGuy")
-    {
-        // The character's own whole-body collider is not drawn; its limbs are.
-        FigurePart part;
-        return PartOf(node.name, part) ? Role::FIGURE : Role::NONE;
-    }
-    if (HasComponentNamed(node, "RockSpawner"))
-        return Role::ROCK;
-    return collider.AttachedRigidbody() ? Role::ROCK : Role::WALL;
-}
-
 void ColliderVisuals::Sync()
 {
     Engine* engine = Engine::TryInstance();
@@ -379,10 +277,10 @@ void ColliderVisuals::Sync()
         auto it = m_visuals.find(id);
         if (it == m_visuals.end())
         {
-            Role role = RoleOf(*collider);
-            if (role == Role::NONE)
+            const ColliderLook look = LookOf(*collider);
+            if (look.kind == ColliderLook::Kind::NONE)
                 continue;
-            it = m_visuals.emplace(id, std::make_unique<Visual>(*collider, role)).first;
+            it = m_visuals.emplace(id, std::make_unique<Visual>(*collider, look)).first;
         }
     }
     for (auto it = m_visuals.begin(); it != m_visuals.end();)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FigureParams.h"
+#include "ShapeParams.h"
 
 #include <map>
 #include <memory>
@@ -10,36 +11,41 @@
 namespace platform
 {
 class Collider;
-class Node;
 
-// Gives a finished look to every collider of the level that carries no visual component of its own, from what
-// the level's templates say it is:
-// - layer "Door": a door (even as a trigger); other triggers are not drawn;
-// - tag "Key": a pin with its handle at the end it slides out towards (the node's +y);
-// - tag "Bomb": a bomb, drawn in its "Model" child's space so its animations show; it bursts into an explosion
-//   flash when it loses its collider;
-// - tag "Coin": a coin; tag "SpikeTrap": spikes pointing along the node's +y;
-// - tags "Person" and "BadGuy": the limbs of a character by node name ("HeadBone" or "Head", "Torso", "Arm...",
-//   "Leg..."), the enemy for "BadGuy", the heroine when the character's root is named like "Female"; limbs
-//   handed to the ragdoll show a knocked-out face;
-// - a node with a RockSpawner: a rock; other solids: walls when static, rocks when they move.
-// Explicit ShapeRenderer and FigureRenderer components on a collider's node replace all of this.
+// What a collider that carries no visual component of its own is drawn as.
+struct ColliderLook
+{
+    enum class Kind
+    {
+        NONE,
+        SHAPE,
+        FIGURE
+    };
+    Kind kind = Kind::NONE;
+
+    // SHAPE: the style its outline is drawn in.
+    ShapeStyle style = ShapeStyle::WALL;
+    // SHAPE: drawn in the space of the collider node's child of this name when it has one, so that child's
+    // animations show.
+    std::string drawChild;
+    // SHAPE: a flash of flame when the collider is switched off while its node stays active (a bomb going off).
+    bool burstsWhenDisabled = false;
+    // SHAPE, circles: drawn this many times larger with thin edges and no shadow of their own, so that many small
+    // pieces read as one mass; 0 leaves them as they are.
+    float massScale = 0.0f;
+
+    // FIGURE: the limb the collider is and whose figure it belongs to.
+    FigurePart part = FigurePart::TORSO;
+    FigureLook look = FigureLook::HERO;
+};
+
+// Gives a finished look to every collider of the loaded scenes that carries no ShapeRenderer or FigureRenderer: the
+// look rules the game adds say what each is (the first that answers wins); without an answer a trigger is not
+// drawn, a moving solid is a rock and a static one a wall. Limbs handed to physics (a ragdoll) show a knocked-out
+// face.
 class ColliderVisuals
 {
   public:
-    enum class Role
-    {
-        NONE,
-        WALL,
-        ROCK,
-        PIN,
-        BOMB,
-        COIN,
-        SPIKES,
-        DOOR,
-        FIGURE
-    };
-
     ColliderVisuals();
     ~ColliderVisuals();
     ColliderVisuals(const ColliderVisuals&) = delete;
@@ -53,13 +59,11 @@ class ColliderVisuals
         return m_visuals.size();
     }
 
-    static Role RoleOf(const Collider& collider);
-
-    // Lets the game say who a character is from its own components (its root node is given); the first resolver
-    // that answers wins, and without an answer the names decide.
-    using LookResolver = std::optional<FigureLook> (*)(const Node& characterRoot);
-    static void AddLookResolver(LookResolver resolver);
-    static FigureLook LookOf(const Node& limb);
+    // A rule reads a collider (its node's tag, layer, name, components) and answers with its look, or with
+    // nothing to leave it to the next rule.
+    using LookRule = std::optional<ColliderLook> (*)(const Collider& collider);
+    static void AddLookRule(LookRule rule);
+    static ColliderLook LookOf(const Collider& collider);
 
     class Visual;
 

@@ -54,18 +54,18 @@ class LookHash
 };
 
 // The layers of the world, back to front. A drawable's DrawOrder is its layer plus its own sorting order, so
-// sorting orders set on shapes order them within their layer. Fluid covers characters and pickups (they show
+// sorting orders set on shapes order them within their layer. Fluid covers characters and items (they show
 // through water) and is covered by walls, which hide the liquid's edges.
 struct RenderOrder
 {
-    static constexpr int DOORS = 1000;
+    static constexpr int BEHIND = 1000; // openings behind all that moves (doors)
     static constexpr int FIGURES = 2000;
-    static constexpr int PICKUPS = 3000; // coins, bombs, spikes
+    static constexpr int ITEMS = 3000; // small things lying or falling in the level (spikes, pick-ups)
     static constexpr int FLUID = 4000;
     static constexpr int ROCKS = 5000;
-    static constexpr int WALLS = 6000; // and plain shapes
-    static constexpr int PINS = 7000;
-    static constexpr int EFFECTS = 8000; // explosion flashes
+    static constexpr int WALLS = 6000;   // and plain shapes
+    static constexpr int FRONT = 7000;   // in front of the walls they cross (bars, pins)
+    static constexpr int EFFECTS = 8000; // bursts and flashes
 };
 
 // What a drawable gets for one frame of drawing.

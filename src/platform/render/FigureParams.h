@@ -36,13 +36,17 @@ enum class FigureExpression
     HAPPY,
     SCARED,
     ANGRY,
-    DEAD
+    DEAD,        // crossed-out eyes
+    DROWNED,     // eyes shut, mouth open in an "o", a last bubble rising
+    KNOCKED_OUT, // spinning eyes and a wobbly mouth
 };
 PLATFORM_ENUM(FigureExpression, {{"NORMAL", FigureExpression::NORMAL},
                                  {"HAPPY", FigureExpression::HAPPY},
                                  {"SCARED", FigureExpression::SCARED},
                                  {"ANGRY", FigureExpression::ANGRY},
-                                 {"DEAD", FigureExpression::DEAD}})
+                                 {"DEAD", FigureExpression::DEAD},
+                                 {"DROWNED", FigureExpression::DROWNED},
+                                 {"KNOCKED_OUT", FigureExpression::KNOCKED_OUT}})
 
 // How one body part looks. Sizes are world units before the node's scale; colours left unset (the default)
 // take the look's palette. The tint multiplies every colour of the part (white leaves them as they are).

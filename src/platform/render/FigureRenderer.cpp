@@ -10,12 +10,8 @@ namespace platform
 {
 void FigureRenderer::SetExpressionNamed(std::string name)
 {
-    static const std::pair<const char*, FigureExpression> NAMES[] = {{"NORMAL", FigureExpression::NORMAL},
-                                                                     {"HAPPY", FigureExpression::HAPPY},
-                                                                     {"SCARED", FigureExpression::SCARED},
-                                                                     {"ANGRY", FigureExpression::ANGRY},
-                                                                     {"DEAD", FigureExpression::DEAD}};
-    for (const auto& [text, value] : NAMES)
+    // The names the data files use for the enumeration.
+    for (const auto& [text, value] : PlatformEnumEntries(static_cast<FigureExpression*>(nullptr)))
         if (name == text)
         {
             m_expression = value;

@@ -106,7 +106,11 @@ void DrawFace(Part& p, Vector2 o, float r)
     Vector2 face = o + Vector2(s * r * 0.16f, 0.0f);
     Vector2 eyes[2] = {face + Vector2(-r * 0.27f, r * 0.1f), face + Vector2(r * 0.27f, r * 0.1f)};
 
-    if (!enemy && e != FigureExpression::DEAD)
+    // The faces of a character that has gone: none of them blushes or looks about.
+    const bool gone =
+        e == FigureExpression::DEAD || e == FigureExpression::DROWNED || e == FigureExpression::KNOCKED_OUT;
+    const Color eyeInk = enemy ? p.Tint(Color::White()) : ink;
+    if (!enemy && !gone)
         for (Vector2 eye : eyes)
             p.Disc(eye + Vector2(0, -r * 0.33f), r * 0.12f, WithAlpha(p.Tint(Hex(0xFF7F8A)), 0.35f));
 
@@ -115,8 +119,31 @@ void DrawFace(Part& p, Vector2 o, float r)
         for (Vector2 eye : eyes)
         {
             float k = r * 0.12f;
-            p.Stroke(eye + Vector2(-k, -k), eye + Vector2(k, k), r * 0.07f, enemy ? p.Tint(Color::White()) : ink);
-            p.Stroke(eye + Vector2(-k, k), eye + Vector2(k, -k), r * 0.07f, enemy ? p.Tint(Color::White()) : ink);
+            p.Stroke(eye + Vector2(-k, -k), eye + Vector2(k, k), r * 0.07f, eyeInk);
+            p.Stroke(eye + Vector2(-k, k), eye + Vector2(k, -k), r * 0.07f, eyeInk);
+        }
+    }
+    else if (e == FigureExpression::DROWNED)
+    {
+        // Shut eyes: lids curving down, lashes at their ends.
+        for (Vector2 eye : eyes)
+            p.Arc(eye + Vector2(0, r * 0.06f), r * 0.13f, 200.0f, 340.0f, r * 0.06f, eyeInk);
+    }
+    else if (e == FigureExpression::KNOCKED_OUT)
+    {
+        // Spirals, turning the other way in each eye.
+        for (int i = 0; i < 2; ++i)
+        {
+            std::vector<Vector2>& pts = p.d.Scratch(4);
+            pts.clear();
+            const float turn = i == 0 ? 1.0f : -1.0f;
+            for (int k = 0; k <= 24; ++k)
+            {
+                const float t = static_cast<float>(k) / 24.0f;
+                const float a = turn * t * 4.0f * math::PI;
+                pts.push_back(p.d.Px(eyes[i] + Vector2(std::cos(a), std::sin(a)) * (r * 0.2f * t)));
+            }
+            p.d.P().Polyline(pts, std::max(1.5f, p.d.PxLen(r * 0.065f)), eyeInk, false);
         }
     }
     else
@@ -135,12 +162,12 @@ void DrawFace(Part& p, Vector2 o, float r)
     // Brows: friendly ones arch, angry ones (and the enemy's) slope down to the nose, scared ones up.
     float browY = r * 0.38f + (e == FigureExpression::SCARED ? r * 0.07f : 0.0f);
     float tilt = 0.0f;
-    if (e == FigureExpression::ANGRY || (enemy && e != FigureExpression::SCARED && e != FigureExpression::DEAD))
+    if (e == FigureExpression::ANGRY || (enemy && e != FigureExpression::SCARED && !gone))
         tilt = -r * 0.1f;
     else if (e == FigureExpression::SCARED)
         tilt = r * 0.08f;
     Color browColor = enemy ? p.Tint(Hex(0x111111)) : Shade(f.HairColor(), -0.35f);
-    if (!enemy || e != FigureExpression::DEAD)
+    if (!enemy || !gone)
         for (int i = 0; i < 2; ++i)
         {
             float side = i == 0 ? -1.0f : 1.0f;
@@ -171,6 +198,29 @@ void DrawFace(Part& p, Vector2 o, float r)
     case FigureExpression::DEAD:
         p.Stroke(mouth + Vector2(-r * 0.15f, 0), mouth + Vector2(r * 0.15f, 0), r * 0.06f, ink);
         break;
+    case FigureExpression::DROWNED: {
+        p.Ellipse(mouth + Vector2(0, r * 0.02f), {r * 0.09f, r * 0.1f}, 0.0f, lips);
+        // The last bubble, above the head on the side the face looks to.
+        const Color bubble = WithAlpha(p.Tint(Hex(0xDDF3FF)), 0.9f);
+        for (int i = 0; i < 2; ++i)
+        {
+            const Vector2 at = o + Vector2(s * r * (0.55f + 0.25f * i), r * (1.15f + 0.45f * i));
+            const float br = r * (0.13f - 0.04f * i);
+            p.d.P().FillRing(p.d.Px(at), p.d.PxLen(br * 0.7f), p.d.PxLen(br), bubble, 1.0f);
+        }
+        break;
+    }
+    case FigureExpression::KNOCKED_OUT: {
+        std::vector<Vector2>& pts = p.d.Scratch(4);
+        pts.clear();
+        for (int k = 0; k <= 12; ++k)
+        {
+            const float t = static_cast<float>(k) / 12.0f;
+            pts.push_back(p.d.Px(mouth + Vector2((t - 0.5f) * r * 0.36f, std::sin(t * 3.0f * math::PI) * r * 0.04f)));
+        }
+        p.d.P().Polyline(pts, std::max(1.0f, p.d.PxLen(r * 0.055f)), ink, false);
+        break;
+    }
     case FigureExpression::NORMAL:
     default:
         if (enemy)

@@ -5,12 +5,14 @@
 #include <algorithm>
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace platform
 {
 Color ShapeParams::FillColor() const
 {
-    return colors::OrDefault(m_color, ShapeStyles::For(static_cast<int>(m_style)).fill);
+    return colors::OrDefault(m_color, ShapeStyles::Of(m_style).palette.fill);
 }
 
 Color ShapeParams::OutlineColor() const
@@ -20,12 +22,12 @@ Color ShapeParams::OutlineColor() const
     // A plain shape with its own colour gets a matching dark edge.
     if (m_style == ShapeStyle::PLAIN && !colors::IsAuto(m_color))
         return colors::WithAlpha(colors::Shade(m_color, -0.6f), m_color.a);
-    return ShapeStyles::For(static_cast<int>(m_style)).outline;
+    return ShapeStyles::Of(m_style).palette.outline;
 }
 
 Color ShapeParams::AccentColor() const
 {
-    return colors::OrDefault(m_accentColor, ShapeStyles::For(static_cast<int>(m_style)).accent);
+    return colors::OrDefault(m_accentColor, ShapeStyles::Of(m_style).palette.accent);
 }
 
 float ShapeParams::OutlineWidth() const
@@ -37,12 +39,12 @@ float ShapeParams::OutlineWidth() const
         m_shape == ShapeKind::CIRCLE ? std::fabs(m_radius) : std::min(std::fabs(m_size.x), std::fabs(m_size.y)) * 0.5f;
     if (m_shape == ShapeKind::POLYGON && !m_points.empty())
         half = 1e9f;
-    return std::min(ShapeStyles::For(static_cast<int>(m_style)).outlineWidth, half * 0.18f);
+    return std::min(ShapeStyles::Of(m_style).palette.outlineWidth, half * 0.18f);
 }
 
 float ShapeParams::CornerRadius() const
 {
-    return m_cornerRadius >= 0.0f ? m_cornerRadius : ShapeStyles::For(static_cast<int>(m_style)).cornerRadius;
+    return m_cornerRadius >= 0.0f ? m_cornerRadius : ShapeStyles::Of(m_style).palette.cornerRadius;
 }
 
 ShapeParams ShapeParams::Scaled(Vector2 scale) const
@@ -57,11 +59,23 @@ ShapeParams ShapeParams::Scaled(Vector2 scale) const
     return out;
 }
 
+bool FieldCodec<ShapeStyle>::Read(const Json& j, ShapeStyle& out, LoadContext& ctx)
+{
+    if (!j.is_string())
+        return ctx.Fail(std::string("expected the name of a shape style, found ") + JsonTypeName(j));
+    if (std::optional<ShapeStyle> style = ShapeStyles::Find(j.get<std::string>()))
+    {
+        out = *style;
+        return true;
+    }
+    return ctx.Fail("unknown shape style \"" + j.get<std::string>() + "\" (known: " + ShapeStyles::NamesList() + ")");
+}
+
 void ShapeParams::AddTo(LookHash& hash) const
 {
-    hash.Add(static_cast<int>(m_shape)).Add(static_cast<int>(m_style)).Add(m_size).Add(m_radius).Add(m_offset);
+    hash.Add(static_cast<int>(m_shape)).Add(m_style.id).Add(m_size).Add(m_radius).Add(m_offset);
     hash.Add(m_cornerRadius).Add(m_color).Add(m_gradientColor).Add(m_outlineColor).Add(m_outlineWidth);
-    hash.Add(m_accentColor).Add(m_shadow).Add(m_seed).Add(m_fuseLit).Add(static_cast<int>(m_points.size()));
+    hash.Add(m_accentColor).Add(m_shadow).Add(m_seed).Add(m_live).Add(static_cast<int>(m_points.size()));
     for (Vector2 p : m_points)
         hash.Add(p);
 }

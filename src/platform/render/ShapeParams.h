@@ -25,26 +25,31 @@ PLATFORM_ENUM(ShapeKind, {{"BOX", ShapeKind::BOX},
                           {"POLYGON", ShapeKind::POLYGON},
                           {"COLLIDER", ShapeKind::COLLIDER}})
 
-// The finished look a shape is drawn with; PLAIN uses the colours as given.
-enum class ShapeStyle
+// The finished look a shape is drawn with, one of the styles registered with ShapeStyles (data files name it):
+// the engine's own are PLAIN (the colours as given), WALL, ROCK, SPIKES and DOOR, and a game adds its own.
+struct ShapeStyle
 {
-    PLAIN,
-    WALL,
-    ROCK,
-    PIN,
-    COIN,
-    SPIKES,
-    DOOR,
-    BOMB
+    int id = 0;
+
+    static const ShapeStyle PLAIN;
+    static const ShapeStyle WALL;
+    static const ShapeStyle ROCK;
+    static const ShapeStyle SPIKES;
+    static const ShapeStyle DOOR;
+
+    bool operator==(const ShapeStyle& other) const = default;
 };
-PLATFORM_ENUM(ShapeStyle, {{"PLAIN", ShapeStyle::PLAIN},
-                           {"WALL", ShapeStyle::WALL},
-                           {"ROCK", ShapeStyle::ROCK},
-                           {"PIN", ShapeStyle::PIN},
-                           {"COIN", ShapeStyle::COIN},
-                           {"SPIKES", ShapeStyle::SPIKES},
-                           {"DOOR", ShapeStyle::DOOR},
-                           {"BOMB", ShapeStyle::BOMB}})
+inline constexpr ShapeStyle ShapeStyle::PLAIN{0};
+inline constexpr ShapeStyle ShapeStyle::WALL{1};
+inline constexpr ShapeStyle ShapeStyle::ROCK{2};
+inline constexpr ShapeStyle ShapeStyle::SPIKES{3};
+inline constexpr ShapeStyle ShapeStyle::DOOR{4};
+
+// A style is named in data files by the name it was registered under.
+template <> struct FieldCodec<ShapeStyle>
+{
+    static bool Read(const Json& j, ShapeStyle& out, LoadContext& ctx);
+};
 
 // How a shape looks: its outline and its style. Colours left unset (alpha below 0, the default) take the
 // style's palette; sizes are world units before the node's scale.
@@ -61,10 +66,10 @@ struct ShapeParams
     Color m_gradientColor = colors::AUTO; // when set, the fill fades to it at the bottom
     Color m_outlineColor = colors::AUTO;
     float m_outlineWidth = -1.0f;       // world units; below 0 takes the style's, 0 draws none
-    Color m_accentColor = colors::AUTO; // pin handle, door frame, coin rim, bomb cap
+    Color m_accentColor = colors::AUTO; // the style's second colour (a door's frame, a rock's speckles)
     bool m_shadow = true;
-    int m_seed = 0;         // varies rock outlines and wall joints between instances
-    bool m_fuseLit = false; // bombs: the fuse sparks
+    int m_seed = 0;      // varies rock outlines and wall joints between instances
+    bool m_live = false; // the style's moving part shows (ShapeStyleDefinition::drawLive), every frame
 
     // Resolved colours: the field when set, else the style's default.
     Color FillColor() const;

@@ -19,7 +19,7 @@ ShapeParams ShapeRenderer::Resolved() const
 
 int ShapeRenderer::DrawOrder() const
 {
-    return ShapeStyles::LayerOf(static_cast<int>(m_style)) + m_sortingOrder;
+    return ShapeStyles::LayerOf(m_style) + m_sortingOrder;
 }
 
 Vector3 ShapeRenderer::DrawPosition() const
@@ -58,6 +58,6 @@ uint64_t ShapeRenderer::LookKey(const ViewTransform& view) const
 PLATFORM_COMPONENT(ShapeRenderer, FIELD(m_shape), FIELD(m_style), FIELD(m_size), FIELD(m_radius), FIELD(m_points),
                    FIELD(m_offset), FIELD(m_cornerRadius), FIELD(m_color), FIELD(m_gradientColor),
                    FIELD(m_outlineColor), FIELD(m_outlineWidth), FIELD(m_accentColor), FIELD(m_shadow),
-                   FIELD(m_sortingOrder), FIELD(m_opacity), FIELD(m_seed), FIELD(m_fuseLit),
-                   method("SetFuseLit", &ShapeRenderer::SetFuseLit));
+                   FIELD(m_sortingOrder), FIELD(m_opacity), FIELD(m_seed), FIELD(m_live),
+                   method("SetLive", &ShapeRenderer::SetLive));
 } // namespace platform

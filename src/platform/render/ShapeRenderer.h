@@ -7,17 +7,18 @@
 
 namespace platform
 {
-// Draws a shape in its node's space with an outline, shading and a soft shadow, in one of the finished looks of
-// ShapeStyle, in the world layer of its style. Colour clips drive the main fill.
+// Draws a shape in its node's space with an outline, shading and a soft shadow, in one of the registered shape
+// styles, in the world layer of its style. Colour clips drive the main fill.
 class ShapeRenderer final : public Component, public Drawable, public ColorTarget, public ShapeParams
 {
   public:
     int m_sortingOrder = 0;
     float m_opacity = 1.0f; // the whole drawing fades with it; 0 hides it
 
-    void SetFuseLit(bool lit)
+    // Shows the style's moving part (a bomb's sparking fuse) from now on, or stops it.
+    void SetLive(bool live)
     {
-        m_fuseLit = lit;
+        m_live = live;
     }
     // The parameters drawn this frame: these, with the outline of the node's collider for COLLIDER shapes.
     ShapeParams Resolved() const;
@@ -31,7 +32,7 @@ class ShapeRenderer final : public Component, public Drawable, public ColorTarge
     Vector3 DrawPosition() const override;
     void Draw(DrawContext& context) override;
     uint64_t LookKey(const ViewTransform& view) const override;
-    void DrawLive(DrawContext& context) override; // a lit fuse's sparks
+    void DrawLive(DrawContext& context) override; // the style's moving part, while m_live
 
     Color GetColor() const override
     {

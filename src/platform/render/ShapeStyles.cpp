@@ -16,40 +16,11 @@ using colors::WithAlpha;
 
 namespace
 {
-ShapeDrawing::BodyLook LookOf(const ShapeDrawing& d, const ShapeParams& s, Color fill, bool shadow)
-{
-    ShapeDrawing::BodyLook look;
-    look.fill = fill;
-    look.outline = s.OutlineColor();
-    look.outlineWidthPx = s.OutlineWidth() > 0.0f ? std::max(1.0f, d.WorldPx(s.OutlineWidth())) : 0.0f;
-    look.shadow = shadow && s.m_shadow;
-    if (!colors::IsAuto(s.m_gradientColor))
-    {
-        look.gradient = true;
-        look.bottom = s.m_gradientColor;
-    }
-    return look;
-}
-
-void BodyFromLocal(ShapeDrawing& d, const std::vector<Vector2>& local, const ShapeDrawing::BodyLook& look)
-{
-    std::vector<Vector2>& px = d.Scratch(5);
-    d.ToPx(local, px);
-    d.Body(px, look);
-}
-
-Vector2 HalfSize(const ShapeParams& s)
-{
-    if (s.m_shape == ShapeKind::CIRCLE)
-        return Vector2(std::fabs(s.m_radius));
-    return glm::abs(s.m_size) * 0.5f;
-}
-
 void DrawPlain(ShapeDrawing& d, const ShapeParams& s)
 {
     std::vector<Vector2>& local = d.Scratch(0);
     ShapeStyles::Outline(d, s, local);
-    BodyFromLocal(d, local, LookOf(d, s, s.FillColor(), true));
+    ShapeStyles::FillBody(d, local, ShapeStyles::BodyLookOf(d, s, s.FillColor(), true));
 }
 
 void DrawWall(ShapeDrawing& d, const ShapeParams& s)
@@ -57,12 +28,12 @@ void DrawWall(ShapeDrawing& d, const ShapeParams& s)
     std::vector<Vector2>& local = d.Scratch(0);
     ShapeStyles::Outline(d, s, local);
     Color fill = s.FillColor();
-    BodyFromLocal(d, local, LookOf(d, s, fill, true));
+    ShapeStyles::FillBody(d, local, ShapeStyles::BodyLookOf(d, s, fill, true));
     if (s.m_shape != ShapeKind::BOX)
         return;
 
     // Masonry joints, engraved: a dark groove with a light lip under it.
-    Vector2 h = HalfSize(s);
+    Vector2 h = ShapeStyles::HalfSize(s);
     float inset = std::min(0.08f, std::min(h.x, h.y) * 0.4f);
     int rows = std::max(1, static_cast<int>(std::round(h.y * 2.0f / 0.42f)));
     float rowHeight = h.y * 2.0f / static_cast<float>(rows);
@@ -129,7 +100,7 @@ void RockOutline(const ShapeDrawing& d, const ShapeParams& s, std::vector<Vector
         ShapeStyles::Outline(d, s, out);
         return;
     }
-    Vector2 h = HalfSize(s);
+    Vector2 h = ShapeStyles::HalfSize(s);
     const int n = 9;
     out.clear();
     for (int i = 0; i < n; ++i)
@@ -159,7 +130,7 @@ void DrawRock(ShapeDrawing& d, const ShapeParams& s)
     Color fill = s.FillColor();
     std::vector<Vector2>& px = d.Scratch(1);
     d.ToPx(local, px);
-    ShapeDrawing::BodyLook look = LookOf(d, s, fill, true);
+    ShapeDrawing::BodyLook look = ShapeStyles::BodyLookOf(d, s, fill, true);
     d.Body(px, look);
 
     // A lit facet towards the top left and two cracks give the stone its volume.
@@ -178,89 +149,6 @@ void DrawRock(ShapeDrawing& d, const ShapeParams& s)
     Vector2 c3 = c2 + Vector2(-size.x * 0.06f, size.y * 0.12f);
     d.P().Line(c1, c2, crack, dark, true);
     d.P().Line(c2, c3, crack, dark, true);
-}
-
-void DrawPin(ShapeDrawing& d, const ShapeParams& s)
-{
-    Vector2 h = glm::abs(s.m_size) * 0.5f;
-    bool alongY = h.y >= h.x;
-    Vector2 axis = alongY ? Vector2(0, 1) : Vector2(1, 0);
-    Vector2 perp = alongY ? Vector2(1, 0) : Vector2(0, 1);
-    float half = alongY ? h.y : h.x;
-    float t = (alongY ? h.x : h.y) * 2.0f;
-    Color fill = s.FillColor();
-    Color accent = s.AccentColor();
-    float ow = s.OutlineWidth() > 0.0f ? std::max(1.0f, d.WorldPx(s.OutlineWidth())) : 0.0f;
-
-    // The handle: a ring beyond the leading end (the end the pin slides out towards).
-    Vector2 end = s.m_offset + axis * half;
-    Vector2 ringCenter = end + axis * (t * 1.05f);
-    Vector2 rc = d.Px(ringCenter);
-    float outer = d.PxLen(t * 1.25f);
-    float inner = d.PxLen(t * 0.62f);
-    if (s.m_shadow)
-        d.P().FillRing(rc + Vector2(0, 3), inner - ow, outer + ow, {0, 0, 0, 0.2f}, 1.5f);
-
-    std::vector<Vector2>& local = d.Scratch(0);
-    ShapeOutline::RoundedBox(s.m_offset, s.m_size, t * 0.5f, 4, local);
-    BodyFromLocal(d, local, LookOf(d, s, fill, true));
-    // A bright streak along the bar on its lit side reads as polished metal.
-    Vector2 lit = glm::dot(d.Px(perp) - d.Px({0, 0}), Vector2(0, -1)) > 0.0f ? perp : -perp;
-    Vector2 streakSize = alongY ? Vector2(t * 0.2f, half * 1.7f) : Vector2(half * 1.7f, t * 0.2f);
-    ShapeOutline::RoundedBox(s.m_offset + lit * (t * 0.16f), streakSize, t * 0.1f, 2, local);
-    std::vector<Vector2>& px = d.Scratch(1);
-    d.ToPx(local, px);
-    d.P().FillConvex(px, WithAlpha(Color::White(), 0.6f), 1.0f);
-
-    if (ow > 0.0f)
-        d.P().FillRing(rc, std::max(inner - ow, 0.0f), outer + ow, s.OutlineColor(), 1.0f);
-    d.P().FillRing(rc, inner, outer, Shade(accent, -0.25f), 0.0f);
-    float bevel = std::max(1.0f, (outer - inner) * 0.18f);
-    d.P().FillRing(rc - Vector2(0, bevel * 0.7f), inner + bevel * 0.4f, outer - bevel * 0.6f, accent, 0.0f);
-    d.P().FillCircle(rc + Vector2(-outer * 0.45f, -outer * 0.55f), std::max(1.5f, (outer - inner) * 0.28f),
-                     WithAlpha(Color::White(), 0.7f), 1.0f);
-    // A collar joins the bar and the ring.
-    Vector2 collarSize = alongY ? Vector2(t * 1.5f, t * 0.55f) : Vector2(t * 0.55f, t * 1.5f);
-    ShapeOutline::RoundedBox(end + axis * (t * 0.05f), collarSize, t * 0.15f, 2, local);
-    d.ToPx(local, px);
-    ShapeDrawing::BodyLook collar = LookOf(d, s, Shade(accent, -0.1f), false);
-    collar.gradient = false;
-    d.Body(px, collar);
-}
-
-void DrawCoin(ShapeDrawing& d, const ShapeParams& s)
-{
-    Vector2 c = d.Px(s.m_offset);
-    float r = d.PxLen(s.m_shape == ShapeKind::CIRCLE ? std::fabs(s.m_radius) : std::min(HalfSize(s).x, HalfSize(s).y));
-    Color fill = s.FillColor();
-    Color rim = s.AccentColor();
-    float ow = s.OutlineWidth() > 0.0f ? std::max(1.0f, d.WorldPx(s.OutlineWidth())) : 0.0f;
-    Painter& p = d.P();
-    if (s.m_shadow)
-        p.FillCircle(c + Vector2(0, std::max(2.0f, r * 0.12f)), r + ow, {0, 0, 0, 0.22f}, 2.0f);
-    if (ow > 0.0f)
-        p.FillCircle(c, r + ow, s.OutlineColor(), 1.0f);
-    p.FillCircle(c, r, Shade(rim, -0.15f), 0.0f);
-    p.FillCircle(c - Vector2(0, r * 0.06f), r * 0.9f, rim, 0.0f);
-    p.FillCircle(c - Vector2(0, r * 0.04f), r * 0.74f, fill, 0.0f);
-    p.FillRing(c - Vector2(0, r * 0.04f), r * 0.6f, r * 0.66f, WithAlpha(Shade(rim, -0.1f), 0.85f), 0.8f);
-    // An embossed star.
-    Color star = Shade(rim, -0.05f);
-    float outer = r * 0.42f, inner = r * 0.18f;
-    Vector2 sc = c - Vector2(0, r * 0.04f);
-    for (int k = 0; k < 5; ++k)
-    {
-        float a = -math::PI * 0.5f + static_cast<float>(k) * 2.0f * math::PI / 5.0f;
-        float b0 = a - math::PI / 5.0f, b1 = a + math::PI / 5.0f;
-        Vector2 tip = sc + Vector2(std::cos(a), std::sin(a)) * outer;
-        Vector2 i0 = sc + Vector2(std::cos(b0), std::sin(b0)) * inner;
-        Vector2 i1 = sc + Vector2(std::cos(b1), std::sin(b1)) * inner;
-        p.Triangle(sc, i0, tip, star);
-        p.Triangle(sc, tip, i1, Shade(star, -0.12f));
-    }
-    std::vector<Vector2>& shine = d.Scratch(2);
-    ShapeOutline::Ellipse(c + Vector2(-r * 0.36f, -r * 0.4f), {r * 0.24f, r * 0.12f}, -0.7f, 16, shine);
-    p.FillConvex(shine, WithAlpha(Color::White(), 0.65f), 1.0f);
 }
 
 void DrawSpikes(ShapeDrawing& d, const ShapeParams& s)
@@ -311,8 +199,8 @@ void DrawSpikes(ShapeDrawing& d, const ShapeParams& s)
     std::vector<Vector2>& local = d.Scratch(0);
     ShapeOutline::RoundedBox(o + Vector2(0, -h.y + baseHeight * 0.5f), {h.x * 2.0f, baseHeight}, baseHeight * 0.25f, 2,
                              local);
-    ShapeDrawing::BodyLook look = LookOf(d, s, s.AccentColor(), true);
-    BodyFromLocal(d, local, look);
+    ShapeDrawing::BodyLook look = ShapeStyles::BodyLookOf(d, s, s.AccentColor(), true);
+    ShapeStyles::FillBody(d, local, look);
     // Rivets along the plate.
     float rivet = std::max(1.2f, d.PxLen(baseHeight * 0.12f));
     for (int i = 0; i < n; ++i)
@@ -332,11 +220,11 @@ void DrawDoor(ShapeDrawing& d, const ShapeParams& s)
     std::vector<Vector2>& local = d.Scratch(0);
     ShapeOutline::ArchedBox(o + Vector2(0, frame * 0.5f), {h.x * 2.0f + frame * 2.0f, h.y * 2.0f + frame}, h.x + frame,
                             6, local);
-    BodyFromLocal(d, local, LookOf(d, s, frameColor, true));
+    ShapeStyles::FillBody(d, local, ShapeStyles::BodyLookOf(d, s, frameColor, true));
     ShapeOutline::ArchedBox(o, s.m_size, h.x, 6, local);
-    ShapeDrawing::BodyLook panel = LookOf(d, s, wood, false);
+    ShapeDrawing::BodyLook panel = ShapeStyles::BodyLookOf(d, s, wood, false);
     panel.outlineWidthPx = std::max(1.0f, panel.outlineWidthPx * 0.6f);
-    BodyFromLocal(d, local, panel);
+    ShapeStyles::FillBody(d, local, panel);
 
     float groove = std::max(1.0f, d.WorldPx(0.025f));
     Color dark = WithAlpha(Shade(wood, -0.35f), 0.8f);
@@ -360,107 +248,87 @@ void DrawDoor(ShapeDrawing& d, const ShapeParams& s)
     d.P().FillCircle(knob - Vector2(kr * 0.3f, kr * 0.3f), kr * 0.35f, WithAlpha(Color::White(), 0.7f), 0.5f);
 }
 
-void DrawBomb(ShapeDrawing& d, const ShapeParams& s)
+std::vector<ShapeStyles::Definition>& Registry()
 {
-    float r = s.m_shape == ShapeKind::CIRCLE ? std::fabs(s.m_radius) : std::min(HalfSize(s).x, HalfSize(s).y);
-    Vector2 o = s.m_offset;
-    Color fill = s.FillColor();
-    Color accent = s.AccentColor();
-
-    // The fuse first, so the cap covers its root.
-    std::vector<Vector2>& fuse = d.Scratch(3);
-    fuse.clear();
-    Vector2 f0 = o + Vector2(0, r * 1.05f), f1 = o + Vector2(r * 0.15f, r * 1.6f), f2 = o + Vector2(r * 0.6f, r * 1.5f);
-    for (int i = 0; i <= 8; ++i)
-    {
-        float t = static_cast<float>(i) / 8.0f;
-        Vector2 q = f0 * (1 - t) * (1 - t) + f1 * 2.0f * t * (1 - t) + f2 * t * t;
-        fuse.push_back(d.Px(q));
-    }
-    float fw = std::max(2.0f, d.PxLen(r * 0.1f));
-    d.P().Polyline(fuse, fw + 2.0f, Hex(0x3B2A17), false);
-    d.P().Polyline(fuse, fw, Hex(0xC9A46A), false);
-
-    std::vector<Vector2>& local = d.Scratch(0);
-    ShapeOutline::Circle(o, r, d.Segments(r), local);
-    BodyFromLocal(d, local, LookOf(d, s, fill, true));
-    ShapeOutline::RoundedBox(o + Vector2(0, r * 0.92f), {r * 0.62f, r * 0.34f}, r * 0.06f, 2, local);
-    ShapeDrawing::BodyLook cap = LookOf(d, s, accent, false);
-    BodyFromLocal(d, local, cap);
-
-    // Reflections stay up-left on screen however the bomb turns.
-    Vector2 c = d.Px(o);
-    float R = d.PxLen(r);
-    std::vector<Vector2>& shine = d.Scratch(2);
-    ShapeOutline::Ellipse(c + Vector2(-R * 0.36f, -R * 0.38f), {R * 0.32f, R * 0.17f}, -0.7f, 18, shine);
-    d.P().FillConvex(shine, WithAlpha(Color::White(), 0.3f), 1.5f);
-    d.P().FillCircle(c + Vector2(-R * 0.5f, -R * 0.12f), std::max(1.0f, R * 0.08f), WithAlpha(Color::White(), 0.7f));
-}
-
-// The fuse's burning tip: a flickering glow and sparks turning round it.
-void DrawBombSparks(ShapeDrawing& d, const ShapeParams& s)
-{
-    float r = s.m_shape == ShapeKind::CIRCLE ? std::fabs(s.m_radius) : std::min(HalfSize(s).x, HalfSize(s).y);
-    Vector2 tip = d.Px(s.m_offset + Vector2(r * 0.6f, r * 1.5f));
-    float R = d.PxLen(r);
-    float t = d.Time();
-    float flicker = 0.8f + 0.2f * std::sin(t * 41.0f) * std::sin(t * 17.0f + 1.3f);
-    float glow = R * 0.55f * flicker;
-    d.P().FillRadial(tip, glow, Hex(0xFFB347, 0.85f), Hex(0xFF6A00, 0.0f));
-    for (int k = 0; k < 6; ++k)
-    {
-        float a = t * 9.0f + static_cast<float>(k) * math::PI / 3.0f;
-        Vector2 dir(std::cos(a), std::sin(a));
-        d.P().Line(tip + dir * (glow * 0.2f), tip + dir * (glow * 0.75f), std::max(1.5f, R * 0.05f),
-                   Hex(0xFFF1A8, 0.9f));
-    }
-    d.P().FillCircle(tip, std::max(1.5f, R * 0.1f), Color::White(), 1.0f);
+    // The engine's own styles, in the order of their ids (ShapeStyle::PLAIN, WALL, ...).
+    static std::vector<ShapeStyles::Definition> styles = {
+        {"PLAIN", {Hex(0xE6E6E6), Hex(0x2B2B2B), Hex(0x999999), 0.03f, 0.0f}, RenderOrder::WALLS, &DrawPlain},
+        {"WALL", {Hex(0x9C7B5E), Hex(0x3E2B1F), Hex(0x7C5C43), 0.035f, 0.08f}, RenderOrder::WALLS, &DrawWall},
+        {"ROCK", {Hex(0x8B8F99), Hex(0x30333A), Hex(0x6B6F78), 0.035f, 0.0f}, RenderOrder::ROCKS, &DrawRock},
+        {"SPIKES", {Hex(0xC9D0D9), Hex(0x2F343C), Hex(0x596170), 0.03f, 0.0f}, RenderOrder::ITEMS, &DrawSpikes},
+        {"DOOR", {Hex(0xB8773F), Hex(0x3A2212), Hex(0x6E4529), 0.035f, 0.0f}, RenderOrder::BEHIND, &DrawDoor},
+    };
+    return styles;
 }
 } // namespace
 
-ShapeStyles::Palette ShapeStyles::For(int style)
+ShapeStyle ShapeStyles::Add(Definition definition)
 {
-    switch (static_cast<ShapeStyle>(style))
+    std::vector<Definition>& styles = Registry();
+    for (size_t i = 0; i < styles.size(); ++i)
     {
-    case ShapeStyle::WALL:
-        return {Hex(0x9C7B5E), Hex(0x3E2B1F), Hex(0x7C5C43), 0.035f, 0.08f};
-    case ShapeStyle::ROCK:
-        return {Hex(0x8B8F99), Hex(0x30333A), Hex(0x6B6F78), 0.035f, 0.0f};
-    case ShapeStyle::PIN:
-        return {Hex(0xD3D9E2), Hex(0x3B4350), Hex(0xE8483B), 0.03f, 0.0f};
-    case ShapeStyle::COIN:
-        return {Hex(0xFFD54A), Hex(0x7A4E00), Hex(0xE9A31B), 0.03f, 0.0f};
-    case ShapeStyle::SPIKES:
-        return {Hex(0xC9D0D9), Hex(0x2F343C), Hex(0x596170), 0.03f, 0.0f};
-    case ShapeStyle::DOOR:
-        return {Hex(0xB8773F), Hex(0x3A2212), Hex(0x6E4529), 0.035f, 0.0f};
-    case ShapeStyle::BOMB:
-        return {Hex(0x394150), Hex(0x12151B), Hex(0x9AA3AF), 0.035f, 0.0f};
-    case ShapeStyle::PLAIN:
-    default:
-        return {Hex(0xE6E6E6), Hex(0x2B2B2B), Hex(0x999999), 0.03f, 0.0f};
+        if (styles[i].name == definition.name)
+        {
+            styles[i] = std::move(definition);
+            return ShapeStyle{static_cast<int>(i)};
+        }
     }
+    styles.push_back(std::move(definition));
+    return ShapeStyle{static_cast<int>(styles.size()) - 1};
 }
 
-int ShapeStyles::LayerOf(int style)
+std::optional<ShapeStyle> ShapeStyles::Find(const std::string& name)
 {
-    switch (static_cast<ShapeStyle>(style))
+    const std::vector<Definition>& styles = Registry();
+    for (size_t i = 0; i < styles.size(); ++i)
+        if (styles[i].name == name)
+            return ShapeStyle{static_cast<int>(i)};
+    return std::nullopt;
+}
+
+const ShapeStyles::Definition& ShapeStyles::Of(ShapeStyle style)
+{
+    const std::vector<Definition>& styles = Registry();
+    if (style.id < 0 || static_cast<size_t>(style.id) >= styles.size())
+        return styles.front();
+    return styles[static_cast<size_t>(style.id)];
+}
+
+std::string ShapeStyles::NamesList()
+{
+    std::string names;
+    for (const Definition& style : Registry())
+        names += (names.empty() ? "" : ", ") + style.name;
+    return names;
+}
+
+ShapeDrawing::BodyLook ShapeStyles::BodyLookOf(const ShapeDrawing& d, const ShapeParams& s, Color fill, bool shadow)
+{
+    ShapeDrawing::BodyLook look;
+    look.fill = fill;
+    look.outline = s.OutlineColor();
+    look.outlineWidthPx = s.OutlineWidth() > 0.0f ? std::max(1.0f, d.WorldPx(s.OutlineWidth())) : 0.0f;
+    look.shadow = shadow && s.m_shadow;
+    if (!colors::IsAuto(s.m_gradientColor))
     {
-    case ShapeStyle::DOOR:
-        return RenderOrder::DOORS;
-    case ShapeStyle::COIN:
-    case ShapeStyle::SPIKES:
-    case ShapeStyle::BOMB:
-        return RenderOrder::PICKUPS;
-    case ShapeStyle::ROCK:
-        return RenderOrder::ROCKS;
-    case ShapeStyle::PIN:
-        return RenderOrder::PINS;
-    case ShapeStyle::WALL:
-    case ShapeStyle::PLAIN:
-    default:
-        return RenderOrder::WALLS;
+        look.gradient = true;
+        look.bottom = s.m_gradientColor;
     }
+    return look;
+}
+
+void ShapeStyles::FillBody(ShapeDrawing& d, const std::vector<Vector2>& local, const ShapeDrawing::BodyLook& look)
+{
+    std::vector<Vector2>& px = d.Scratch(5);
+    d.ToPx(local, px);
+    d.Body(px, look);
+}
+
+Vector2 ShapeStyles::HalfSize(const ShapeParams& s)
+{
+    if (s.m_shape == ShapeKind::CIRCLE)
+        return Vector2(std::fabs(s.m_radius));
+    return glm::abs(s.m_size) * 0.5f;
 }
 
 float ShapeStyles::Hash(int seed, int salt)
@@ -502,44 +370,18 @@ void ShapeStyles::Outline(const ShapeDrawing& d, const ShapeParams& s, std::vect
 
 bool ShapeStyles::HasLive(const ShapeParams& shape)
 {
-    return shape.m_style == ShapeStyle::BOMB && shape.m_fuseLit;
+    return shape.m_live && Of(shape.m_style).drawLive != nullptr;
 }
 
 void ShapeStyles::DrawLive(ShapeDrawing& d, const ShapeParams& shape)
 {
     if (HasLive(shape))
-        DrawBombSparks(d, shape);
+        Of(shape.m_style).drawLive(d, shape);
 }
 
 void ShapeStyles::Draw(ShapeDrawing& d, const ShapeParams& shape)
 {
-    switch (shape.m_style)
-    {
-    case ShapeStyle::WALL:
-        DrawWall(d, shape);
-        break;
-    case ShapeStyle::ROCK:
-        DrawRock(d, shape);
-        break;
-    case ShapeStyle::PIN:
-        DrawPin(d, shape);
-        break;
-    case ShapeStyle::COIN:
-        DrawCoin(d, shape);
-        break;
-    case ShapeStyle::SPIKES:
-        DrawSpikes(d, shape);
-        break;
-    case ShapeStyle::DOOR:
-        DrawDoor(d, shape);
-        break;
-    case ShapeStyle::BOMB:
-        DrawBomb(d, shape);
-        break;
-    case ShapeStyle::PLAIN:
-    default:
-        DrawPlain(d, shape);
-        break;
-    }
+    const Definition& style = Of(shape.m_style);
+    (style.draw ? style.draw : &DrawPlain)(d, shape);
 }
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "game/gameplay/SettleOnGround.h"
 #include "platform/physics/Collision.h"
+#include "platform/ui/RectTransform.h"
 
 using platform::Vector3;
 
@@ -64,6 +65,42 @@ TEST_F(CoinAndRock, TheFirstCharacterCoinTouchCompletesTheLevelOnce)
     EXPECT_EQ(m_levelCompletes, 1);
     Coin({0, 3, 0});
     EXPECT_FALSE(CoinController::m_calledGameComplete) << "a new coin clears the shared flag";
+}
+
+TEST_F(CoinAndRock, ATakenCoinFliesToTheCoinCounterAndIsGone)
+{
+    // The counter's icon at the top of the screen.
+    platform::Node* counter = platform::Node::Create("CoinCounter", m_canvasNode);
+    counter->AddComponent<platform::RectTransform>();
+    platform::Node* icon = platform::Node::Create("CoinIcon", counter);
+    auto& iconRect = icon->AddComponent<platform::RectTransform>();
+    iconRect.m_anchoredPosition = {0.0f, 400.0f};
+    CoinController& coin = Coin({1, -3, 0});
+    platform::Weak<platform::Node> flying(&coin.GetNode());
+    Character hero = MakePerson({-2, -3, 0});
+    Touch(coin, hero.root);
+    EXPECT_FALSE(coin.GetComponent<platform::Collider>()->IsEnabled()) << "out of the physics at once";
+    const float iconY =
+        m_camera->ScreenToWorldPoint({iconRect.ScreenRect().Center().x, iconRect.ScreenRect().Center().y, 10.0f}).y;
+    ASSERT_GT(iconY, 0.0f);
+    Seconds(coin.m_flySeconds * 0.5f);
+    ASSERT_TRUE(flying);
+    EXPECT_GT(flying->Position().y, -3.0f + CoinController::FLIGHT_HOP * 0.5f) << "on its way up";
+    Seconds(coin.m_flySeconds * 0.5f + 0.1f);
+    EXPECT_FALSE(flying) << "it reached the counter and went";
+}
+
+TEST_F(CoinAndRock, WithoutACounterATakenCoinShrinksAwayWhereItWas)
+{
+    CoinController& coin = Coin({1, -3, 0});
+    platform::Weak<platform::Node> flying(&coin.GetNode());
+    Touch(coin, MakePerson({-2, -3, 0}).root);
+    Seconds(coin.m_flySeconds * 0.5f);
+    ASSERT_TRUE(flying);
+    EXPECT_NEAR(flying->Position().x, 1.0f, 1e-4f);
+    EXPECT_LT(flying->LocalScale().x, 0.9f);
+    Seconds(coin.m_flySeconds * 0.5f + 0.1f);
+    EXPECT_FALSE(flying);
 }
 
 TEST_F(CoinAndRock, ADeadCharactersBodyTakesNoCoin)

@@ -318,7 +318,7 @@ TEST_F(PersonRules, TheWalkArrivesOneFrameLateAndThenCompletesTheLevel)
     EXPECT_LE(3.0f - path[n - 3].x, 1.0f);
     EXPECT_GT(3.0f - path[n - 4].x, 1.0f);
     EXPECT_NEAR(path[n - 2].x - path[n - 3].x, step, 1e-5f);
-    EXPECT_EQ(IncomingOrCurrent(*hero.animator), Person::ANIM_ANIM_FRIENDLY_IDLE);
+    EXPECT_EQ(IncomingOrCurrent(*hero.animator), Person::ANIM_ANIM_FIENDLY_WIN) << "and cheers";
     EXPECT_NEAR(hero.root->EulerAngles().y, 270.0f, 1e-3f) << "yaw -90 while walking right";
 }
 

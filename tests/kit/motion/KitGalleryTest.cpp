@@ -47,11 +47,11 @@ class KitGallery : public ::testing::Test
         for (int i = 0; i < n; ++i)
             m_engine.Tick(DT);
     }
-    // A quick horizontal swipe of the finger by `dx` pixels.
-    void Swipe(float dx)
+    // A horizontal swipe of the finger by `dx` pixels, quick unless it is given `frames` to take.
+    void Swipe(float dx, int frames = 2)
     {
         Input::QueuePointer(Input::PointerAction::Press, Vector2(270 - dx / 2, 300));
-        Frames(2);
+        Frames(frames);
         Input::QueuePointer(Input::PointerAction::Release, Vector2(270 + dx / 2, 300));
         Frames(1);
     }
@@ -109,7 +109,7 @@ TEST_F(KitGallery, FirstPageShowsTheWorldRowsWorking)
 TEST_F(KitGallery, SwipesTurnThePagesAndAreReadOut)
 {
     Swipe(-250);
-    EXPECT_EQ(TextOf("Canvas/Header/Swipe"), "Swipe 1: m_onSwipeRight");
+    EXPECT_EQ(TextOf("Canvas/Header/Swipe"), "Swipe 1: left, on a page") << "the way the finger went";
     EXPECT_NE(TextOf("Canvas/Header/Title").find("(2/3)"), std::string::npos);
     EXPECT_FALSE(Find("MotionWorldRows").ActiveSelf());
     EXPECT_TRUE(Find("Canvas/MotionUIRows").ActiveSelf());
@@ -119,8 +119,17 @@ TEST_F(KitGallery, SwipesTurnThePagesAndAreReadOut)
     EXPECT_FALSE(Find("Canvas/MotionUIRows").ActiveSelf());
     Swipe(250);
     Swipe(250);
-    EXPECT_EQ(TextOf("Canvas/Header/Swipe"), "Swipe 4: m_onSwipeLeft");
+    EXPECT_EQ(TextOf("Canvas/Header/Swipe"), "Swipe 4: right, back a page");
     EXPECT_NE(TextOf("Canvas/Header/Title").find("(1/3)"), std::string::npos);
+}
+
+TEST_F(KitGallery, AnUnhurriedSwipeTurnsThePageAndATapDoesNot)
+{
+    const int frames = static_cast<int>(0.4f / DT); // a 0.4 s swipe across 40 % of the screen
+    Swipe(-220, frames);
+    EXPECT_NE(TextOf("Canvas/Header/Title").find("(2/3)"), std::string::npos);
+    Swipe(-10, frames);
+    EXPECT_NE(TextOf("Canvas/Header/Title").find("(2/3)"), std::string::npos) << "too short to be a swipe";
 }
 
 TEST_F(KitGallery, SecondPageTypesCountsRanksAndFollows)
@@ -132,7 +141,7 @@ TEST_F(KitGallery, SecondPageTypesCountsRanksAndFollows)
     EXPECT_EQ(std::string("Pull the <b>right</b> pin first!").rfind(message, 0), 0u) << message;
 
     EXPECT_EQ(TextOf("Canvas/MotionUIRows/Timer/Clock"), "00:07");
-    EXPECT_EQ(TextOf("Canvas/MotionUIRows/Timer/Status"), "Action at 7 s");
+    EXPECT_EQ(TextOf("Canvas/MotionUIRows/Timer/Status"), "Action fired, 7 s left");
 
     // Three fixed cells in descending points, rivals named from the restricted list.
     const auto& restricted = VXGameplay::RandomAINameManager::NameListRestricted();

@@ -1,16 +1,10 @@
-// The test program of kit/motion: registers the types of the layers it links, lowest first, then runs the tests.
-#include "audio/AudioTypes.h"
-#include "core/CoreTypes.h"
+// The test program of kit/motion: registers the types of its layer (and so of those it links), then runs the tests.
 #include "kit/motion/KitMotionTypes.h"
-#include "platform/PlatformTypes.h"
 
 #include <gmock/gmock.h>
 
 int main(int argc, char** argv)
 {
-    platform::RegisterPlatformTypes();
-    VXCore::RegisterCoreTypes();
-    VXAudio::RegisterAudioTypes();
     VXGameplay::RegisterKitMotionTypes();
     testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();

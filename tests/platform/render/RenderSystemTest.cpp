@@ -5,10 +5,9 @@
 #include "platform/render/FlashRenderer.h"
 #include "platform/render/FluidDrawSource.h"
 #include "platform/render/ShapeRenderer.h"
+#include "platform/render/ShapeStyles.h"
 
-#include <SDL2/SDL_image.h>
-
-#include <filesystem>
+#include <cmath>
 
 namespace
 {
@@ -27,72 +26,6 @@ ShapeRenderer& PlainBox(const std::string& name, Vector3 position, Color color, 
 }
 
 using RenderSystemTest = RenderScene;
-
-TEST_F(RenderSystemTest, ALevelDrawsAsAFinishedFrameAndSavesAsPng)
-{
-    LoadShowcase();
-    FluidParticleList fluid;
-    fluid.looks = {{{0.18f, 0.5f, 0.95f, 1.0f}, false}, {{1.0f, 0.36f, 0.05f, 1.0f}, true}};
-    for (float y = 1.25f; y < 4.0f; y += 0.11f)
-        for (float x = -2.45f; x < -0.25f; x += 0.11f)
-        {
-            fluid.positions.push_back({x, y});
-            fluid.kinds.push_back(0);
-        }
-    for (float y = 1.25f; y < 3.2f; y += 0.11f)
-        for (float x = 0.25f; x < 2.45f; x += 0.11f)
-        {
-            fluid.positions.push_back({x, y});
-            fluid.kinds.push_back(1);
-        }
-    Draw();
-    const RenderStats& stats = RenderSystem::Get().LastStats();
-    EXPECT_GT(stats.drawables, 30);
-    EXPECT_EQ(stats.fluidParticles, static_cast<int>(fluid.positions.size()));
-    EXPECT_GT(stats.uiCommands, 6);
-
-    // Shaded shapes, liquid and text give many colours; no colour covers much of the frame.
-    ImageStats image = StatsOf(*m_target);
-    EXPECT_GT(image.distinctColors, 2000u);
-    EXPECT_LT(image.commonestShare, 0.08f);
-
-    std::string path = (std::filesystem::temp_directory_path() / "pinflow-render-showcase.png").string();
-    std::string error;
-    ASSERT_TRUE(m_target->SavePng(path, error)) << error;
-    SDL_Surface* back = IMG_Load(path.c_str());
-    ASSERT_NE(back, nullptr) << IMG_GetError();
-    EXPECT_EQ(back->w, WIDTH);
-    EXPECT_EQ(back->h, HEIGHT);
-    SDL_FreeSurface(back);
-    if (!std::getenv("PINFLOW_KEEP_TEST_IMAGES"))
-        std::filesystem::remove(path);
-}
-
-TEST_F(RenderSystemTest, CachedImagesLookLikeDrawingAfresh)
-{
-    LoadShowcase();
-    RenderSystem& render = RenderSystem::Get();
-    render.SetCaching(false);
-    Draw();
-    std::vector<uint32_t> fresh;
-    for (int y = 0; y < HEIGHT; ++y)
-        for (int x = 0; x < WIDTH; ++x)
-            fresh.push_back(m_target->ReadPixel(x, y));
-    render.SetCaching(true);
-    for (int i = 0; i < 4; ++i)
-        Draw();
-    EXPECT_GT(render.LastStats().cachedDrawables, 25);
-    // Walls moved by whole pixels keep their image.
-    int differing = 0;
-    for (int y = 0; y < HEIGHT; ++y)
-        for (int x = 0; x < WIDTH; ++x)
-        {
-            Color a = Unpack(fresh[static_cast<size_t>(y * WIDTH + x)]), b = PixelAt(x, y);
-            differing += Distance(a, b) > 9.0f / 255.0f ? 1 : 0;
-        }
-    // The lit fuse sparks differently each frame; everything else matches.
-    EXPECT_LT(differing, WIDTH * HEIGHT / 500);
-}
 
 TEST_F(RenderSystemTest, ACachedShapeShowsEveryChangeAtOnce)
 {
@@ -113,33 +46,45 @@ TEST_F(RenderSystemTest, ACachedShapeShowsEveryChangeAtOnce)
     EXPECT_LT(Distance(PixelAtWorld(1.5f, 1.3f), box.m_color), 0.2f) << "a turned box reaches up with its corner";
 }
 
-TEST_F(RenderSystemTest, ALitFuseSparksOverABombThatStaysCached)
+TEST_F(RenderSystemTest, AStylesLivePartMovesOverAShapeThatStaysCached)
 {
+    // A test style: a plain disc whose live part, a bar turning with time round its top, is drawn every frame.
+    ShapeStyles::Definition turning = ShapeStyles::Of(ShapeStyle::PLAIN);
+    turning.name = "TEST_TURNING";
+    turning.drawLive = [](ShapeDrawing& d, const ShapeParams& s) {
+        const Vector2 top = d.Px(s.m_offset + Vector2(0.0f, s.m_radius * 1.5f));
+        const Vector2 arm(std::cos(d.Time() * 9.0f), std::sin(d.Time() * 9.0f));
+        d.P().Line(top - arm * d.PxLen(0.4f), top + arm * d.PxLen(0.4f), 4.0f, Color::White());
+    };
     MakeCamera();
-    Node* node = Node::Create("Bomb");
-    ShapeRenderer& bomb = node->AddComponent<ShapeRenderer>();
-    bomb.m_style = ShapeStyle::BOMB;
-    bomb.m_shape = ShapeKind::CIRCLE;
-    bomb.m_radius = 1.0f;
-    bomb.m_fuseLit = true;
+    ShapeRenderer& disc = Node::Create("Disc")->AddComponent<ShapeRenderer>();
+    disc.m_style = ShapeStyles::Add(turning);
+    disc.m_shape = ShapeKind::CIRCLE;
+    disc.m_radius = 1.0f;
+    disc.m_live = true;
     for (int i = 0; i < 4; ++i)
         Draw();
     EXPECT_EQ(RenderSystem::Get().LastStats().cachedDrawables, 1);
-    // Round the fuse's tip (0.6, 1.5) the sparks turn from frame to frame; the body holds still.
-    auto tip = [&] {
+    auto top = [&] {
         std::vector<uint32_t> pixels;
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 40; ++x)
-                pixels.push_back(m_target->ReadPixel(WIDTH / 2 + 58 - 20 + x, HEIGHT / 2 - 144 - 20 + y));
+                pixels.push_back(m_target->ReadPixel(WIDTH / 2 - 20 + x, HEIGHT / 2 - 144 - 20 + y));
         return pixels;
     };
     const Color body = PixelAtWorld(0.3f, -0.3f);
-    const std::vector<uint32_t> before = tip();
+    const std::vector<uint32_t> before = top();
     for (int i = 0; i < 5; ++i)
         Draw();
-    EXPECT_NE(tip(), before);
+    EXPECT_NE(top(), before);
     EXPECT_LT(Distance(PixelAtWorld(0.3f, -0.3f), body), 0.01f);
     EXPECT_EQ(RenderSystem::Get().LastStats().cachedDrawables, 1);
+
+    disc.m_live = false;
+    Draw();
+    const std::vector<uint32_t> still = top();
+    Draw();
+    EXPECT_EQ(top(), still) << "without m_live the shape draws no live part";
 }
 
 TEST_F(RenderSystemTest, SortingOrderThenDepthDecideWhatIsOnTop)

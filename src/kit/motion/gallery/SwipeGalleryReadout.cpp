@@ -4,11 +4,11 @@
 
 namespace VXGameplay
 {
-void SwipeGalleryReadout::Show(const std::string& event)
+void SwipeGalleryReadout::Show(const std::string& motion)
 {
     ++m_swipes;
     if (platform::Text* text = m_text.Get())
-        text->SetText("Swipe " + std::to_string(m_swipes) + ": " + event);
+        text->SetText("Swipe " + std::to_string(m_swipes) + ": " + motion);
 }
 } // namespace VXGameplay
 

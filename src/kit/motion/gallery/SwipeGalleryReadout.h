@@ -7,7 +7,9 @@
 
 namespace VXGameplay
 {
-// Kit gallery: names the last swipe event a swipe detector fired, wired to its four events.
+// Kit gallery: says which way the last swipe went, wired to a swipe detector's four events. The detector names its
+// horizontal events for the side opposite the finger's motion (a swipe to the left fires "right"), so the read-out
+// turns them round and tells the page it brings.
 class SwipeGalleryReadout final : public platform::Component
 {
   public:
@@ -15,23 +17,23 @@ class SwipeGalleryReadout final : public platform::Component
 
     void SwipedUp()
     {
-        Show("m_onSwipeUp");
+        Show("up");
     }
     void SwipedDown()
     {
-        Show("m_onSwipeDown");
+        Show("down");
     }
     void SwipedLeft()
     {
-        Show("m_onSwipeLeft");
+        Show("right, back a page");
     }
     void SwipedRight()
     {
-        Show("m_onSwipeRight");
+        Show("left, on a page");
     }
 
   private:
-    void Show(const std::string& event);
+    void Show(const std::string& motion);
 
     int m_swipes = 0;
 };

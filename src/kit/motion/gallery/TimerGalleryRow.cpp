@@ -1,5 +1,6 @@
 #include "TimerGalleryRow.h"
 
+#include "platform/app/TextFormat.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Delegate.h"
 
@@ -35,13 +36,14 @@ void TimerGalleryRow::StartRound()
     timer->m_lastSecond = -1;
     timer->StartCountDown(m_seconds, platform::Bind(this, &TimerGalleryRow::RoundFinished));
     if (platform::Text* status = m_status.Get())
-        status->SetText("Countdown " + std::to_string(m_round) + " started");
+        status->SetText("Countdown " + std::to_string(m_round) + " from " +
+                        platform::TextFormat::FormatNumber(m_seconds) + " s");
 }
 
 void TimerGalleryRow::ShowActionTime()
 {
     if (platform::Text* status = m_status.Get())
-        status->SetText("Action at " + std::to_string(TimerWidget::ActionTime()) + " s");
+        status->SetText("Action fired, " + std::to_string(TimerWidget::ActionTime()) + " s left");
 }
 
 void TimerGalleryRow::RoundFinished()

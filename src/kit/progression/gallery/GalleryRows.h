@@ -8,8 +8,9 @@
 
 namespace platform
 {
+class Image;
 class Text;
-}
+} // namespace platform
 
 namespace VXGameplay
 {
@@ -38,13 +39,22 @@ class ScoreGalleryRow final : public platform::Component
     void EndRun();
 };
 
-// Gives experience points.
+// Gives experience points, and pays each level-up's reward into the bank, saying so.
 class ExperienceGalleryRow final : public platform::Component
 {
   public:
     std::int32_t m_xpPerPress = 40;
+    platform::Weak<platform::Text> m_rewardLabel;
+    // {0}: the level reached, as the widget numbers it; {1}: the reward.
+    std::string m_rewardFormat = "Lv {0} reached: +${1} into the bank";
 
     void GiveXP();
+
+  protected:
+    void Start() override;
+
+  private:
+    void HandleLevelUp(std::int32_t level, std::int32_t reward);
 };
 
 // Finds an amount of one resource.
@@ -63,6 +73,7 @@ class CosmeticGalleryRow final : public platform::Component
 {
   public:
     platform::Weak<platform::Text> m_equippedLabel;
+    platform::Weak<platform::Image> m_equippedImage; // shows the equipped item's picture, when set
     std::string m_labelFormat = "Wearing {0}";
 
     void Next();
@@ -81,7 +92,7 @@ class CosmeticGalleryRow final : public platform::Component
     platform::Weak<platform::Node> m_openPopUp;
 };
 
-// Runs the progress-reward entry point and shows how the flow ended.
+// Runs the progress-reward entry point and says how the flow ended.
 class ProgressRewardGalleryRow final : public platform::Component
 {
   public:
@@ -95,12 +106,20 @@ class ProgressRewardGalleryRow final : public platform::Component
 };
 
 // Sends the app to the background and back as if `m_secondsAway` seconds of wall-clock time had passed between,
-// so the offline earnings can be seen without waiting. A development aid of the gallery only.
+// so the offline earnings can be seen without waiting (a development aid of the gallery only), and explains the sum
+// the pop-up offers.
 class OfflineEarningsGalleryRow final : public platform::Component
 {
   public:
     std::int32_t m_secondsAway = 125;
+    platform::Weak<platform::Text> m_explanation;
+    // {0}: time away; {1}: the time paid for, at most two hours; {2}: its whole minutes; {3}: the rate as the upgrade
+    // shows it; {4}: the whole coins a minute paid; {5}: the sum.
+    std::string m_explanationFormat = "{0} away, {1} paid for: {2} min \u00D7 ${4} ({3} rounded) = ${5}";
 
     void GoAway();
+
+  private:
+    void Explain();
 };
 } // namespace VXGameplay

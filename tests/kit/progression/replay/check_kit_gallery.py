@@ -35,22 +35,23 @@ def main():
     problems = []
 
     summary, log = run(pinflow, data, work / "first.log", "--replay", replay)
-    expect("money", summary.get("money"), 390, problems)
+    # 390 earned, spent and paid for time away, and 20 of the level-up's reward.
+    expect("money", summary.get("money"), 410, problems)
     expect("upgrade levels", summary.get("upgradeLevels"), {"Speed": 1, "Idle Income": 0}, problems)
     expect("experience level", summary.get("xpLevel"), 2, problems)
     expect("best score", summary.get("bestScore"), 30, problems)
     expect("equipped", summary.get("equipped"), "cap", problems)
     expect("progress reward", summary.get("progressReward"), "PopupNotShown", problems)
     expect("labels", summary.get("labels"), {
-        "CoinLabel": "$390", "Level": "Level 2", "Cost": "$150", "Value": "$2.5/min", "LevelLabel": "Lv 2 ",
+        "CoinLabel": "$410", "Level": "Level 2", "Cost": "$150", "Value": "$2.5/min", "LevelLabel": "Lv 2 ",
         "GemsLabel": "Gems 1,500", "RunScore": "30pts", "EquippedLabel": "Wearing Cap",
-        "ResultLabel": "PopupNotShown"}, problems)
+        "ResultLabel": "No pop-up: progress rewards are switched off in this game"}, problems)
     for line in ["Social SDK: app activation", "Analytics SDK: initialise",
                  "Kit gallery: spending 250 succeeded, balance 50", "Kit gallery: spending 250 was refused, balance 50",
                  "Kit gallery: upgrade Speed to level 1", "Kit gallery: experience level 2, reward 20",
                  "Kit gallery: unlocked crown", "Kit gallery: wearing crown", "Kit gallery: wearing cap",
                  "Kit gallery: progress reward PopupNotShown", "Kit gallery: away for 10800 s",
-                 "Kit gallery: money 390"]:
+                 "Kit gallery: money 410"]:
         if line not in log:
             problems.append(f"log lacks {line!r}")
     if any("error" in line.lower() for line in log):
@@ -58,7 +59,7 @@ def main():
 
     # A second launch finds what the first one saved.
     summary, _ = run(pinflow, data, work / "second.log", "--frames", "5")
-    expect("money after relaunch", summary.get("money"), 390, problems)
+    expect("money after relaunch", summary.get("money"), 410, problems)
     expect("levels after relaunch", summary.get("upgradeLevels"), {"Speed": 1, "Idle Income": 0}, problems)
     expect("experience after relaunch", summary.get("xpLevel"), 2, problems)
 
