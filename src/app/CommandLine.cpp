@@ -45,6 +45,7 @@ const char* UsageText()
            "  --scene NAME            the scene to start in (default: the first of the build list)\n"
            "  --levels FILE[,FILE]    play these scene files as the levels, in order (test levels)\n"
            "  --log-file FILE         also write every log line to FILE\n"
+           "  --level NAME[,NAME...]  play only these level scenes, in order (saves stay in memory)\n"
            "  --summary               print one JSON line about the run on exit\n"
            "  --state-hash            add a fingerprint of the world's state to the summary line\n"
            "  --validate              check every scene, template and data asset, then exit\n"
@@ -55,6 +56,27 @@ const char* UsageText()
            "  --write-win-replay FILE play every level in a row by its named solution; write the replay\n"
            "  --help                  this text\n";
 }
+
+namespace
+{
+// "a,b,c" into its items; an empty item is an error naming the option.
+bool SplitAtCommas(const std::string& v, const char* what, const std::string& option, std::vector<std::string>& out,
+                   std::string& error)
+{
+    for (size_t start = 0; start <= v.size();)
+    {
+        const size_t comma = std::min(v.find(',', start), v.size());
+        if (comma == start)
+        {
+            error = option + ": expected " + what + " separated by commas, got \"" + v + "\"";
+            return false;
+        }
+        out.push_back(v.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return true;
+}
+} // namespace
 
 bool ParseCommandLine(int argc, char** argv, Options& out, std::string& error)
 {
@@ -208,21 +230,15 @@ bool ParseCommandLine(int argc, char** argv, Options& out, std::string& error)
             if (!value(out.scene))
                 return false;
         }
+        else if (arg == "--level")
+        {
+            if (!value(v) || !SplitAtCommas(v, "level scenes", arg, out.levelScenes, error))
+                return false;
+        }
         else if (arg == "--levels")
         {
-            if (!value(v))
+            if (!value(v) || !SplitAtCommas(v, "scene files", arg, out.levelFiles, error))
                 return false;
-            for (size_t start = 0; start <= v.size();)
-            {
-                const size_t comma = std::min(v.find(',', start), v.size());
-                if (comma == start)
-                {
-                    error = "--levels: expected scene files separated by commas, got \"" + v + "\"";
-                    return false;
-                }
-                out.levelFiles.push_back(v.substr(start, comma - start));
-                start = comma + 1;
-            }
         }
         else if (arg == "--log-file")
         {

@@ -28,6 +28,8 @@ struct Options
     std::string scene;
     std::vector<std::string> levelFiles; // scene files played as the levels, in order, instead of the shipped ones
     std::string logFile;
+    // --level NAME[,NAME...]: play only these level scenes in this order, from empty saves kept in memory.
+    std::vector<std::string> levelScenes;
     // Saves stay in memory: nothing is read from or written to a data folder.
     bool memoryStore = false;
 

@@ -3,9 +3,11 @@
 #include "GameRunner.h"
 #include "LevelFiles.h"
 
+#include "game/flow/Chunks.h"
 #include "platform/app/Log.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/data/Resources.h"
+#include "platform/scene/SceneManager.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -62,6 +64,18 @@ int main(int argc, char** argv)
     }
     if (options.validate)
         return pinflow::RunValidation(options);
+    if (!options.levelScenes.empty())
+    {
+        for (const std::string& level : options.levelScenes)
+            if (!platform::SceneManager::CanLoadScene(level))
+            {
+                std::cerr << "pinflow: --level: no level scene named \"" << level << "\" in the build list\n";
+                return 2;
+            }
+        // The levels named are the whole list; the player's own saves are left alone.
+        VXGameplay::Chunks::SimpleLevels = options.levelScenes;
+        options.memoryStore = true;
+    }
     // Headless runs are heard nowhere; the null back end keeps them off the speakers and the sound server.
     if (options.headless || options.solve || !options.winReplayFile.empty())
         platform::AudioSystem::PreferBackEnds("null");

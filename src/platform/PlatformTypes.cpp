@@ -38,6 +38,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIEventSystem.h"
@@ -81,6 +82,7 @@
     X(platform::Renderer)                                                                                              \
     X(platform::Rigidbody)                                                                                             \
     X(platform::SafeArea)                                                                                              \
+    X(platform::ScrollRect)                                                                                            \
     X(platform::Selectable)                                                                                            \
     X(platform::Shadow)                                                                                                \
     X(platform::ShapeRenderer)                                                                                         \

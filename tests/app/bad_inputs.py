@@ -139,6 +139,8 @@ def main():
                     stored=stored if stored is not None else saved_prefs(), kept=kept or progress_is(SAVED_LEVEL))
 
     headless_replay = ["--headless", "--replay", "REPLAY"]
+    with open(os.path.join(source_assets, "project.json"), encoding="utf-8") as f:
+        shipped_scenes = json.load(f)["scenes"]
     # The player closes the information pop-up, then starts the level.
     read_the_message_then_play = json.dumps({"events": [{"seconds": 0.3, "action": "tap", "target": "OkButton"},
                                                         {"seconds": 1.5, "action": "tap", "target": "PlayButton"}],
@@ -227,7 +229,7 @@ def main():
                                       lambda d: d["components"][0]["m_materials"][0]
                                       .__setitem__("density", 0))),
         row("build list naming a scene that is not there", ["--validate"], 1,
-            r"project.json: field 'scenes\[6\]': no scene file \"scenes/Final99.json\"",
+            r"project.json: field 'scenes\[%d\]': no scene file \"scenes/Final99.json\"" % len(shipped_scenes),
             setup=lambda: assets.edit("project.json", lambda d: d["scenes"].append("Final99"))),
         row("no physics step per frame", ["--validate"], 1,
             r"project.json: field 'time.maximumStepsPerFrame': must be at least 1",
@@ -258,9 +260,9 @@ def main():
             kept=text_kept(entry_not_a_table)),
         # A level that fails to load in play: the player is told and plays the level before it.
         row("level that fails to load in play", headless_replay + ["--summary"], 0,
-            (r"Level 2 failed to load: scenes/Final02.json: node 'Final02', field 'position'(.|\n)*"
+            (r"Level 2 failed to load: scenes/Final01.json: node 'Final01', field 'position'(.|\n)*"
              r"Playing level 1 in its place(.|\n)*Game started", r'"level":1,.*"screen":"GameScreen".*"popUpsShown":1'),
-            setup=with_scene_node("Final02", "position", [0, 1e308, 0]), replay_text=read_the_message_then_play),
+            setup=with_scene_node("Final01", "position", [0, 1e308, 0]), replay_text=read_the_message_then_play),
     ]
     rows_stored = {r["name"]: r["stored"] for r in rows}
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# outcome-replay-test.sh PINFLOW DIR REPLAY SUMMARY [--levels FILES] [EXPECT...]: plays REPLAY headless from empty
+# outcome-replay-test.sh PINFLOW DIR REPLAY SUMMARY [--levels FILES | --level NAME] [EXPECT...]: plays REPLAY headless from empty
 # saves and checks how each level it played ended:
 #   - the summary line matches the extended regex SUMMARY;
 #   - every level-complete or game-over screen comes after a "Game started" of its own: an end belongs to a level
@@ -10,8 +10,8 @@ set -euo pipefail
 pinflow=$1 dir=$2 replay=$3 summary=$4
 shift 4
 levels=()
-if [[ ${1:-} == --levels ]]; then
-  levels=(--levels "$2")
+if [[ ${1:-} == --levels || ${1:-} == --level ]]; then
+  levels=("$1" "$2")
   shift 2
 fi
 rm -rf "$dir" && mkdir -p "$dir"

@@ -14,10 +14,10 @@ over_header=(--region 70 250 400 12 DB4A45 30 0.7)
 retry_button=(--region 150 626 240 12 EF902B 30 0.7)
 play_button=(--region 150 295 240 14 44BF58 30 0.6)
 
-# play REPLAY: runs it from empty saves with a picture every 10 frames.
+# play REPLAY: runs it in Final01 from empty saves with a picture every 10 frames.
 play() {
-  "$pinflow" --headless --replay "$replays/$1.json" --data-dir "$out/$1-saves" --summary --log-file "$out/$1.log" \
-    --screenshot "$out/$1-%d.png" --screenshot-every 10 > "$out/$1.json"
+  "$pinflow" --headless --level Final01 --replay "$replays/$1.json" --data-dir "$out/$1-saves" --summary \
+    --log-file "$out/$1.log" --screenshot "$out/$1-%d.png" --screenshot-every 10 > "$out/$1.json"
   cat "$out/$1.json"
 }
 shows() {

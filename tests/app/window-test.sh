@@ -49,7 +49,9 @@ test -s "$out/data/prefs.json"
 # the next level's start screen; that level is lost and retried (below); the store is written on closing.
 assets_dir=$5
 rm -rf "$out/assets" && cp -r "$assets_dir" "$out/assets"
-sed 's/Final03/Final01/g' "$assets_dir/scenes/Final03.json" > "$out/assets/scenes/Final01.json"
+# The first two levels of the list become Final03 and Final02 in this copy.
+sed 's/Final03/GatePin/g' "$assets_dir/scenes/Final03.json" > "$out/assets/scenes/GatePin.json"
+sed 's/Final02/Final01/g' "$assets_dir/scenes/Final02.json" > "$out/assets/scenes/Final01.json"
 game_log="$out/game.log"
 "$pinflow" --assets "$out/assets" --data-dir "$out/game-data" --log-file "$game_log" --summary \
   --screenshot "$out/frame-%d.png" --screenshot-every 15 > "$out/summary.json" &

@@ -1,6 +1,8 @@
 #include "OutcomeWatch.h"
 
+#include "game/flow/GameManager.h"
 #include "game/flow/GameplayEvents.h"
+#include "platform/scene/Engine.h"
 
 namespace pinflow
 {
@@ -20,51 +22,39 @@ const char* OutcomeName(Outcome outcome)
 
 OutcomeWatch::OutcomeWatch()
 {
-    m_connections.push_back(
-        GameplayEvents::ConnectDisableInputEvent(platform::Bind(this, &OutcomeWatch::Gameplay_DisableInput)));
-    m_connections.push_back(
-        GameplayEvents::ConnectLevelComplete(platform::Bind(this, &OutcomeWatch::Gameplay_LevelComplete)));
-    m_connections.push_back(GameplayEvents::ConnectGameOver(platform::Bind(this, &OutcomeWatch::Gameplay_GameOver)));
-    m_connections.push_back(
-        GameplayEvents::ConnectGameStarted(platform::Bind(this, &OutcomeWatch::Gameplay_GameStarted)));
-    m_connections.push_back(
-        GameplayEvents::ConnectFinishedLoadingEvent(platform::Bind(this, &OutcomeWatch::Gameplay_FinishedLoading)));
+    GameplayEvents::SubscribeGameStarted(platform::Bind(this, &OutcomeWatch::Gameplay_GameStarted));
+    GameplayEvents::SubscribeFinishedLoadingEvent(platform::Bind(this, &OutcomeWatch::Gameplay_FinishedLoading));
+}
+
+OutcomeWatch::~OutcomeWatch()
+{
+    GameplayEvents::UnsubscribeGameStarted(platform::Bind(this, &OutcomeWatch::Gameplay_GameStarted));
+    GameplayEvents::UnsubscribeFinishedLoadingEvent(platform::Bind(this, &OutcomeWatch::Gameplay_FinishedLoading));
 }
 
 void OutcomeWatch::Reset()
 {
     m_outcome = Outcome::NONE;
     m_cause.clear();
-    m_inputDisabled = false;
     m_started = false;
     m_loaded = false;
 }
 
 void OutcomeWatch::EndFrame()
 {
-    // The level-complete sequence switches input off and completes in one call, so input switched off with no
-    // completion by the end of the frame is a failure sequence.
-    if (m_outcome == Outcome::NONE && m_inputDisabled)
-        m_outcome = Outcome::LOST;
-}
-
-void OutcomeWatch::Gameplay_DisableInput()
-{
-    if (m_outcome == Outcome::NONE && m_inputDisabled)
-        m_outcome = Outcome::LOST;
-    m_inputDisabled = true;
-}
-
-void OutcomeWatch::Gameplay_LevelComplete()
-{
-    if (m_outcome == Outcome::NONE)
+    if (!m_loaded || m_outcome != Outcome::NONE || !platform::Engine::TryInstance())
+        return;
+    const GameManager* manager = platform::FindFirstObjectOfType<GameManager>();
+    if (!manager || !manager->Outcome().Decided())
+        return;
+    const LevelOutcome& outcome = manager->Outcome();
+    if (outcome.result == LevelOutcome::Result::COMPLETE)
         m_outcome = Outcome::WON;
-}
-
-void OutcomeWatch::Gameplay_GameOver()
-{
-    if (m_outcome == Outcome::NONE)
+    else
+    {
         m_outcome = Outcome::LOST;
+        m_cause = LevelOutcome::Name(outcome.cause);
+    }
 }
 
 void OutcomeWatch::Gameplay_GameStarted()

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "platform/scene/Delegate.h"
-
 #include <string>
-#include <vector>
 
 namespace pinflow
 {
@@ -15,21 +12,24 @@ enum class Outcome
 };
 const char* OutcomeName(Outcome outcome);
 
-// Listens to the game's events and tells how the level in play ended: the level-complete sequence is a win, a
-// failure sequence (input switched off without the level completing) a loss. The first of them counts.
+// Tells how the level in play ended, as the game manager decided it (the first sequence started wins; a loss
+// names its cause), and when the level has loaded and play has begun. After Reset() it waits for the next level to
+// load: what the last level does on its way out belongs to it.
 class OutcomeWatch
 {
   public:
     OutcomeWatch();
+    ~OutcomeWatch();
     OutcomeWatch(const OutcomeWatch&) = delete;
     OutcomeWatch& operator=(const OutcomeWatch&) = delete;
 
-    // Settles what the events since the last call mean; call once after each frame.
+    // Reads the level's outcome; call once after each frame.
     void EndFrame();
     Outcome Result() const
     {
         return m_outcome;
     }
+    // "BURNED", "CAUGHT"... for a loss; empty otherwise.
     const std::string& Cause() const
     {
         return m_cause;
@@ -46,18 +46,12 @@ class OutcomeWatch
     void Reset();
 
   private:
-    void Gameplay_DisableInput();
-    void Gameplay_LevelComplete();
-    void Gameplay_GameOver();
     void Gameplay_GameStarted();
     void Gameplay_FinishedLoading();
 
     Outcome m_outcome = Outcome::NONE;
     std::string m_cause;
-    bool m_inputDisabled = false;
     bool m_started = false;
     bool m_loaded = false;
-    // The game's events, heard while the watch lives.
-    std::vector<platform::Connection> m_connections;
 };
 } // namespace pinflow

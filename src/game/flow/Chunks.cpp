@@ -2,6 +2,16 @@
 
 namespace VXGameplay
 {
+const std::vector<std::string>& Chunks::ShippedLevels()
+{
+    static const std::vector<std::string> levels{
+        "GatePin",        "Final01",     "Final02",           "BombDrop",      "Drown",         "CoinDrop",
+        "SpikeCorridor",  "Princess",    "BombPit",           "Final03",       "TwoTanks",      "LureTheRobber",
+        "CoinBeforeLava", "GuardedDoor", "PrincessAndRobber", "BridgeAndBomb", "ChooseThePath", "CoinUnderBomb",
+        "BombPitLava",    "LavaSwitch",  "WaterSwitch",       "PrincessGuard"};
+    return levels;
+}
+
 void Chunks::RestoreShipped()
 {
     SCENARIO_START_OFFSET = {0, 0, 0};
@@ -16,6 +26,6 @@ void Chunks::RestoreShipped()
     ScenarioSizes = {3, 3, 3, 3, 3, 4, 4, 4, 4, 4};
     IncreaseDifficultEveryXLevels = 5;
     LevelOverride.clear();
-    SimpleLevels = {"Final01", "Final02", "Final03"};
+    SimpleLevels = ShippedLevels();
 }
 } // namespace VXGameplay

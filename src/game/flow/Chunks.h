@@ -25,7 +25,9 @@ struct Chunks
     static inline std::array<int, 10> ScenarioSizes{3, 3, 3, 3, 3, 4, 4, 4, 4, 4};
     static inline int IncreaseDifficultEveryXLevels = 5;
     static inline std::vector<std::vector<std::string>> LevelOverride;
-    static inline std::vector<std::string> SimpleLevels{"Final01", "Final02", "Final03"};
+    // The game's levels in play order; after the last, the looped-level buffer replays a tail of the list.
+    static const std::vector<std::string>& ShippedLevels();
+    static inline std::vector<std::string> SimpleLevels = ShippedLevels();
 
     // Puts every table back to its shipped value.
     static void RestoreShipped();

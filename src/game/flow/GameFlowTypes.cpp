@@ -10,13 +10,17 @@
 #include "game/flow/GameProgressManager.h"
 #include "game/flow/GameScreens.h"
 #include "game/flow/Level.h"
+#include "game/flow/LevelCell.h"
 #include "game/flow/LevelNumberLabel.h"
 #include "game/flow/LevelRewardDisplay.h"
+#include "game/flow/LevelSelectScreen.h"
+#include "game/flow/ParTimeJudge.h"
 #include "game/flow/ResultScreen.h"
 #include "game/flow/ScenarioDifficulty.h"
 #include "game/flow/ScenarioManager.h"
 #include "game/flow/Screen.h"
 #include "game/flow/ScreenManager.h"
+#include "game/flow/StarBadge.h"
 #include "game/flow/WorldPause.h"
 #include "kit/motion/KitMotionTypes.h"
 #include "kit/progression/KitProgressionTypes.h"
@@ -39,16 +43,19 @@
     X(GameProgressManager)                                                                                             \
     X(GameScreen)                                                                                                      \
     X(Level)                                                                                                           \
+    X(LevelCell)                                                                                                       \
     X(LevelCompleteScreen)                                                                                             \
     X(LevelNumberLabel)                                                                                                \
     X(LevelRewardDisplay)                                                                                              \
     X(ResultScreen)                                                                                                    \
     X(LevelSelectScreen)                                                                                               \
+    X(ParTimeJudge)                                                                                                    \
     X(VXGameplay::ScenarioDifficulty)                                                                                  \
     X(VXGameplay::ScenarioManager)                                                                                     \
     X(VXUserInterface::Screen)                                                                                         \
     X(VXUserInterface::ScreenManager)                                                                                  \
     X(StartScreen)                                                                                                     \
+    X(StarBadge)                                                                                                       \
     X(WorldPause)
 
 GAME_FLOW_TYPES(PLATFORM_DECLARE_REGISTRATION)

@@ -36,6 +36,8 @@ void GameManager::GenerateScenario()
 
 int GameManager::LevelToBuild() const
 {
+    if (m_chosenLevel >= 0)
+        return m_chosenLevel;
     const int level = GameProgressManager::CurrentLevel();
     return level == m_brokenLevel && m_standInLevel >= 0 ? m_standInLevel : level;
 }
@@ -114,7 +116,7 @@ platform::Routine GameManager::LevelCompleteRoutine(int levelInstance)
     if (!StillPlaying(levelInstance, "Level complete"))
         co_return;
     GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::LEVEL_COMPLETE, false);
-    SetLevelComplete();
+    AdvanceLevel();
     PayLevelReward();
     CleanScenario();
 }
@@ -152,6 +154,25 @@ void GameManager::CleanScenario()
     ScenarioManager::Instance()->CleanScenario(m_currentScenarioGenerated,
                                                platform::Bind(this, &GameManager::FinishedCleaning_callback));
     GameplayEvents::SendCleanScenarioEvent();
+}
+
+void GameManager::PlayLevel(int index)
+{
+    m_chosenLevel = index >= 0 && index < GameProgressManager::CurrentLevel() ? index : -1;
+    platform::Log::Info("Level map: level " + std::to_string(index + 1));
+    CleanScenario();
+}
+
+// A level replayed from the level map leads to the one after it and leaves the counter where it is.
+void GameManager::AdvanceLevel()
+{
+    if (m_chosenLevel < 0)
+    {
+        SetLevelComplete();
+        return;
+    }
+    if (++m_chosenLevel >= GameProgressManager::CurrentLevel())
+        m_chosenLevel = -1;
 }
 
 void GameManager::SetLevelComplete()

@@ -44,6 +44,14 @@ class GameManager final : public VXCore::SceneSingleton<GameManager>
     {
         return m_lastLevelReward;
     }
+    // Plays level `index` from the level map: it is built in place of the level shown now. A win in it leads to
+    // the level after it, until the furthest level reached is in play again; the stored level counter stays.
+    void PlayLevel(int index);
+    // The level index being played or built: the one chosen on the level map, else the stored counter's.
+    int LevelInPlay() const
+    {
+        return m_currentScenarioGenerated;
+    }
     void RegisterLevel(Level* level);
     Level* GetLevel() const;
     int CurrentScenarioGenerated() const
@@ -84,7 +92,10 @@ class GameManager final : public VXCore::SceneSingleton<GameManager>
     int LevelToBuild() const;
     void LevelFailedToLoad(const std::string& error);
 
+    void AdvanceLevel();
+
     int m_currentScenarioGenerated = -1;
+    int m_chosenLevel = -1; // a level before the furthest one reached, picked on the level map
     bool m_playing = false;
     bool m_restarting = false; // play resumes by itself once the rebuilt level has loaded
     std::int64_t m_lastLevelReward = 0;

@@ -13,6 +13,11 @@ void StartScreen::StartGame()
     GameManager::Instance()->StartGame();
 }
 
+void StartScreen::OpenLevelSelect()
+{
+    GameScreenManager::ReplaceScreen(ScreenID::LEVEL_SELECT, false);
+}
+
 void GameScreen::OnRestartPressed()
 {
     if (GameManager* manager = GameManager::Instance())
@@ -25,9 +30,9 @@ void GameOverScreen::Awake()
     GameManager::Instance()->FailedScenario();
 }
 
-PLATFORM_COMPONENT(StartScreen, inherits<VXUserInterface::Screen>(), method("StartGame", &StartScreen::StartGame));
+PLATFORM_COMPONENT(StartScreen, inherits<VXUserInterface::Screen>(), method("StartGame", &StartScreen::StartGame),
+                   method("OpenLevelSelect", &StartScreen::OpenLevelSelect));
 PLATFORM_COMPONENT(GameScreen, inherits<VXUserInterface::Screen>(),
                    method("OnRestartPressed", &GameScreen::OnRestartPressed));
 PLATFORM_COMPONENT(LevelCompleteScreen, inherits<ResultScreen>());
 PLATFORM_COMPONENT(GameOverScreen, inherits<ResultScreen>());
-PLATFORM_COMPONENT(LevelSelectScreen, inherits<VXUserInterface::Screen>());

@@ -8,6 +8,8 @@ class StartScreen final : public VXUserInterface::Screen
 {
   public:
     void StartGame();
+    // Target of the levels button: the level map.
+    void OpenLevelSelect();
 };
 
 // The in-level overlay: the bar with the level, the coins, restart and settings.
@@ -28,9 +30,4 @@ class GameOverScreen final : public ResultScreen
 {
   protected:
     void Awake() override;
-};
-
-// A level picker nothing in the game opens yet.
-class LevelSelectScreen final : public VXUserInterface::Screen
-{
 };

@@ -1,9 +1,11 @@
 #include "LevelNumberLabel.h"
 
+#include "GameManager.h"
 #include "GameProgressManager.h"
 
 #include "platform/app/TextFormat.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/scene/Engine.h"
 
 void LevelNumberLabel::Awake()
 {
@@ -20,7 +22,10 @@ void LevelNumberLabel::Update()
 
 void LevelNumberLabel::Refresh()
 {
-    const int level = GameProgressManager::CurrentLevel();
+    // The level in play, which the level map may have set to an earlier one than the counter's.
+    const GameManager* manager = platform::FindFirstObjectOfType<GameManager>();
+    const int level =
+        manager && manager->LevelInPlay() >= 0 ? manager->LevelInPlay() : GameProgressManager::CurrentLevel();
     platform::Text* text = m_text.Get();
     if (!text || level == m_shownLevel)
         return;

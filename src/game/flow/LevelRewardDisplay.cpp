@@ -13,6 +13,15 @@
 
 #include <algorithm>
 
+void LevelRewardDisplay::Awake()
+{
+    // The screen is drawn once before anything on it starts, and the level's coins are paid just after it is made:
+    // the counter shows the balance as it stands, the old figure, from that first frame.
+    const VXGameplay::SimpleBank* bank = VXGameplay::SimpleBank::Instance();
+    if (VXGameplay::CoinWidget* widget = m_coinWidget.Get(); widget && bank)
+        widget->SetValue(bank->Money(), false);
+}
+
 void LevelRewardDisplay::Start()
 {
     const GameManager* manager = GameManager::Instance();
@@ -28,7 +37,7 @@ void LevelRewardDisplay::Start()
 
 platform::Routine LevelRewardDisplay::ShowRoutine()
 {
-    // The counter shows the balance from its own first frame: hold it at the old figure until the coins arrive.
+    // The counter's own Start shows the new balance: hold it at the old figure until the coins arrive.
     co_await platform::NextFrame{};
     if (VXGameplay::CoinWidget* widget = m_coinWidget.Get())
         widget->SetValue(m_before, false);

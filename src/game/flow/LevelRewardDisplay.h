@@ -33,6 +33,7 @@ class LevelRewardDisplay final : public platform::Component
     float m_delaySeconds = 0.6f; // real time from the screen showing to the first coin setting off
 
   protected:
+    void Awake() override;
     void Start() override;
 
   private:

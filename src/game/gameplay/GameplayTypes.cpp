@@ -16,6 +16,7 @@
 #include "game/gameplay/FollowObject.h"
 #include "game/gameplay/GameColliderLooks.h"
 #include "game/gameplay/GameplayValidation.h"
+#include "game/gameplay/HintButton.h"
 #include "game/gameplay/Key.h"
 #include "game/gameplay/KillMePlease.h"
 #include "game/gameplay/MatchBoxCollider.h"
@@ -44,6 +45,7 @@
     X(VXGameplay::ExecuteOnTrigger)                                                                                    \
     X(ExplosionEffectController)                                                                                       \
     X(FirstLevelHint)                                                                                                  \
+    X(HintButton)                                                                                                      \
     X(FluidCollisionEvents)                                                                                            \
     X(FluidParticleCollisionEvents)                                                                                    \
     X(FluidSounds)                                                                                                     \

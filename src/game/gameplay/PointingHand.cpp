@@ -40,6 +40,11 @@ void PointingHand::PointAt(platform::Node* pin)
     }
     m_pin = pin;
     m_pinName = pin->name;
+    // Pins still sliding out from before are not the player's answer to this hint.
+    m_alreadyPulled.clear();
+    for (Key* key : platform::FindObjectsOfType<Key>())
+        if (key->IsRemoving())
+            m_alreadyPulled.emplace_back(key);
     m_pointing = true;
     m_time = 0.0f;
     Show(true);
@@ -50,6 +55,7 @@ void PointingHand::Stop()
 {
     m_pointing = false;
     m_pin = nullptr;
+    m_alreadyPulled.clear();
     Show(false);
 }
 
@@ -100,7 +106,8 @@ void PointingHand::Update()
     if (!m_pointing)
         return;
     for (Key* key : platform::FindObjectsOfType<Key>())
-        if (key->IsRemoving())
+        if (key->IsRemoving() && std::none_of(m_alreadyPulled.begin(), m_alreadyPulled.end(),
+                                              [key](const platform::Weak<Key>& k) { return k.Get() == key; }))
         {
             Stop();
             return;

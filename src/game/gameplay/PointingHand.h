@@ -4,6 +4,9 @@
 #include "platform/scene/Component.h"
 
 #include <string>
+#include <vector>
+
+class Key;
 
 // A hand that points at a pin's handle and taps it in a loop until the player pulls any pin: the first level's hint,
 // and the hint button's. It sits on a UI element that covers the screen (the game screen); its children "Hand" (the
@@ -35,6 +38,7 @@ class PointingHand final : public platform::Component
     void Place(float phase);
 
     platform::Weak<platform::Node> m_pin;
+    std::vector<platform::Weak<Key>> m_alreadyPulled; // pins sliding out when the hand began to point
     std::string m_pinName;
     bool m_pointing = false;
     float m_time = 0.0f;

@@ -12,6 +12,14 @@
 
 namespace VXGameplay
 {
+void CoinWidget::Awake()
+{
+    // A widget made during a frame is drawn before its Start: it shows the balance from that first frame, unless
+    // whoever made it has chosen the figure to start from already.
+    if (!m_figureChosen)
+        SetMoneyText();
+}
+
 void CoinWidget::Start()
 {
     Listen(SimpleBank::MoneyValueChanged.Connect(platform::Bind(this, &CoinWidget::HandleMoneyEarned)));
@@ -22,6 +30,7 @@ void CoinWidget::Start()
 
 void CoinWidget::SetValue(std::int64_t newValue, bool animate)
 {
+    m_figureChosen = true;
     ShowFigure(CountingFigure::Retarget(m_value, m_followValue, newValue, animate));
 }
 

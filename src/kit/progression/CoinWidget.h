@@ -31,10 +31,13 @@ class CoinWidget final : public platform::Component
     void HandleMoneyEarned(std::int64_t newAmmount);
 
   protected:
+    void Awake() override;
     void Start() override;
 
   private:
     platform::Routine CountForever();
     void ShowFigure(std::int64_t figure);
+
+    bool m_figureChosen = false; // a figure has been set, by the bank's balance or by a caller
 };
 } // namespace VXGameplay

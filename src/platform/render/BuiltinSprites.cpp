@@ -173,6 +173,12 @@ const std::map<std::string, std::function<void(Canvas&)>>& Painters()
              c.Box(50, 26, 80, 22, 11, WithAlpha(WHITE, 0.6f));
          }},
         {"Builtin/Star", [](Canvas& c) { Star(c, 50, 54, 48, 20, WHITE); }},
+        {"Builtin/Grid",
+         [](Canvas& c) {
+             for (float x : {27.0f, 73.0f})
+                 for (float y : {27.0f, 73.0f})
+                     c.Box(x, y, 40, 40, 9, WHITE);
+         }},
         {"Builtin/Rays", [](Canvas& c) { Rays(c); }},
         {"Builtin/Hand", [](Canvas& c) { Hand(c); }},
         {"Builtin/Gear",

@@ -9,8 +9,8 @@ namespace platform
 {
 // Sprites the engine paints itself, so UI and world art can be named in data without image files:
 // "Builtin/Circle", "Builtin/Ring", "Builtin/RoundedRect", "Builtin/Panel", "Builtin/Button", "Builtin/Star",
-// "Builtin/Gear", "Builtin/Close", "Builtin/Check", "Builtin/Sound", "Builtin/SoundOff", "Builtin/Music",
-// "Builtin/MusicOff", "Builtin/Vibration", "Builtin/VibrationOff", "Builtin/Mail", "Builtin/Lock",
+// "Builtin/Grid", "Builtin/Gear", "Builtin/Close", "Builtin/Check", "Builtin/Sound", "Builtin/SoundOff",
+// "Builtin/Music", "Builtin/MusicOff", "Builtin/Vibration", "Builtin/VibrationOff", "Builtin/Mail", "Builtin/Lock",
 // "Builtin/Arrow", "Builtin/Play", "Builtin/Retry", "Builtin/Rays" (white, for tinting) and "Builtin/Coin",
 // "Builtin/Gift", "Builtin/Key", "Builtin/Hand" (a pointing hand, its fingertip near the top left) (in colour). A PNG
 // of the same resource path replaces the built-in look.

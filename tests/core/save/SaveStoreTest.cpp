@@ -55,7 +55,7 @@ TEST_F(SaveStore, CreatesFrameworkBucketsThenProjectBucketsWithTheirKeysInOrder)
                                      "seen_cosmetics", "double_button_ignore_count", "visits_to_prize_box_screen",
                                      "cosmetic_unlock_index", "visits_to_prize_box_screen_no_cosmetic",
                                      "upgrade_afford_cost"));
-    EXPECT_THAT(buckets[5]->GetRegisteredKeys(), testing::ElementsAre("sample_ley"));
+    EXPECT_THAT(buckets[5]->GetRegisteredKeys(), testing::ElementsAre("sample_ley", "level_stars", "level_free_hints"));
     EXPECT_EQ(m_manager->GetBucketForKey(S::UPGRADE_AFFORD_COUNT), buckets[4].get());
     EXPECT_EQ(m_manager->GetBucket("Audio"), buckets[2].get());
 }

@@ -33,6 +33,8 @@ class FlowTestScene : public ::testing::Test
     {
         ResetSingletons();
         VXGameplay::Chunks::RestoreShipped();
+        // The flow test assets hold three levels.
+        VXGameplay::Chunks::SimpleLevels = {"Final01", "Final02", "Final03"};
         ASSERT_TRUE(platform::Resources::SetRoot(std::string(PINFLOW_TEST_DATA_DIR) + "/flow/assets"));
         m_saves.Initialise(&m_project);
         VXCore::Vovirare::Instance().InitialiseCoreVovirare(&m_saves);

@@ -84,11 +84,17 @@ class GameFlow : public FlowTestScene
         FlowTestScene::TearDown();
     }
 
-    // Frames until the start screen is back over a freshly built level, at most `limit`.
+    // Frames until the start screen is back over a freshly built level, at most `limit`; a result screen on the way
+    // is continued from as the player does, by pressing its button.
     void UntilStartScreen(int limit = 400)
     {
         for (int i = 0; i < limit && TopScreenName() != "StartScreen"; ++i)
+        {
+            if (auto* result =
+                    dynamic_cast<ResultScreen*>(VXUserInterface::ScreenManager::Instance()->GetCurrentScreen()))
+                result->OnContinuePressed();
             Frames(1);
+        }
     }
 
     size_t Heard(const std::string& event) const
@@ -350,7 +356,9 @@ TEST_F(GameFlow, TheFirstEndOfALevelStandsAndLaterOnesAreIgnoredWithALogLine)
         EXPECT_FALSE(manager.Outcome().Decided()) << "the new level is undecided";
         EXPECT_EQ(manager.LastOutcome().result,
                   test.winFirst ? LevelOutcome::Result::COMPLETE : LevelOutcome::Result::FAILED);
-        dynamic_cast<StartScreen*>(VXUserInterface::ScreenManager::Instance()->GetCurrentScreen())->StartGame();
+        auto* start = dynamic_cast<StartScreen*>(VXUserInterface::ScreenManager::Instance()->GetCurrentScreen());
+        ASSERT_NE(start, nullptr) << TopScreenName() << " is up, not the start screen";
+        start->StartGame();
         Frames(1);
     }
 }

@@ -26,6 +26,8 @@ class ScenarioFixture : public testing::Test
     {
         ScenarioManager::ResetStaticState();
         Chunks::RestoreShipped();
+        // The flow test assets hold three levels.
+        Chunks::SimpleLevels = {"Final01", "Final02", "Final03"};
         ASSERT_TRUE(Resources::SetRoot(std::string(PINFLOW_TEST_DATA_DIR) + "/flow/assets"));
     }
     void TearDown() override

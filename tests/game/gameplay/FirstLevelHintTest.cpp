@@ -44,13 +44,13 @@ TEST_F(FirstLevelHint, PointsAtTheFirstPinOfTheSolutionUntilAPinIsPulledAndAgain
     ASSERT_TRUE(HandShown());
     // 0.4 s into a tap of 1.1 s the finger rests on the handle.
     Tick(24);
-    EXPECT_LT(Miss("PinLava"), 3.0f);
+    EXPECT_LT(Miss("PinGate"), 3.0f);
 
     Tap("RestartButton");
     Tick(6);
     EXPECT_TRUE(HandShown()) << "the rebuilt level shows it again";
 
-    Tap("PinLava");
+    Tap("PinGate");
     Tick();
     EXPECT_FALSE(HandShown());
 }

@@ -2,6 +2,7 @@
 
 #include "game/gameplay/FluidCollisionEvents.h"
 #include "game/gameplay/ObjectDisabler.h"
+#include "game/gameplay/SettleOnGround.h"
 #include "platform/fluid/FluidEmitter.h"
 #include "platform/fluid/FluidFixedUpdater.h"
 #include "platform/fluid/FluidRenderer.h"
@@ -89,6 +90,47 @@ TEST_F(FluidActors, WaterAndLavaMeetingAtARockSpawnerTurnIntoRock)
         rocks += root->name == "Rock" ? 1 : 0;
     EXPECT_GT(rocks, 0u);
     EXPECT_LT(m_solver->Simulation().GetParticleCount(), before) << "every rock took a particle";
+}
+
+// Rocks are solid to the fluid: a row of them across a gap in the floor holds the water poured above it, which
+// otherwise runs through the gap into the pit.
+TEST_F(FluidActors, ARowOfSettledRocksHoldsWaterAboveAGap)
+{
+    Wall({-1.8f, -1.0f, 0}, {2.0f, 0.4f, 1}, "LedgeLeft");
+    Wall({1.8f, -1.0f, 0}, {2.0f, 0.4f, 1}, "LedgeRight");
+    for (const bool rocks : {false, true})
+    {
+        SCOPED_TRACE(rocks ? "rocks across the gap" : "an open gap");
+        std::vector<platform::Node*> made;
+        for (int i = 0; rocks && i <= 16; ++i)
+        {
+            platform::Node* rock = platform::Resources::Instantiate("Prefabs/Gameplay/Rock");
+            rock->SetPosition({-0.76f + 0.095f * static_cast<float>(i), -0.9f, 0});
+            rock->GetComponent<SettleOnGround>()->SettleNow();
+            made.push_back(rock);
+        }
+        platform::Node* water = Pour("Water", {0, 0.2f, 0}, {1.4f, 0.5f});
+        Seconds(2.0f);
+        const platform::FluidSimulation& simulation = m_solver->Simulation();
+        int inPit = 0;
+        int particles = 0;
+        for (int p = 0; p < simulation.GetParticleCount(); ++p)
+        {
+            if (!simulation.IsParticle(p))
+                continue;
+            ++particles;
+            inPit += simulation.GetParticlePosition(p).y < -1.2f ? 1 : 0;
+        }
+        EXPECT_GT(particles, 50);
+        if (rocks)
+            EXPECT_EQ(inPit, 0) << "no water got past the rocks";
+        else
+            EXPECT_GT(inPit, particles / 2) << "the water runs into the pit";
+        platform::DestroyImmediate(water);
+        for (platform::Node* rock : made)
+            platform::DestroyImmediate(rock);
+        Seconds(0.5f);
+    }
 }
 
 TEST_F(FluidActors, WaterDefusesABombAndLavaLightsAnother)

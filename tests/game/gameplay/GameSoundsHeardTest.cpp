@@ -10,6 +10,7 @@
 #include "core/project/ProjectSaveDataInterface.h"
 #include "core/save/BucketAudio.h"
 #include "core/save/SaveDataManager.h"
+#include "game/flow/Chunks.h"
 #include "game/gameplay/FluidSounds.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/WavFile.h"
@@ -162,6 +163,15 @@ TEST(GameSoundsHeard, APlayedLevelIsHeardWhenThingsHappenAndWithSoundOffOnlyTheM
     setenv("ALSOFT_CONF", config.c_str(), 1);
     platform::PreferenceStore::Instance().Open(dir.Path());
     ASSERT_TRUE(platform::Resources::SetRoot(PINFLOW_ASSETS_DIR));
+    // The three levels whose pins the taps below name, whatever the shipped list holds.
+    VXGameplay::Chunks::SimpleLevels = {"Final01", "Final02", "Final03"};
+    struct Restore
+    {
+        ~Restore()
+        {
+            VXGameplay::Chunks::RestoreShipped();
+        }
+    } restore;
     {
         // The second level (the water one), with the music off from the first mixed sample.
         ProjectSaveDataInterface project;

@@ -64,7 +64,7 @@ TEST_F(ShippedGame, ACharacterShowsHowItDied)
 // Final03 won by its gate: the hero walks to the princess and the two hug, reaching out to each other, happy.
 TEST_F(ShippedGame, MeetingThePrincessEndsInAHug)
 {
-    GoToLevel(2);
+    GoToLevel("Final03");
     Tap("PlayButton");
     Tick(20);
     Tap("PinGate");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RoutineHost.h"
+#include "game/flow/Chunks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameProgressManager.h"
 #include "platform/audio/AudioSystem.h"
@@ -12,6 +13,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,6 +68,15 @@ class ShippedGame : public testing::Test
         GameProgressManager::Instance()->OverrideLevel(level);
         GameManager::Instance()->CleanScenario();
         Tick(5);
+    }
+
+    // The same for a level by its scene, wherever the shipped list holds it.
+    void GoToLevel(const std::string& scene)
+    {
+        const auto& levels = VXGameplay::Chunks::SimpleLevels;
+        const auto at = std::find(levels.begin(), levels.end(), scene);
+        ASSERT_NE(at, levels.end()) << scene << " is not in the level list";
+        GoToLevel(static_cast<int>(at - levels.begin()));
     }
 
     ScopedTempDirectory m_saves;

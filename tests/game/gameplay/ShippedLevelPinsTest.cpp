@@ -1,5 +1,6 @@
 #include "GameplayTestScene.h"
 
+#include "game/flow/GameManager.h"
 #include "game/gameplay/PinLayout.h"
 #include "platform/fluid/FluidEmitter.h"
 #include "platform/fluid/FluidSolver.h"
@@ -97,6 +98,9 @@ class ShippedLevelPins : public GameplayTestScene
 
     void Unload(const std::string& level)
     {
+        // A level won or lost here starts the game manager's sequence; it belongs to that level, not the next.
+        if (GameManager* manager = platform::FindFirstObjectOfType<GameManager>())
+            manager->StopAllRoutines();
         platform::SceneManager::UnloadSceneAsync(level);
         Frames(2);
     }
