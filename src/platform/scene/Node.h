@@ -213,8 +213,7 @@ template <class T> T* Node::GetComponent() const
         // collider's node and ancestors for a Rigidbody before each step).
         if constexpr (std::is_final_v<T>)
         {
-            // Named first: typeid of a call's result (unique_ptr's *) is a warning in some compilers.
-            const Component& component = *c;
+            const Component& component = *c; // clang warns when typeid's operand itself makes a call
             if (typeid(component) == typeid(T) && !c->m_destroyed)
                 return static_cast<T*>(c.get());
         }
