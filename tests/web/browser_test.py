@@ -44,8 +44,21 @@ import cdp  # noqa: E402
 SKIP = 77
 # A phone held upright: CSS pixels and device pixels per CSS pixel.
 PHONE_WIDTH, PHONE_HEIGHT, PHONE_SCALE = 390, 844, 2
-# The first level is won by pulling its lava pin (the lava burns the robber).
-WINNING_PIN = "PinLava"
+SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+
+
+def first_level_winning_pin():
+    """The first pin of the first shipped level's solution, as the level list and that level's data name it."""
+    with open(os.path.join(SOURCE_DIR, "src", "game", "flow", "Chunks.cpp"), encoding="utf-8") as f:
+        listing = re.search(r'ShippedLevels\(\)\s*\{[^{]*\{\s*"([^"]+)"', f.read())
+    if not listing:
+        raise RuntimeError("src/game/flow/Chunks.cpp: no level list in Chunks::ShippedLevels")
+    scene = os.path.join(SOURCE_DIR, "assets", "scenes", listing.group(1) + ".json")
+    with open(scene, encoding="utf-8") as f:
+        found = re.search(r'"m_solution"\s*:\s*\[\s*\{\s*"node"\s*:\s*"([^"]+)"', f.read())
+    if not found:
+        raise RuntimeError("%s: the level names no m_solution" % scene)
+    return found.group(1).split("/")[-1]
 
 
 # The state of the game's audio context (OpenAL's, in the page), and a listener on its output that keeps the
@@ -376,15 +389,16 @@ def run(args, page, url):
 
     # The phone's motor, as the page sees it: every buzz the game asks for is kept.
     page.evaluate("window.pinflowBuzzes = []; navigator.vibrate = function(ms) { pinflowBuzzes.push(ms); return true; }")
-    before = page.locate(WINNING_PIN)
+    winning_pin = first_level_winning_pin()
+    before = page.locate(winning_pin)
     mark = len(page.console_lines())
     page.tap(*before)
-    page.wait_for_line(r"^%s$" % WINNING_PIN, 10, mark)
+    page.wait_for_line(r"^%s$" % re.escape(winning_pin), 10, mark)
     buzzes = page.evaluate("window.pinflowBuzzes")
     if not buzzes:
         raise Failure("pulling the pin did not buzz the phone")
     page.browser.pump(1.5)
-    after = page.find(WINNING_PIN)
+    after = page.find(winning_pin)
     if after and abs(after[0] - before[0]) + abs(after[1] - before[1]) < 10:
         raise Failure("the pin did not move out: %s then %s" % (before, after))
     print("the pin at (%.0f, %.0f) slid out with a %d ms buzz" % (before + (buzzes[0],)))
