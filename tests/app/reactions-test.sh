@@ -21,10 +21,19 @@ lacks() {
   ! shows "$@" > /dev/null 2>&1
 }
 
-play lose-final02-gate-first --level Final02 --screenshot-every 2
-play lose-final03-bomb --level Final03 --screenshot-every 2
-play lose-final03-spikes --level Final03 --screenshot-every 2
-play win-final01-to-03 --level Final01,Final02,Final03 --screenshot-every 10
+# The four runs are independent: side by side, so the slow sanitizer build takes the time of the longest.
+pids=()
+play lose-final02-gate-first --level Final02 --screenshot-every 2 &
+pids+=($!)
+play lose-final03-bomb --level Final03 --screenshot-every 2 &
+pids+=($!)
+play lose-final03-spikes --level Final03 --screenshot-every 2 &
+pids+=($!)
+play win-final01-to-03 --level Final01,Final02,Final03 --screenshot-every 10 &
+pids+=($!)
+for pid in "${pids[@]}"; do
+  wait "$pid"
+done
 
 # Final02, the gate opened first: the hero walks into the lava (frame 116, the game-over screen comes at 126).
 grep -q "^Level failed (BURNED)" "$out/lose-final02-gate-first.log"
