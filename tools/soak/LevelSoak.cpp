@@ -1,9 +1,9 @@
 // Plays the shipped game headless for many level attempts in one process, winning or losing each as a seeded
 // schedule says, and checks what a long session must keep: every outcome is the one the input led to and follows a
 // start of play, the run summary counts exactly the wins and losses played, and memory stays flat (the live
-// components of a level are as many on the last attempt as on the first, the resident set grows only within a
-// bound).
-//   pinflow_soak [--levels N] [--seed S] [--rss-growth-mib M]
+// components of a level are as many on the last attempt as on the first, the resident set (the live heap under
+// AddressSanitizer) grows only within a bound).
+//   pinflow_soak [--levels N] [--seed S] [--memory-growth-mib M]
 // Prints one JSON line with the counts; exits 1 with the first problem found.
 #include "app/AppRegistration.h"
 #include "app/CommandLine.h"
@@ -44,27 +44,37 @@ using pinflow::Outcome;
 // Attempts before the memory baseline is taken: every level has been built and every pool has grown by then.
 constexpr int WARM_UP_ATTEMPTS = 8;
 
-// AddressSanitizer keeps freed memory in quarantine, so there the resident set says nothing about leaks (the
-// sanitizer reports those itself at exit); the live components are still counted.
+// AddressSanitizer keeps freed memory in quarantine and pads every block, so there the resident set grows whether
+// or not anything leaks; its allocator's count of bytes handed out and not yet freed does not, so that is what an
+// AddressSanitizer build measures. Elsewhere the resident set is the memory a player's device gives the game.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool RESIDENT_SET_MEANINGFUL = false;
+#define PINFLOW_SOAK_ASAN 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr bool RESIDENT_SET_MEANINGFUL = false;
-#else
-constexpr bool RESIDENT_SET_MEANINGFUL = true;
+#define PINFLOW_SOAK_ASAN 1
 #endif
-#else
-constexpr bool RESIDENT_SET_MEANINGFUL = true;
 #endif
 
-long ResidentKiB()
+#ifdef PINFLOW_SOAK_ASAN
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+
+constexpr const char* MEMORY_MEASURED = "live heap";
+
+long MemoryKiB()
+{
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+}
+#else
+constexpr const char* MEMORY_MEASURED = "resident set";
+
+long MemoryKiB()
 {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
+#endif
 
 // Counts the game's own reports of each start and end of play, to catch an outcome that no start of play led to.
 struct PlayLog
@@ -150,18 +160,18 @@ int Fail(const std::string& problem)
 
 int main(int argc, char** argv)
 {
-    long levels = 200, seed = 1, rssGrowthMiB = 64;
+    long levels = 200, seed = 1, memoryGrowthMiB = 64;
     for (int i = 1; i + 1 < argc; i += 2)
     {
-        long* target = std::strcmp(argv[i], "--levels") == 0           ? &levels
-                       : std::strcmp(argv[i], "--seed") == 0           ? &seed
-                       : std::strcmp(argv[i], "--rss-growth-mib") == 0 ? &rssGrowthMiB
-                                                                       : nullptr;
+        long* target = std::strcmp(argv[i], "--levels") == 0              ? &levels
+                       : std::strcmp(argv[i], "--seed") == 0              ? &seed
+                       : std::strcmp(argv[i], "--memory-growth-mib") == 0 ? &memoryGrowthMiB
+                                                                          : nullptr;
         if (!target || !ParseInt(argv[i + 1], *target) || *target < 0)
             return Fail(std::string("bad argument \"") + argv[i] + " " + argv[i + 1] + "\"");
     }
     if ((argc - 1) % 2 != 0)
-        return Fail("usage: pinflow_soak [--levels N] [--seed S] [--rss-growth-mib M]");
+        return Fail("usage: pinflow_soak [--levels N] [--seed S] [--memory-growth-mib M]");
 
     platform::Log::SetConsoleEnabled(std::getenv("PINFLOW_SOAK_LOG") != nullptr);
     // Heard nowhere, like every headless run.
@@ -192,10 +202,10 @@ int main(int argc, char** argv)
             // Memory: the same level holds as many live components on every attempt once warmed up.
             const size_t components = platform::Engine::Instance().ComponentCount();
             if (attempt == WARM_UP_ATTEMPTS)
-                baselineKiB = ResidentKiB();
+                baselineKiB = MemoryKiB();
             if (attempt >= WARM_UP_ATTEMPTS)
             {
-                peakKiB = std::max(peakKiB, ResidentKiB());
+                peakKiB = std::max(peakKiB, MemoryKiB());
                 auto [known, first] = componentsAtStart.emplace(scene, components);
                 if (!first && components > known->second)
                     return Fail(where + ": " + scene + " starts with " + std::to_string(components) +
@@ -240,14 +250,16 @@ int main(int argc, char** argv)
                              {"levelComplete", summary.value("levelComplete", -1)},
                              {"gameOver", summary.value("gameOver", -1)},
                              {"level", summary.value("level", -1)},
-                             {"rssBaselineKiB", baselineKiB},
-                             {"rssGrowthKiB", growthKiB}};
+                             {"memory", MEMORY_MEASURED},
+                             {"memoryBaselineKiB", baselineKiB},
+                             {"memoryGrowthKiB", growthKiB}};
     std::cout << result.dump() << std::endl;
     if (result["levelComplete"] != won || result["gameOver"] != lost)
         return Fail("the run summary counts " + result["levelComplete"].dump() + " level completes and " +
                     result["gameOver"].dump() + " game overs for " + std::to_string(won) + " wins and " +
                     std::to_string(lost) + " losses");
-    if (RESIDENT_SET_MEANINGFUL && growthKiB > rssGrowthMiB * 1024)
-        return Fail("the resident set grew by " + std::to_string(growthKiB / 1024) + " MiB after warming up");
+    if (growthKiB > memoryGrowthMiB * 1024)
+        return Fail(std::string("the ") + MEMORY_MEASURED + " grew by " + std::to_string(growthKiB / 1024) +
+                    " MiB after warming up");
     return 0;
 }

@@ -213,7 +213,8 @@ template <class T> T* Node::GetComponent() const
         // collider's node and ancestors for a Rigidbody before each step).
         if constexpr (std::is_final_v<T>)
         {
-            if (typeid(*c) == typeid(T) && !c->m_destroyed)
+            const Component& component = *c; // clang warns when typeid's operand itself makes a call
+            if (typeid(component) == typeid(T) && !c->m_destroyed)
                 return static_cast<T*>(c.get());
         }
         else if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed)
