@@ -10,11 +10,6 @@ namespace platform
 namespace
 {
 using Stencil = FluidPressureGrid::Stencil;
-
-inline Stencil MakeStencil(float fx, float fy, int countI, int countJ)
-{
-    return FluidPressureGrid::MakeStencil(fx, fy, countI, countJ);
-}
 } // namespace
 
 void FluidPressureGrid::Reset(glm::vec2 lower, glm::vec2 upper, float cellSize, int margin, int maxCells)
