@@ -12,14 +12,8 @@ play() {
   "$pinflow" --headless --replay "$replays/$1.json" --data-dir "$out/$1-saves" --log-file "$out/$1.log" \
     --screenshot "$out/$1-%d.png" "${@:2}" > /dev/null
 }
-shows() {
-  local replay=$1 frame=$2
-  shift 2
-  "$check" "$out/$replay-$frame.png" 540 960 "$@"
-}
-lacks() {
-  ! shows "$@" > /dev/null 2>&1
-}
+# shellcheck source=picture-checks.sh
+source "$(dirname "$0")/picture-checks.sh"
 
 # The four runs are independent: side by side, so the slow sanitizer build takes the time of the longest.
 pids=()

@@ -20,14 +20,8 @@ play() {
     --log-file "$out/$1.log" --screenshot "$out/$1-%d.png" --screenshot-every 10 > "$out/$1.json"
   cat "$out/$1.json"
 }
-shows() {
-  local replay=$1 frame=$2
-  shift 2
-  "$check" "$out/$replay-$frame.png" 540 960 "$@"
-}
-lacks() {
-  ! shows "$@" > /dev/null 2>&1
-}
+# shellcheck source=picture-checks.sh
+source "$(dirname "$0")/picture-checks.sh"
 
 # The win: the screen comes up at 4.4 s; NEXT is pressed at 7.5 s (frame 450).
 play result-win-next

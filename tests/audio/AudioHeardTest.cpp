@@ -8,6 +8,7 @@
 #include "core/save/SaveDataManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/WavFile.h"
+#include "platform/audio/WaveOutput.h"
 #include "platform/data/Resources.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/ScopedTempDirectory.h"
@@ -71,11 +72,7 @@ void RunRealTime(platform::Engine& engine, double seconds)
 TEST(AudioHeard, ASoundEffectReachesTheOutputAndIsSilentOnceEffectsAreSwitchedOff)
 {
     ScopedTempDirectory dir;
-    const auto output = dir.Path() / "out.wav";
-    const auto config = dir.Path() / "alsoft.conf";
-    std::ofstream(config) << "[wave]\nfile = " << output.string() << "\n";
-    setenv("ALSOFT_DRIVERS", "wave", 1);
-    setenv("ALSOFT_CONF", config.c_str(), 1);
+    const auto output = testing_support::SendAudioToWaveFile(dir.Path());
     platform::PreferenceStore::Instance().Open(dir.Path());
     ASSERT_TRUE(platform::Resources::SetRoot(PINFLOW_ASSETS_DIR));
     {

@@ -5,10 +5,15 @@ Serves the build folder on 127.0.0.1 (a free port), opens index.html in a phone-
 through its DevTools protocol, and checks:
   - the first frame comes (its time and the page's size are reported);
   - a tap with a finger on PLAY starts the level, and a screenshot shows the level;
-  - a tap on a pin removes it (the game's console names the pin, and the pin slides out) and the level's outcome
-    comes (the level-complete screen);
+  - a tap on a pin removes it (the game's console names the pin, the phone buzzes, and the pin slides out) and the
+    level's outcome comes (the level-complete screen);
+  - sound starts with the first touch and is heard;
   - hiding the page pauses the game and stores the saves; showing it resumes;
-  - after a reload, the stored level counter has survived (the next level is loaded).
+  - after a reload, the stored level counter has survived (the next level is loaded);
+  - dragging and pinching neither scroll nor zoom the page; the mouse opens the settings pop-up, its sound switch
+    turns the sound off and stays off after a reload, and the back gesture closes the pop-up;
+  - turned sideways, the game keeps its 9:16 area with bars at the sides;
+  - a save file that cannot be read is set aside and the game starts afresh.
 
 Exit status: 0 passed, 1 failed, 77 skipped (no Chromium, or Chromium cannot start here).
 
@@ -39,8 +44,21 @@ import cdp  # noqa: E402
 SKIP = 77
 # A phone held upright: CSS pixels and device pixels per CSS pixel.
 PHONE_WIDTH, PHONE_HEIGHT, PHONE_SCALE = 390, 844, 2
-# The first level is won by pulling its lava pin (the lava burns the robber).
-WINNING_PIN = "PinLava"
+SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+
+
+def first_level_winning_pin():
+    """The first pin of the first shipped level's solution, as the level list and that level's data name it."""
+    with open(os.path.join(SOURCE_DIR, "src", "game", "flow", "Chunks.cpp"), encoding="utf-8") as f:
+        listing = re.search(r'ShippedLevels\(\)\s*\{[^{]*\{\s*"([^"]+)"', f.read())
+    if not listing:
+        raise RuntimeError("src/game/flow/Chunks.cpp: no level list in Chunks::ShippedLevels")
+    scene = os.path.join(SOURCE_DIR, "assets", "scenes", listing.group(1) + ".json")
+    with open(scene, encoding="utf-8") as f:
+        found = re.search(r'"m_solution"\s*:\s*\[\s*\{\s*"node"\s*:\s*"([^"]+)"', f.read())
+    if not found:
+        raise RuntimeError("%s: the level names no m_solution" % scene)
+    return found.group(1).split("/")[-1]
 
 
 # The state of the game's audio context (OpenAL's, in the page), and a listener on its output that keeps the
@@ -172,6 +190,39 @@ class Page:
         self.browser.pump(0.1)
         self.command("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
+    def click(self, x, y):
+        """The mouse moved to (x, y), pressed and released."""
+        for kind, button in (("mouseMoved", "none"), ("mousePressed", "left"), ("mouseReleased", "left")):
+            self.command("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": button, "clickCount": 1})
+            self.browser.pump(0.05)
+
+    def touch_path(self, fingers, steps=8):
+        """Fingers dragged along straight lines: `fingers` is a list of ((x0, y0), (x1, y1))."""
+        def points(t):
+            return [{"x": a[0] + (b[0] - a[0]) * t, "y": a[1] + (b[1] - a[1]) * t, "id": i + 1}
+                    for i, (a, b) in enumerate(fingers)]
+        self.command("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": points(0)})
+        for step in range(1, steps + 1):
+            self.browser.pump(0.03)
+            self.command("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": points(step / steps)})
+        self.command("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def frame_rate(self, seconds=2.0):
+        """How often the page draws (requestAnimationFrame) over `seconds`, and the milliseconds of script (the
+        game's frame in WebAssembly, and the page's) in each of those frames."""
+        def script_seconds():
+            metrics = self.command("Performance.getMetrics")["metrics"]
+            return next(m["value"] for m in metrics if m["name"] == "ScriptDuration")
+        self.command("Performance.enable")
+        self.evaluate("window.pinflowFrames = 0; (function count() { window.pinflowFrames++;"
+                      " requestAnimationFrame(count); })()")
+        script = script_seconds()
+        self.browser.pump(seconds)
+        frames = self.evaluate("window.pinflowFrames")
+        script = script_seconds() - script
+        self.command("Performance.disable")
+        return frames / seconds, 1000.0 * script / max(frames, 1)
+
     def find(self, name):
         """Where the game shows `name` now, in CSS pixels, or None."""
         where = self.evaluate("Module.pinflowLocate(%s)" % json.dumps(name))
@@ -270,12 +321,12 @@ def check_level_shows(data, portrait=True):
 
 
 def stored_values(page):
-    """Every value of the save buckets as the browser's copy of the data folder holds them."""
-    text = page.evaluate("(function() { try { return FS.readFile('/data/prefs.json', {encoding: 'utf8'}); }"
-                         " catch (e) { return null; } })()")
+    """Every value of the save buckets as the browser keeps them (its copy of prefs.json, one character a byte)."""
+    kept = page.evaluate("localStorage.getItem('pinflow:/data/prefs.json')")
     values = {}
-    if not text:
+    if not kept:
         return values
+    text = kept.encode("latin-1").decode("utf-8")
     for entry in json.loads(text).get("entries", {}).values():
         if entry.get("type") != "string":
             continue
@@ -336,15 +387,23 @@ def run(args, page, url):
         raise Failure("no sound after the first touch (audio %s, peak %s)" % (page.evaluate(AUDIO_STATE), heard))
     print("sound plays after the first touch (peak %.3f)" % heard)
 
-    before = page.locate(WINNING_PIN)
+    # The phone's motor, as the page sees it: every buzz the game asks for is kept.
+    page.evaluate("window.pinflowBuzzes = []; navigator.vibrate = function(ms) { pinflowBuzzes.push(ms); return true; }")
+    winning_pin = first_level_winning_pin()
+    before = page.locate(winning_pin)
     mark = len(page.console_lines())
     page.tap(*before)
-    page.wait_for_line(r"^%s$" % WINNING_PIN, 10, mark)
+    page.wait_for_line(r"^%s$" % re.escape(winning_pin), 10, mark)
+    buzzes = page.evaluate("window.pinflowBuzzes")
+    if not buzzes:
+        raise Failure("pulling the pin did not buzz the phone")
     page.browser.pump(1.5)
-    after = page.find(WINNING_PIN)
+    after = page.find(winning_pin)
     if after and abs(after[0] - before[0]) + abs(after[1] - before[1]) < 10:
         raise Failure("the pin did not move out: %s then %s" % (before, after))
-    print("the pin at (%.0f, %.0f) slid out" % before)
+    print("the pin at (%.0f, %.0f) slid out with a %d ms buzz" % (before + (buzzes[0],)))
+    print("%.0f frames a second in headless Chromium while the lava pours, %.1f ms of script a frame"
+          % page.frame_rate())
     page.wait_for_line(r"^Screen: LevelComplete", 20, mark)
     summary = page.evaluate("Module.pinflowSummary()")
     if summary.get("levelComplete") != 1:
@@ -369,15 +428,24 @@ def run(args, page, url):
     reload(page, level)
     print("after a reload the game loads level %d from the stored counter" % (level + 1))
 
-    # The settings pop-up: its sound switch, and the back gesture closing it.
-    page.tap(*page.locate("SettingsButton"))
+    # Dragging or pinching the page neither scrolls nor zooms it.
+    page.touch_path([((195, 700), (195, 150))])
+    page.touch_path([((180, 420), (60, 420)), ((210, 420), (330, 420))])
+    page.browser.pump(0.3)
+    moved = page.evaluate("[window.scrollX, window.scrollY, window.visualViewport ? visualViewport.scale : 1]")
+    if moved != [0, 0, 1]:
+        raise Failure("the page scrolled or zoomed: scroll (%s, %s), scale %s" % tuple(moved))
+    print("dragging and pinching neither scroll nor zoom the page")
+
+    # The settings pop-up, opened with the mouse: its sound switch, and the back gesture closing it.
+    page.click(*page.locate("SettingsButton"))
     wait_for_summary(page, "popUps", 1)
     page.browser.pump(0.8)
     page.tap(*page.locate("SoundToggle"))
     page.browser.pump(0.3)
     page.evaluate("history.back()")
     wait_for_summary(page, "popUps", 0)
-    print("the settings pop-up opened, switched the sound off and closed with the back gesture")
+    print("the settings pop-up opened with a click, switched the sound off and closed with the back gesture")
 
     # Turned sideways, the game keeps its 9:16 area with bars at the sides.
     page.command("Emulation.setDeviceMetricsOverride", {
@@ -388,21 +456,28 @@ def run(args, page, url):
     page.command("Emulation.setDeviceMetricsOverride", {
         "width": PHONE_WIDTH, "height": PHONE_HEIGHT, "deviceScaleFactor": PHONE_SCALE, "mobile": True})
 
-    hide_and_show(page)
+    # Closing or reloading the page saves as hiding it does, before the page is gone.
     reload(page, level)
+    # Saved again from what the reloaded game holds: the switch was read back, not merely left in the storage.
+    hide_and_show(page)
     if stored_values(page).get("SFX_ENABLED") not in (False, 0):
         raise Failure("the sound switch was not kept: %s" % stored_values(page).get("SFX_ENABLED"))
-    print("the sound switch stays off after a reload")
+    print("the sound switch, saved as the page reloaded, stays off in the reloaded game")
 
-    # A save file that cannot be read is set aside and the game starts afresh.
-    page.evaluate("FS.writeFile('/data/prefs.json', '{ not json'); Module.pinflowSyncStorage()")
-    page.wait_for_line(r"^Saves stored in the browser$", 10, len(page.console_lines()) - 1)
+    # A save file that cannot be read is set aside and the game starts afresh. The page saves as it goes, so the
+    # broken copy is put in the browser's storage as the next page begins, before the game reads it.
+    spoil = page.command("Page.addScriptToEvaluateOnNewDocument", {
+        "source": "localStorage.setItem('pinflow:/data/prefs.json', '{ not json')"})["identifier"]
     mark = len(page.console_lines())
     page.command("Page.reload", {"ignoreCache": True})
+    page.wait_for_line(r"First frame drawn", 90, mark)
+    page.command("Page.removeScriptToEvaluateOnNewDocument", {"identifier": spoil})
     page.wait_for_line(r"could not be read .* moved to .*prefs\.json\.corrupt-1", 90, mark)
     page.wait_for_line(r"^Level loaded: 1$", 30, mark)
     if not page.evaluate("FS.analyzePath('/data/prefs.json.corrupt-1').exists"):
         raise Failure("the unreadable save was not kept beside the new one")
+    if page.evaluate("localStorage.getItem('pinflow:/data/prefs.json.corrupt-1')") != "{ not json":
+        raise Failure("the browser's storage does not keep the unreadable save beside the new one")
     print("an unreadable save is set aside and the game starts at level 1")
 
 

@@ -121,7 +121,8 @@ struct PlayLog
     }
 };
 
-// The pins to pull for a win (the level's named solution) or a loss (the others first, in the level's order).
+// The pins to pull for a win (the level's named solution) or a loss: the others first, in the level's order, then
+// the solution's, since in some levels a wrong pin only loses once the way is opened after it.
 std::vector<std::string> Plan(bool win, std::string& scene)
 {
     const std::vector<std::string> solution = pinflow::SolutionOfLevel(scene);
@@ -131,6 +132,9 @@ std::vector<std::string> Plan(bool win, std::string& scene)
     for (Key* key : GameManager::Instance()->GetLevel()->GetNode().GetComponentsInChildren<Key>())
         if (key->GetNode().name != solution.front())
             losing.push_back(key->GetNode().name);
+    for (const std::string& pin : solution)
+        if (std::find(losing.begin(), losing.end(), pin) == losing.end())
+            losing.push_back(pin);
     return losing;
 }
 

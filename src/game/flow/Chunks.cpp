@@ -5,10 +5,12 @@ namespace VXGameplay
 const std::vector<std::string>& Chunks::ShippedLevels()
 {
     static const std::vector<std::string> levels{
-        "GatePin",        "Final01",     "Final02",           "BombDrop",      "Drown",         "CoinDrop",
-        "SpikeCorridor",  "Princess",    "BombPit",           "Final03",       "TwoTanks",      "LureTheRobber",
-        "CoinBeforeLava", "GuardedDoor", "PrincessAndRobber", "BridgeAndBomb", "ChooseThePath", "CoinUnderBomb",
-        "BombPitLava",    "LavaSwitch",  "WaterSwitch",       "PrincessGuard"};
+        "GatePin",       "Final01",           "Final02",          "BombDrop",       "Drown",
+        "CoinDrop",      "SpikeCorridor",     "SpikesOnTheFloor", "Princess",       "BombPit",
+        "Final03",       "TwoTanks",          "LureTheRobber",    "CoinOnTheFloor", "CoinBeforeLava",
+        "GuardedDoor",   "PrincessAndRobber", "TwoBombs",         "BridgeAndBomb",  "ChooseThePath",
+        "CoinUnderBomb", "PrincessBridge",    "SpikeDetour",      "BombPitLava",    "LavaSwitch",
+        "WaterSwitch",   "PrincessGuard",     "ClearThePath",     "RobberBetween",  "DoubleClear"};
     return levels;
 }
 

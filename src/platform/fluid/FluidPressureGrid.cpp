@@ -7,6 +7,11 @@
 namespace platform
 {
 
+namespace
+{
+using Stencil = FluidPressureGrid::Stencil;
+} // namespace
+
 void FluidPressureGrid::Reset(glm::vec2 lower, glm::vec2 upper, float cellSize, int margin, int maxCells)
 {
     const int oldColumns = m_columns;

@@ -1,5 +1,7 @@
 #include "HapticService.h"
 
+#include "HapticDevice.h"
+
 #include "platform/app/Log.h"
 #include "platform/time/Time.h"
 
@@ -76,9 +78,7 @@ int HapticService::SystemMemoryMegabytes() const
 {
     if (m_memoryOverride)
         return *m_memoryOverride;
-    // SDL reads this from the operating system; it needs no initialised subsystem.
-    const int megabytes = SDL_GetSystemRAM();
-    return megabytes > 0 ? megabytes : 0;
+    return HapticDevice::MemoryMegabytes();
 }
 
 bool HapticService::PerformHapticFeedback(std::int32_t feedbackConstant)
@@ -91,6 +91,8 @@ bool HapticService::PerformHapticFeedback(std::int32_t feedbackConstant)
     pulse.gameTime = Time::time;
     pulse.realTime = Time::realtimeSinceStartup;
     pulse.rumbled = Rumble();
+    // A phone's own motor plays it where no controller did.
+    pulse.vibrated = !pulse.rumbled && HapticDevice::Vibrate(static_cast<int>(KEY_PRESS_MILLISECONDS));
     m_pulses.push_back(pulse);
     if (m_pulses.size() > RECORD_LIMIT)
         m_pulses.pop_front();

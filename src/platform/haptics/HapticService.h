@@ -8,9 +8,9 @@
 
 namespace platform
 {
-// The device's vibration feedback. A desktop has no phone motor: every pulse is recorded (tests and developer
-// tools read the record) and, once game controllers are opened, felt as a short rumble of the first connected
-// controller. Main thread only.
+// The device's vibration feedback. Every pulse is recorded (tests and developer tools read the record) and, once
+// game controllers are opened, felt as a short rumble of the first connected controller; otherwise the device's own
+// motor plays it where there is one (a phone's browser; a desktop has none). Main thread only.
 class HapticService
 {
   public:
@@ -26,6 +26,7 @@ class HapticService
         float gameTime = 0.0f; // Time::time, scaled seconds
         float realTime = 0.0f; // Time::realtimeSinceStartup
         bool rumbled = false;  // a game controller played it
+        bool vibrated = false; // the device's own motor played it
     };
 
     static HapticService& Instance();
@@ -35,9 +36,9 @@ class HapticService
     HapticService(const HapticService&) = delete;
     HapticService& operator=(const HapticService&) = delete;
 
-    // The device's memory in megabytes, as SDL reports it (0 when unknown), or the override.
+    // The device's memory in megabytes, as the system reports it (0 when unknown), or the override.
     int SystemMemoryMegabytes() const;
-    // Tests stand in for a device with this much memory; nullopt returns to SDL's figure.
+    // Tests stand in for a device with this much memory; nullopt returns to the system's figure.
     void SetSystemMemoryOverride(std::optional<int> megabytes)
     {
         m_memoryOverride = megabytes;

@@ -160,7 +160,9 @@ bool PreferenceStore::SetAside(const std::filesystem::path& file, const std::str
         {
             Log::Warning("Preference store \"" + file.string() + "\" could not be read (" + reason +
                          "); it was moved to \"" + target.string() + "\" and the game starts with an empty store");
-            StorageSync::Request();
+            // The file moved aside stays with the rest; should that fail, the next save says so.
+            std::string ignored;
+            StorageSync::Commit(ignored);
             return true;
         }
         break;
@@ -314,8 +316,12 @@ bool PreferenceStore::Save()
         Log::Error("Preference store could not be saved: " + error);
         return false;
     }
+    if (!StorageSync::Commit(error))
+    {
+        Log::Error("Preference store could not be kept: " + error);
+        return false;
+    }
     m_unsaved = false;
-    StorageSync::Request();
     return true;
 }
 

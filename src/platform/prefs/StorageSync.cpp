@@ -2,7 +2,8 @@
 
 namespace platform
 {
-void StorageSync::Request()
+bool StorageSync::Commit(std::string&)
 {
+    return true;
 }
 } // namespace platform

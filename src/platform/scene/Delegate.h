@@ -161,10 +161,10 @@ class Connection
     std::uint64_t m_id = 0;
 };
 
-// Ordered multicast list. The list is replaced as a whole by every change (copy on write), and a raise calls the
-// list it began with: a listener subscribed or unsubscribed during a raise changes the next raise only, and raising
-// allocates nothing. A listener destroyed mid-raise is skipped (its anchor says so); one only marked for destruction
-// is still alive and is still called.
+// Ordered multicast list. A change made while a raise is under way replaces the list (copy on write), and a raise
+// calls the list it began with: a listener subscribed or unsubscribed during a raise changes the next raise only, and
+// raising allocates nothing. A listener destroyed mid-raise is skipped (its anchor says so); one only marked for
+// destruction is still alive and is still called.
 template <class... Args> class Delegate
 {
   public:
@@ -271,10 +271,13 @@ template <class... Args> class Delegate
 
     std::uint64_t Append(CallbackType callback)
     {
-        auto next = m_list ? std::make_shared<List>(*m_list) : std::make_shared<List>();
         const std::uint64_t id = ++m_nextId;
-        next->push_back({std::move(callback), id});
-        m_list = std::move(next);
+        // Only a list a raise still holds is copied: a level's rocks, each a listener, subscribe in one frame.
+        if (!m_list)
+            m_list = std::make_shared<List>();
+        else if (m_list.use_count() > 1)
+            m_list = std::make_shared<List>(*m_list);
+        m_list->push_back({std::move(callback), id});
         return id;
     }
 
@@ -283,6 +286,11 @@ template <class... Args> class Delegate
         if (m_list->size() == 1)
         {
             m_list.reset();
+            return;
+        }
+        if (m_list.use_count() == 1)
+        {
+            m_list->erase(m_list->begin() + static_cast<std::ptrdiff_t>(index));
             return;
         }
         auto next = std::make_shared<List>();
@@ -321,7 +329,8 @@ template <class... Args> class Delegate
         m_self.reset();
     }
 
-    std::shared_ptr<const List> m_list;
+    // Changed in place while no raise holds it, replaced while one does.
+    std::shared_ptr<List> m_list;
     std::uint64_t m_nextId = 0;
     // The address connections reach this delegate by; cleared when it goes.
     std::shared_ptr<void*> m_self;

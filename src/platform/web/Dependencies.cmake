@@ -84,11 +84,10 @@ function(pinflow_web_page target)
     "SHELL:--preload-file ${PINFLOW_ASSETS_DIR}@/assets"
     "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
     "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf"
-    -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864
     -sENVIRONMENT=web
-    -sEXPORTED_RUNTIME_METHODS=[ENV,FS,IDBFS,addRunDependency,removeRunDependency,ccall]
+    -sEXPORTED_RUNTIME_METHODS=[ENV,FS,ccall]
     -sMINIFY_HTML=0
     -sMIN_WEBGL_VERSION=1
     -sMAX_WEBGL_VERSION=2)

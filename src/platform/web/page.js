@@ -1,8 +1,25 @@
-// The page side of the browser build: where the game finds its files, how saves reach the browser's database, and
+// The page side of the browser build: where the game finds its files, how saves reach the browser's storage, and
 // the page events the game hears (hiding and showing, the back gesture, the first touch that lets sound play).
 
-// Saves live in IndexedDB, mounted here; assets and fonts are the files preloaded with the page.
+// Saves are files in the data folder, as on the desktop; the browser keeps a copy of each in its local storage,
+// written at once whenever the game saves, so that a save made as the page closes is kept. Assets and fonts are
+// the files preloaded with the page.
 var PINFLOW_DATA_DIR = '/data';
+var PINFLOW_STORAGE_PREFIX = 'pinflow:/data/';
+
+// File bytes as a text of one character per byte, and back: local storage holds text.
+function pinflowBytesToText(bytes) {
+  var parts = [];
+  for (var i = 0; i < bytes.length; i += 8192)
+    parts.push(String.fromCharCode.apply(null, bytes.subarray(i, i + 8192)));
+  return parts.join('');
+}
+function pinflowTextToBytes(text) {
+  var bytes = new Uint8Array(text.length);
+  for (var i = 0; i < text.length; i++)
+    bytes[i] = text.charCodeAt(i) & 0xFF;
+  return bytes;
+}
 
 Module['canvas'] = document.getElementById('canvas');
 Module['preRun'] = Module['preRun'] || [];
@@ -11,38 +28,41 @@ Module['preRun'].push(function() {
   ENV['PINFLOW_ASSETS_DIR'] = '/assets';
   ENV['PINFLOW_FONT_DIR'] = '/fonts';
   FS.mkdir(PINFLOW_DATA_DIR);
-  FS.mount(IDBFS, {}, PINFLOW_DATA_DIR);
-  // The game starts only once the saved files are back from the database.
-  addRunDependency('pinflow-saves');
-  FS.syncfs(true, function(error) {
-    if (error)
-      console.error('Saved games could not be read from the browser: ' + error);
-    removeRunDependency('pinflow-saves');
-  });
+  try {
+    for (var i = 0; i < localStorage.length; i++) {
+      var key = localStorage.key(i);
+      var name = key.substring(PINFLOW_STORAGE_PREFIX.length);
+      if (key.indexOf(PINFLOW_STORAGE_PREFIX) === 0 && name && name.indexOf('/') < 0)
+        FS.writeFile(PINFLOW_DATA_DIR + '/' + name, pinflowTextToBytes(localStorage.getItem(key)));
+    }
+  } catch (error) {
+    console.error('Saved games could not be read from the browser: ' + error);
+  }
 });
 
-// Copies the data directory to IndexedDB. A copy asked for while one runs follows it, so the last state is kept.
-(function() {
-  var running = false, again = false;
-  Module['pinflowSyncStorage'] = function() {
-    if (running) {
-      again = true;
-      return;
-    }
-    running = true;
-    FS.syncfs(false, function(error) {
-      running = false;
-      if (error)
-        console.error('Saved games could not be written to the browser: ' + error);
-      else
-        console.log('Saves stored in the browser');
-      if (again) {
-        again = false;
-        Module['pinflowSyncStorage']();
-      }
+// Copies every file of the data folder to local storage and drops copies of files that are gone. Returns the
+// reason when the browser refuses (its storage is full or switched off), else an empty text.
+Module['pinflowKeepDataFiles'] = function() {
+  try {
+    var kept = {};
+    FS.readdir(PINFLOW_DATA_DIR).forEach(function(name) {
+      var path = PINFLOW_DATA_DIR + '/' + name;
+      if (name === '.' || name === '..' || !FS.isFile(FS.stat(path).mode))
+        return;
+      localStorage.setItem(PINFLOW_STORAGE_PREFIX + name, pinflowBytesToText(FS.readFile(path)));
+      kept[PINFLOW_STORAGE_PREFIX + name] = true;
     });
-  };
-})();
+    for (var i = localStorage.length - 1; i >= 0; i--) {
+      var key = localStorage.key(i);
+      if (key.indexOf(PINFLOW_STORAGE_PREFIX) === 0 && !kept[key])
+        localStorage.removeItem(key);
+    }
+    console.log('Saves stored in the browser');
+    return '';
+  } catch (error) {
+    return 'the browser refused to store the saves (' + error + ')';
+  }
+};
 
 // Installed once the game's loop runs: hiding the page pauses the game (which saves), showing it resumes.
 Module['pinflowWatchLifecycle'] = function() {
@@ -66,8 +86,10 @@ Module['pinflowWatchLifecycle'] = function() {
     suspend(document.visibilityState === 'hidden');
   });
 
-  // The back gesture closes the top pop-up, as the system back button does in the app; the page stays.
-  history.pushState({pinflow: true}, '');
+  // The back gesture closes the top pop-up, as the system back button does in the app; the page stays. A reload
+  // finds its entry in the history already there.
+  if (!(history.state && history.state.pinflow))
+    history.pushState({pinflow: true}, '');
   window.addEventListener('popstate', function() {
     history.pushState({pinflow: true}, '');
     Module['_pinflow_page_back']();

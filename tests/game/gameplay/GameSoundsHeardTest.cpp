@@ -14,6 +14,7 @@
 #include "game/gameplay/FluidSounds.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/WavFile.h"
+#include "platform/audio/WaveOutput.h"
 #include "platform/data/Resources.h"
 #include "platform/input/Input.h"
 #include "platform/input/Replay.h"
@@ -156,11 +157,7 @@ struct Moments
 TEST(GameSoundsHeard, APlayedLevelIsHeardWhenThingsHappenAndWithSoundOffOnlyTheMusic)
 {
     ScopedTempDirectory dir;
-    const auto output = dir.Path() / "out.wav";
-    const auto config = dir.Path() / "alsoft.conf";
-    std::ofstream(config) << "[wave]\nfile = " << output.string() << "\n";
-    setenv("ALSOFT_DRIVERS", "wave", 1);
-    setenv("ALSOFT_CONF", config.c_str(), 1);
+    const auto output = testing_support::SendAudioToWaveFile(dir.Path());
     platform::PreferenceStore::Instance().Open(dir.Path());
     ASSERT_TRUE(platform::Resources::SetRoot(PINFLOW_ASSETS_DIR));
     // The three levels whose pins the taps below name, whatever the shipped list holds.

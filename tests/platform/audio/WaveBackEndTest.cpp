@@ -3,6 +3,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/WavFile.h"
+#include "platform/audio/WaveOutput.h"
 #include "platform/scene/Node.h"
 
 #include <chrono>
@@ -70,11 +71,7 @@ TEST(WaveBackEnd, PlayedClipIsWrittenToTheOutputFileAtTheMixerVolume)
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("pinflow-wave-" + std::to_string(getpid()));
     fs::create_directories(dir);
-    fs::path output = dir / "out.wav";
-    fs::path config = dir / "alsoft.conf";
-    std::ofstream(config) << "[wave]\nfile = " << output.string() << "\n";
-    setenv("ALSOFT_DRIVERS", "wave", 1);
-    setenv("ALSOFT_CONF", config.c_str(), 1);
+    const fs::path output = testing_support::SendAudioToWaveFile(dir);
 
     {
         Engine engine;
