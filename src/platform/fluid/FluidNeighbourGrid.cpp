@@ -113,8 +113,7 @@ void FluidNeighbourGrid::Build(const float* x, const float* y, int count, float 
 
 std::size_t FluidNeighbourGrid::MemoryBytes() const
 {
-    return (m_cellStart.capacity() + m_unsortedCell.capacity() + m_order.capacity()) *
-           sizeof(int);
+    return (m_cellStart.capacity() + m_unsortedCell.capacity() + m_order.capacity()) * sizeof(int);
 }
 
 } // namespace platform
