@@ -6,15 +6,15 @@
 void RagdollController::Awake()
 {
     for (platform::Collider* collider : GetNode().GetComponentsInChildren<platform::Collider>(true))
-        collider->m_fluidPassThrough = true;
+        collider->m_fluidSoftPush = true;
 }
 
-void RagdollController::SetLimbsLetFluidThrough(bool through)
+void RagdollController::SetLimbsPushFluidSoftly(bool soft)
 {
     for (const auto& body : m_rigidbodies)
         if (platform::Rigidbody* rb = body.Get())
             for (platform::Collider* collider : rb->GetNode().GetComponentsInChildren<platform::Collider>(true))
-                collider->m_fluidPassThrough = through;
+                collider->m_fluidSoftPush = soft;
 }
 
 void RagdollController::Start()
@@ -35,7 +35,7 @@ void RagdollController::EnableRagdoll()
     for (const auto& body : m_rigidbodies)
         if (platform::Rigidbody* rb = body.Get())
             rb->SetIsKinematic(false);
-    SetLimbsLetFluidThrough(false);
+    SetLimbsPushFluidSoftly(false);
 }
 
 void RagdollController::DisableRagdoll()
@@ -45,7 +45,7 @@ void RagdollController::DisableRagdoll()
     for (const auto& body : m_rigidbodies)
         if (platform::Rigidbody* rb = body.Get())
             rb->SetIsKinematic(true);
-    SetLimbsLetFluidThrough(true);
+    SetLimbsPushFluidSoftly(true);
 }
 
 void RagdollController::ResetRagdoll()

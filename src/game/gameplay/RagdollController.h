@@ -34,12 +34,13 @@ class RagdollController final : public platform::Component
     }
 
   protected:
-    void Awake() override; // lets the fluid through the animated character
+    void Awake() override; // the animated character nudges the fluid aside
     void Start() override; // records the limbs' world pose
 
   private:
-    // Whether the fluid flows through the colliders of the limbs (and everything under them).
-    void SetLimbsLetFluidThrough(bool through);
+    // Whether the colliders of the limbs (and everything under them) only nudge the fluid, as animated limbs must:
+    // a hard push from them would fling it.
+    void SetLimbsPushFluidSoftly(bool soft);
 
     std::vector<platform::Vector3> m_positionsList;
     std::vector<platform::Vector3> m_rotationsList; // world Euler angles, degrees

@@ -101,18 +101,22 @@ TEST_F(Ragdoll, AFigureWithoutAnimatorStillRagdolls)
     EXPECT_TRUE(Body(m_arm).IsKinematic());
 }
 
-TEST_F(Ragdoll, TheFluidFlowsRoundTheLivingFigureAndPushesItsRagdoll)
+TEST_F(Ragdoll, TheLivingFigureNudgesTheFluidAndItsRagdollPushesIt)
 {
     Build(true);
-    const auto through = [&] {
+    const auto soft = [&] {
         std::vector<bool> out;
         for (platform::Node* node : {m_torso, m_arm})
-            out.push_back(node->GetComponent<platform::Collider>()->m_fluidPassThrough);
+        {
+            const auto* collider = node->GetComponent<platform::Collider>();
+            EXPECT_FALSE(collider->m_fluidPassThrough) << "a figure always keeps the fluid out";
+            out.push_back(collider->m_fluidSoftPush);
+        }
         return out;
     };
-    EXPECT_EQ(through(), (std::vector<bool>{true, true}));
+    EXPECT_EQ(soft(), (std::vector<bool>{true, true}));
     m_ragdoll->EnableRagdoll();
-    EXPECT_EQ(through(), (std::vector<bool>{false, false})) << "limbs in the physics' hands are bodies to the fluid";
+    EXPECT_EQ(soft(), (std::vector<bool>{false, false})) << "limbs in the physics' hands are bodies to the fluid";
     m_ragdoll->ResetRagdoll();
-    EXPECT_EQ(through(), (std::vector<bool>{true, true}));
+    EXPECT_EQ(soft(), (std::vector<bool>{true, true}));
 }
