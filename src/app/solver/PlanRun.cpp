@@ -28,6 +28,8 @@ Json ToJson(const PlanResult& r)
         j["solution"] = r.solution;
     if (r.parSeconds > 0.0f)
         j["par"] = r.parSeconds;
+    if (r.onlyWinningOrder)
+        j["onlyWinningOrder"] = true;
     if (!r.problems.empty())
         j["problems"] = r.problems;
     return j;
@@ -47,6 +49,7 @@ PlanResult PlanResultFromJson(const Json& j)
     r.pins = j.value("pins", std::vector<std::string>{});
     r.solution = j.value("solution", std::vector<std::string>{});
     r.parSeconds = j.value("par", 0.0f);
+    r.onlyWinningOrder = j.value("onlyWinningOrder", false);
     r.problems = j.value("problems", std::vector<std::string>{});
     return r;
 }
@@ -80,6 +83,7 @@ void Probe(PlanResult& result)
         if (node)
             result.solution.push_back(node->name);
     result.parSeconds = level->m_parSeconds;
+    result.onlyWinningOrder = level->m_onlyWinningOrder;
 }
 
 void Play(LevelPlayer& player, const std::vector<std::string>& plan, bool probe, PlanResult& result)

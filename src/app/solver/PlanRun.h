@@ -15,10 +15,12 @@ using platform::Json;
 // What one run of a level under one pull plan showed.
 struct PlanResult
 {
-    // Filled by a probe run: the level's pins in scene order, its named solution and par time.
+    // Filled by a probe run: the level's pins in scene order, its named solution (and whether it must be the only
+    // winning plan) and par time.
     std::vector<std::string> pins;
     std::vector<std::string> solution;
     float parSeconds = 0.0f;
+    bool onlyWinningOrder = false; // the solution must be the one plan that wins
     float frameSeconds = 1.0f / 60.0f;
 
     Outcome outcome = Outcome::NONE;

@@ -9,7 +9,7 @@ namespace pinflow
 {
 PlanTree::PlanTree(std::string scene, const PlanResult& probe)
     : m_scene(std::move(scene)), m_pins(probe.pins), m_solution(probe.solution), m_parSeconds(probe.parSeconds),
-      m_frameSeconds(probe.frameSeconds)
+      m_onlyWinningOrder(probe.onlyWinningOrder), m_frameSeconds(probe.frameSeconds)
 {
     std::set<std::string> seen;
     for (const std::string& pin : m_pins)
@@ -142,6 +142,15 @@ void PlanTree::CheckSolution(std::vector<std::string>& problems) const
     }
 }
 
+void PlanTree::CheckOnlyWinningOrder(std::vector<std::string>& problems) const
+{
+    for (const auto& [plan, entry] : m_played)
+        if (entry.result.outcome == Outcome::WON && Names(plan) != m_solution)
+            problems.push_back(
+                "the plan " + PlanText(plan) +
+                " wins too, but the level promises that only its solution wins (Level.m_onlyWinningOrder)");
+}
+
 std::vector<std::string> PlanTree::Problems() const
 {
     std::vector<std::string> problems = m_problems;
@@ -161,6 +170,8 @@ std::vector<std::string> PlanTree::Problems() const
         problems.push_back("no plan loses the level");
     if (!m_pins.empty())
         CheckSolution(problems);
+    if (m_onlyWinningOrder)
+        CheckOnlyWinningOrder(problems);
     return problems;
 }
 
@@ -215,6 +226,8 @@ Json PlanTree::Report(double seconds) const
     if (plans > won + lost + neither)
         report["unplayed"] = plans - won - lost - neither;
     report["solution"] = m_solution;
+    report["onlyWinningOrder"] = m_onlyWinningOrder;
+    report["winningPlans"] = wins.size();
     if (solution && solution->result.outcome == Outcome::WON)
         report["solutionSeconds"] = Rounded(solution->result.seconds);
     if (m_parSeconds > 0.0f)

@@ -60,11 +60,13 @@ class PlanTree
     };
     std::string PlanText(const Plan& plan) const;
     void CheckSolution(std::vector<std::string>& problems) const;
+    void CheckOnlyWinningOrder(std::vector<std::string>& problems) const;
 
     std::string m_scene;
     std::vector<std::string> m_pins;
     std::vector<std::string> m_solution;
     float m_parSeconds = 0.0f;
+    bool m_onlyWinningOrder = false;
     float m_frameSeconds;
     std::map<Plan, Entry> m_played;
     std::vector<std::string> m_problems;

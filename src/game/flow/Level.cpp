@@ -45,4 +45,4 @@ void Level::Update()
 }
 
 PLATFORM_COMPONENT(Level, FIELD(m_width), FIELD(m_height), FIELD(m_collisionEventsHandler), FIELD(m_walls),
-                   FIELD(m_solution), FIELD(m_parSeconds));
+                   FIELD(m_solution), FIELD(m_parSeconds), FIELD(m_onlyWinningOrder));

@@ -18,6 +18,8 @@ class Level final : public platform::Component
     std::vector<platform::Weak<platform::Node>> m_solution;
     // A win within this many seconds of play earns the level's star; 0 gives no star.
     float m_parSeconds = 0.0f;
+    // The level's idea is the order of its pins: no other plan may win (the solver checks it).
+    bool m_onlyWinningOrder = false;
 
   protected:
     void Awake() override;
