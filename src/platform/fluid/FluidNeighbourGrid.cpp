@@ -98,13 +98,11 @@ void FluidNeighbourGrid::Build(const float* x, const float* y, int count, float 
     }
     // Counting sort, stable, so equal cells keep their previous order and runs repeat exactly.
     m_order.resize(count);
-    m_sortedCell.resize(count);
     for (int i = 0; i < count; ++i)
     {
         const int c = m_unsortedCell[i];
         const int slot = m_cellStart[c]++;
         m_order[slot] = i;
-        m_sortedCell[slot] = c;
     }
     for (int c = cells; c > 0; --c)
     {
@@ -115,8 +113,7 @@ void FluidNeighbourGrid::Build(const float* x, const float* y, int count, float 
 
 std::size_t FluidNeighbourGrid::MemoryBytes() const
 {
-    return (m_cellStart.capacity() + m_unsortedCell.capacity() + m_sortedCell.capacity() + m_order.capacity()) *
-           sizeof(int);
+    return (m_cellStart.capacity() + m_unsortedCell.capacity() + m_order.capacity()) * sizeof(int);
 }
 
 } // namespace platform

@@ -21,11 +21,6 @@ class FluidNeighbourGrid
     {
         return m_cellStart;
     }
-    // Cell of each particle, in sorted order.
-    const std::vector<int>& ParticleCell() const
-    {
-        return m_sortedCell;
-    }
     // order[i] is the unsorted index of the particle that goes to sorted slot i.
     const std::vector<int>& Order() const
     {
@@ -56,7 +51,6 @@ class FluidNeighbourGrid
   private:
     std::vector<int> m_cellStart;
     std::vector<int> m_unsortedCell;
-    std::vector<int> m_sortedCell;
     std::vector<int> m_order;
     glm::vec2 m_origin{};
     float m_cellSize = 1.0f;

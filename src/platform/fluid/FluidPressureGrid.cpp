@@ -10,6 +10,14 @@ namespace platform
 namespace
 {
 using Stencil = FluidPressureGrid::Stencil;
+
+void AddWeighted(float* sums, float weight, const float* values)
+{
+    for (int q = 0; q < 4; ++q)
+    {
+        sums[q] += weight * values[q];
+    }
+}
 } // namespace
 
 void FluidPressureGrid::Reset(glm::vec2 lower, glm::vec2 upper, float cellSize, int margin, int maxCells)
@@ -53,14 +61,14 @@ void FluidPressureGrid::Reset(glm::vec2 lower, glm::vec2 upper, float cellSize, 
     m_u.resize(uFaces);
     m_uDensity.resize(uFaces);
     m_uViscosity.resize(uFaces);
-    m_uSums.assign(uFaces, FaceSums{0.0f, 0.0f, 0.0f, 0.0f});
+    m_uSums.assign(uFaces, FaceSums{{0.0f, 0.0f, 0.0f, 0.0f}});
     m_uOpen.assign(uFaces, 1.0f);
     m_uSolid.assign(uFaces, 0.0f);
     m_uBody.assign(uFaces, -1);
     m_v.resize(vFaces);
     m_vDensity.resize(vFaces);
     m_vViscosity.resize(vFaces);
-    m_vSums.assign(vFaces, FaceSums{0.0f, 0.0f, 0.0f, 0.0f});
+    m_vSums.assign(vFaces, FaceSums{{0.0f, 0.0f, 0.0f, 0.0f}});
     m_vOpen.assign(vFaces, 1.0f);
     m_vSolid.assign(vFaces, 0.0f);
     m_vBody.assign(vFaces, -1);
@@ -119,23 +127,19 @@ void FluidPressureGrid::Splat(const float* x, const float* y, const float* vx, c
         const Stencil v = MakeStencil(fx - 0.5f, fy, columns, rows + 1);
         const float vw[4] = {(1 - v.tx) * (1 - v.ty), v.tx * (1 - v.ty), (1 - v.tx) * v.ty, v.tx * v.ty};
         const int vi[4] = {VIndex(v.i, v.j), VIndex(v.i + 1, v.j), VIndex(v.i, v.j + 1), VIndex(v.i + 1, v.j + 1)};
-        const float px = m * vx[p];
-        const float py = m * vy[p];
+        // Each face takes its weight of the same four sums; as one four-lane add the compiler keeps it in a
+        // vector register.
+        const float uAdd[4] = {m * vx[p], m, volume, mk};
+        const float vAdd[4] = {m * vy[p], m, volume, mk};
         for (int k = 0; k < 4; ++k)
         {
-            FaceSums& us = m_uSums[ui[k]];
-            us.momentum += uw[k] * px;
-            us.mass += uw[k] * m;
-            us.volume += uw[k] * volume;
-            us.viscosity += uw[k] * mk;
-            FaceSums& vs = m_vSums[vi[k]];
-            vs.momentum += vw[k] * py;
-            vs.mass += vw[k] * m;
-            vs.volume += vw[k] * volume;
-            vs.viscosity += vw[k] * mk;
+            AddWeighted(m_uSums[ui[k]].value, uw[k], uAdd);
+            AddWeighted(m_vSums[vi[k]].value, vw[k], vAdd);
         }
 
-        const Stencil c = MakeStencil(fx - 0.5f, fy - 0.5f, columns, rows);
+        // The cell-centred lattice is offset like the v faces along x and like the u faces along y, with the same
+        // clamps, so its stencil is theirs.
+        const Stencil c{v.i, u.j, v.tx, u.ty};
         m_cellDensity[CellIndex(c.i, c.j)] += (1 - c.tx) * (1 - c.ty) * cellVolume;
         m_cellDensity[CellIndex(c.i + 1, c.j)] += c.tx * (1 - c.ty) * cellVolume;
         m_cellDensity[CellIndex(c.i, c.j + 1)] += (1 - c.tx) * c.ty * cellVolume;
@@ -156,12 +160,12 @@ void FluidPressureGrid::FinishSplat()
         known.resize(sums.size());
         for (std::size_t f = 0; f < sums.size(); ++f)
         {
-            const FaceSums& s = sums[f];
-            if (s.mass > 0.0f)
+            const float* s = sums[f].value;
+            if (s[MASS] > 0.0f)
             {
-                velocity[f] = s.momentum / s.mass;
-                density[f] = s.mass / s.volume;
-                viscosity[f] = s.viscosity / s.mass;
+                velocity[f] = s[MOMENTUM] / s[MASS];
+                density[f] = s[MASS] / s[VOLUME];
+                viscosity[f] = s[VISCOSITY] / s[MASS];
                 known[f] = 1;
             }
             else

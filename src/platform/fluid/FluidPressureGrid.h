@@ -140,13 +140,18 @@ class FluidPressureGrid
     std::vector<std::uint8_t> m_fluid;
 
   private:
-    // What the particles bring to one face, summed with their weights.
-    struct FaceSums
+    // What the particles bring to one face, summed with their weights: momentum, mass, volume and viscosity, side
+    // by side so that one vector add takes a particle's share of all four.
+    enum FaceSum
     {
-        float momentum;
-        float mass;
-        float volume;
-        float viscosity;
+        MOMENTUM,
+        MASS,
+        VOLUME,
+        VISCOSITY
+    };
+    struct alignas(16) FaceSums
+    {
+        float value[4];
     };
 
     static float Sample(const std::vector<float>& values, int stride, int maxI, int maxJ, float fx, float fy);

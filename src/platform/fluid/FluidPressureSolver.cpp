@@ -99,17 +99,20 @@ void FluidPressureSolver::BuildSystem(const FluidPressureGrid& grid, float dt, f
     }
 }
 
-void FluidPressureSolver::Multiply(const FluidPressureGrid& grid, const std::vector<double>& in,
-                                   std::vector<double>& out) const
+double FluidPressureSolver::Multiply(const FluidPressureGrid& grid, const std::vector<double>& in,
+                                     std::vector<double>& out) const
 {
     // Couplings are zero unless both cells are fluid, so the neighbours' entries may be read unchecked: cells at
     // the grid's edge are never fluid.
     const int columns = grid.Columns();
+    double dot = 0.0;
     for (int c : m_cells)
     {
         out[c] = m_diagonal[c] * in[c] + m_right[c] * in[c + 1] + m_right[c - 1] * in[c - 1] +
                  m_up[c] * in[c + columns] + m_up[c - columns] * in[c - columns];
+        dot += out[c] * in[c];
     }
+    return dot;
 }
 
 void FluidPressureSolver::Precondition(const FluidPressureGrid& grid, const std::vector<double>& in,
@@ -119,17 +122,19 @@ void FluidPressureSolver::Precondition(const FluidPressureGrid& grid, const std:
     // Forward then backward substitution with the incomplete factor built in Solve; cells are listed in grid
     // order, so the left and lower neighbours come before a cell and the right and upper ones after it.
     std::vector<double>& q = m_scratch;
+    const double* rightPrecon = m_rightPrecon.data();
+    const double* upPrecon = m_upPrecon.data();
+    const double* precon = m_precon.data();
     for (int c : m_cells)
     {
-        const double t = in[c] - m_right[c - 1] * m_precon[c - 1] * q[c - 1] -
-                         m_up[c - columns] * m_precon[c - columns] * q[c - columns];
-        q[c] = t * m_precon[c];
+        const double t = in[c] - rightPrecon[c - 1] * q[c - 1] - upPrecon[c - columns] * q[c - columns];
+        q[c] = t * precon[c];
     }
     for (auto it = m_cells.rbegin(); it != m_cells.rend(); ++it)
     {
         const int c = *it;
-        const double t = q[c] - m_right[c] * m_precon[c] * out[c + 1] - m_up[c] * m_precon[c] * out[c + columns];
-        out[c] = t * m_precon[c];
+        const double t = q[c] - rightPrecon[c] * out[c + 1] - upPrecon[c] * out[c + columns];
+        out[c] = t * precon[c];
     }
 }
 
@@ -159,6 +164,14 @@ FluidPressureSolver::Result FluidPressureSolver::Solve(FluidPressureGrid& grid, 
             e = m_diagonal[c];
         }
         m_precon[c] = 1.0 / std::sqrt(e);
+    }
+    // Over every cell, so that the neighbours' products are exactly what the substitutions would form.
+    m_rightPrecon.resize(cells);
+    m_upPrecon.resize(cells);
+    for (std::size_t c = 0; c < cells; ++c)
+    {
+        m_rightPrecon[c] = m_right[c] * m_precon[c];
+        m_upPrecon[c] = m_up[c] * m_precon[c];
     }
 
     // Start from the pressure carried over from the last step.
@@ -191,8 +204,7 @@ FluidPressureSolver::Result FluidPressureSolver::Solve(FluidPressureGrid& grid, 
         double sigma = Dot(m_cells, m_z, m_residual);
         for (int k = 0; k < maxIterations && sigma > 0.0; ++k)
         {
-            Multiply(grid, m_search, m_product);
-            const double curvature = Dot(m_cells, m_product, m_search);
+            const double curvature = Multiply(grid, m_search, m_product);
             if (!(curvature > 0.0))
             {
                 break;
@@ -306,7 +318,7 @@ std::size_t FluidPressureSolver::MemoryBytes() const
 {
     return (m_diagonal.capacity() + m_right.capacity() + m_up.capacity() + m_rhs.capacity() + m_precon.capacity() +
             m_pressure.capacity() + m_residual.capacity() + m_search.capacity() + m_z.capacity() +
-            m_product.capacity() + m_scratch.capacity()) *
+            m_product.capacity() + m_scratch.capacity() + m_rightPrecon.capacity() + m_upPrecon.capacity()) *
                sizeof(double) +
            m_cells.capacity() * sizeof(int);
 }

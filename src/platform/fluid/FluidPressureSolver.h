@@ -30,15 +30,18 @@ class FluidPressureSolver
   private:
     void BuildSystem(const FluidPressureGrid& grid, float dt, float correction);
     void Precondition(const FluidPressureGrid& grid, const std::vector<double>& in, std::vector<double>& out);
-    void Multiply(const FluidPressureGrid& grid, const std::vector<double>& in, std::vector<double>& out) const;
+    // out = A in; returns in . out, summed in cell order.
+    double Multiply(const FluidPressureGrid& grid, const std::vector<double>& in, std::vector<double>& out) const;
 
     // Per cell: diagonal, coupling to the right and upper neighbours (zero unless both are fluid), right-hand side,
-    // preconditioner.
+    // preconditioner, and the couplings times the preconditioner, which every substitution uses.
     std::vector<double> m_diagonal;
     std::vector<double> m_right;
     std::vector<double> m_up;
     std::vector<double> m_rhs;
     std::vector<double> m_precon;
+    std::vector<double> m_rightPrecon;
+    std::vector<double> m_upPrecon;
     std::vector<double> m_pressure;
     std::vector<double> m_residual;
     std::vector<double> m_search;

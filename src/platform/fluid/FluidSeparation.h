@@ -20,9 +20,9 @@ class FluidSeparation
     };
 
     // Pushes each crowded pair at (x, y) apart by `strength` of its overlap, shared by inverse mass. The grid must
-    // have been built on positions near these, and its cells be at least `rest` wide.
+    // have been built on positions near these, over every particle, and its cells be at least `rest` wide.
     static Result Sweep(const FluidNeighbourGrid& grid, float* x, float* y, const float* invMass, float rest,
-                        float strength, int count);
+                        float strength);
 };
 
 } // namespace platform

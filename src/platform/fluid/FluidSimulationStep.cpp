@@ -477,7 +477,7 @@ void FluidSimulation::Relax(float dt, const FluidColliderSet& colliders)
     for (int sweep = 0; sweep < m_settings.separationIterations; ++sweep)
     {
         result = FluidSeparation::Sweep(m_grid, m_moveX.data(), m_moveY.data(), m_particles.m_invMass.data(), rest,
-                                        strength, count);
+                                        strength);
     }
     for (int i = 0; i < count; ++i)
     {
