@@ -20,7 +20,7 @@ class Box2DFluidCoupling
   public:
     // Dynamic bodies are given the velocity the world's gravity will add over a step of dt, so that the fluid holds
     // up their weight in the same step. A still body with soft colliders that code moves from step to step (a
-    // walking figure's limbs) sweeps over the step from its last pose to its new one, so that it nudges the fluid.
+    // limb an animation poses) sweeps over the step from its last pose to its new one, so that it nudges the fluid.
     void Gather(const b2World& world, float dt, FluidColliderSet& colliders);
     // Adds to each dynamic body the velocity change the fluid gave it.
     static void Apply(const FluidColliderSet& colliders);

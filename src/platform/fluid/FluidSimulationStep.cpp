@@ -15,14 +15,14 @@ namespace
 // Passes of the grid's viscosity per step; two spread a wall's drag about a cell further.
 constexpr int VISCOSITY_ITERATIONS = 2;
 // How fast a soft collider's face shoves the fluid ahead of it, in m/s. A faster face overtakes the fluid, which then
-// slips round to the collider's trailing side, as water parts round a leg in the depth the plane leaves out; shoved
-// at a walk, the water would heap up ahead of a wading figure and be thrown.
+// slips round to the collider's trailing side, as a liquid parts round a thin post in the depth the plane leaves
+// out; shoved at walking pace, it would heap up ahead of the collider and be thrown.
 constexpr float SOFT_SHOVE_SPEED = 0.2f;
 // Rounds of slipping a particle out of a soft collider, for colliders made of several overlapping pieces.
 constexpr int SOFT_SLIP_ROUNDS = 3;
-// The most a soft collider makes a particle outrun the collider's body, in m/s. Water the body sweeps along then
-// heaps up against it by no more than a few centimetres (v²/2g) instead of jumping clear; a wading figure's legs
-// seem to part the water rather than kick it.
+// The most a soft collider makes a particle outrun the collider's body, in m/s. Fluid the body sweeps along then
+// heaps up against it by no more than a few centimetres (v²/2g) instead of jumping clear: the collider seems to part
+// the fluid rather than kick it.
 constexpr float SOFT_PUSH_MARGIN = 0.2f;
 
 float Cross(float ax, float ay, float bx, float by)
@@ -729,7 +729,7 @@ void FluidSimulation::ApplyWallDrag(float dt, FluidColliderSet& colliders)
     {
         const int i = contact.particle;
         const float share = m_wallDragShare[material[i]];
-        // Soft surfaces only nudge; dragging lava along with a wading figure would be a push too.
+        // Soft surfaces only nudge; dragging a viscous fluid along with them would be a push too.
         if (!contact.solid || contact.soft || share == 0.0f)
         {
             continue;
