@@ -225,7 +225,8 @@ bool FluidGridSolids::SampleSolids(const FluidPressureGrid& grid, const FluidCol
     for (int c = 0; c < static_cast<int>(shapes.size()); ++c)
     {
         const FluidCollider& shape = shapes[c];
-        if (shape.sensor)
+        // Soft colliders keep particles out one by one: as a moving solid on the grid they would shove the whole flow.
+        if (shape.sensor || shape.soft)
         {
             continue;
         }
