@@ -1,6 +1,7 @@
 #include "GameColliderLooks.h"
 
 #include "BadGuy.h"
+#include "GameFigureLooks.h"
 #include "GameShapeStyles.h"
 #include "Person.h"
 #include "RockSpawner.h"
@@ -67,16 +68,16 @@ FigureLook CharacterLook(const Node& limb)
 {
     const Node& root = CharacterRoot(limb);
     if (root.GetComponent<BadGuy>())
-        return FigureLook::ENEMY;
+        return GameFigureLooks::Enemy();
     if (const Person* person = root.GetComponent<Person>())
-        return person->m_sex == PersonType::FEMALE ? FigureLook::HEROINE : FigureLook::HERO;
+        return person->m_sex == PersonType::FEMALE ? GameFigureLooks::Heroine() : GameFigureLooks::Hero();
     if (limb.tag == "BadGuy")
-        return FigureLook::ENEMY;
+        return GameFigureLooks::Enemy();
     const std::string name = Lower(root.name);
     for (const char* word : {"female", "girl", "woman", "princess", "heroine"})
         if (name.find(word) != std::string::npos)
-            return FigureLook::HEROINE;
-    return FigureLook::HERO;
+            return GameFigureLooks::Heroine();
+    return GameFigureLooks::Hero();
 }
 
 ColliderLook Shape(platform::ShapeStyle style)

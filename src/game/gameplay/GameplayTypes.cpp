@@ -15,6 +15,7 @@
 #include "game/gameplay/FluidSounds.h"
 #include "game/gameplay/FollowObject.h"
 #include "game/gameplay/GameColliderLooks.h"
+#include "game/gameplay/GameFigureLooks.h"
 #include "game/gameplay/GameplayValidation.h"
 #include "game/gameplay/HintButton.h"
 #include "game/gameplay/Key.h"
@@ -74,5 +75,6 @@ void RegisterGameplayTypes()
     RegisterGameFlowTypes();
     GAMEPLAY_TYPES(PLATFORM_CALL_REGISTRATION)
     AddGameplayValidationRule();
+    GameFigureLooks::Add();
     GameColliderLooks::Add();
 }

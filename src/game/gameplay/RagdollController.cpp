@@ -7,14 +7,26 @@ void RagdollController::Awake()
 {
     for (platform::Collider* collider : GetNode().GetComponentsInChildren<platform::Collider>(true))
         collider->m_fluidPassThrough = true;
+    SetLimbsFluidHandling(true);
 }
 
-void RagdollController::SetLimbsLetFluidThrough(bool through)
+void RagdollController::SetLimbsFluidHandling(bool animated)
 {
-    for (const auto& body : m_rigidbodies)
-        if (platform::Rigidbody* rb = body.Get())
-            for (platform::Collider* collider : rb->GetNode().GetComponentsInChildren<platform::Collider>(true))
-                collider->m_fluidPassThrough = through;
+    const auto each = [](const std::vector<platform::Weak<platform::Rigidbody>>& limbs, auto&& set) {
+        for (const auto& body : limbs)
+            if (platform::Rigidbody* rb = body.Get())
+                for (platform::Collider* collider : rb->GetNode().GetComponentsInChildren<platform::Collider>(true))
+                    set(*collider);
+    };
+    each(m_rigidbodies, [animated](platform::Collider& c) {
+        c.m_fluidPassThrough = animated;
+        c.m_fluidSoftPush = false;
+    });
+    if (animated)
+        each(m_wadingLimbs, [](platform::Collider& c) {
+            c.m_fluidPassThrough = false;
+            c.m_fluidSoftPush = true;
+        });
 }
 
 void RagdollController::Start()
@@ -35,7 +47,7 @@ void RagdollController::EnableRagdoll()
     for (const auto& body : m_rigidbodies)
         if (platform::Rigidbody* rb = body.Get())
             rb->SetIsKinematic(false);
-    SetLimbsLetFluidThrough(false);
+    SetLimbsFluidHandling(false);
 }
 
 void RagdollController::DisableRagdoll()
@@ -45,7 +57,7 @@ void RagdollController::DisableRagdoll()
     for (const auto& body : m_rigidbodies)
         if (platform::Rigidbody* rb = body.Get())
             rb->SetIsKinematic(true);
-    SetLimbsLetFluidThrough(true);
+    SetLimbsFluidHandling(true);
 }
 
 void RagdollController::ResetRagdoll()
@@ -69,4 +81,4 @@ void RagdollController::EnableAndAddForce(const platform::Vector3& force)
             rb->AddForce(force, platform::ForceMode::VELOCITY_CHANGE);
 }
 
-PLATFORM_COMPONENT(RagdollController, FIELD(m_rigidbodies), FIELD(m_animator));
+PLATFORM_COMPONENT(RagdollController, FIELD(m_rigidbodies), FIELD(m_wadingLimbs), FIELD(m_animator));

@@ -7,12 +7,15 @@
 #include <vector>
 
 // Switches a character between its animation and its limb bodies, and back to the pose it had when the level
-// started. A living character lets the fluid flow round it (its colliders are moved by code, and would shove the
-// fluid ahead of it up to its head); its ragdoll is pushed about by the fluid like any body.
+// started. A living character's wading limbs keep the fluid out and nudge it gently aside (they are moved by code,
+// and pushing hard they would fling it up to the head); the rest of it lets the fluid flow round it, so that water
+// landing on its shoulders runs off instead of lying within reach of its head. Its ragdoll is pushed about by the
+// fluid like any body.
 class RagdollController final : public platform::Component
 {
   public:
     std::vector<platform::Weak<platform::Rigidbody>> m_rigidbodies; // limbs, kinematic while animated
+    std::vector<platform::Weak<platform::Rigidbody>> m_wadingLimbs; // of those, the ones the fluid is kept out of
     platform::Weak<platform::Animator> m_animator;                  // may be absent
 
     // Animation off, limbs simulated.
@@ -34,12 +37,13 @@ class RagdollController final : public platform::Component
     }
 
   protected:
-    void Awake() override; // lets the fluid through the animated character
+    void Awake() override; // the animated character's fluid handling
     void Start() override; // records the limbs' world pose
 
   private:
-    // Whether the fluid flows through the colliders of the limbs (and everything under them).
-    void SetLimbsLetFluidThrough(bool through);
+    // How the fluid meets the colliders of the limbs (and everything under them): animated, the wading limbs nudge
+    // it and the others let it through; as a ragdoll, all of them are bodies to it.
+    void SetLimbsFluidHandling(bool animated);
 
     std::vector<platform::Vector3> m_positionsList;
     std::vector<platform::Vector3> m_rotationsList; // world Euler angles, degrees

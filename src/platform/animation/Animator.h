@@ -29,7 +29,7 @@ struct AnimatorStateInfo
 // Every enabled animator on an active node advances once per frame, after Update and before LateUpdate,
 // by the frame's scaled time (unscaled with m_unscaledTime), times m_speed. Disabling it (or its node)
 // sends it back to the default state, unless m_keepStateOnDisable.
-// Data: {"type": "Animator", "m_controller": {"asset": "Animations/Bomb"}, "m_speed": 1}.
+// Data: {"type": "Animator", "m_controller": {"asset": "Animations/Blink"}, "m_speed": 1}.
 class Animator final : public Component
 {
   public:

@@ -5,7 +5,7 @@
 namespace platform
 {
 // Whether the device could reach the internet now: some network interface other than loopback is up and has an
-// address. It says nothing about any one server. Tests pin the answer.
+// address. It says nothing about any one server. Tests fix the answer.
 class InternetReachability
 {
   public:

@@ -6,7 +6,9 @@
 #include <box2d/box2d.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
+#include <numbers>
 
 namespace platform
 {
@@ -18,6 +20,10 @@ glm::vec2 ToGlm(const b2Vec2& v)
 {
     return glm::vec2(v.x, v.y);
 }
+
+// A soft body that code moved faster than this between two steps was put somewhere, not walked there: it takes no
+// speed from the jump, or it would throw the fluid it lands in.
+constexpr float MAX_MOVED_SPEED = 8.0f;
 
 int ColliderId(const b2Fixture& fixture)
 {
@@ -32,6 +38,7 @@ void AddFixture(const b2Fixture& fixture, const b2Transform& xf, int body, Fluid
     surface.id = ColliderId(fixture);
     const Collider* collider = surface.id > 0 ? ColliderRegistry::Find(surface.id) : nullptr;
     surface.sensor = fixture.IsSensor() || (collider && collider->m_fluidPassThrough);
+    surface.soft = collider && collider->m_fluidSoftPush;
     surface.friction = fixture.GetFriction();
     const b2Shape* shape = fixture.GetShape();
     switch (shape->GetType())
@@ -76,11 +83,31 @@ void AddFixture(const b2Fixture& fixture, const b2Transform& xf, int body, Fluid
     }
 }
 
+bool HasSoftFixture(const b2Body& body)
+{
+    for (const b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext())
+    {
+        const int id = ColliderId(*f);
+        const Collider* collider = id > 0 ? ColliderRegistry::Find(id) : nullptr;
+        if (!f->IsSensor() && collider && collider->m_fluidSoftPush && !collider->m_fluidPassThrough)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+float WrappedAngle(float angle)
+{
+    return std::remainder(angle, 2.0f * std::numbers::pi_v<float>);
+}
+
 } // namespace
 
 void Box2DFluidCoupling::Gather(const b2World& world, float dt, FluidColliderSet& colliders)
 {
     colliders.Clear();
+    m_posesScratch.clear();
     const b2Vec2 gravity = world.GetGravity();
     for (const b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext())
     {
@@ -95,6 +122,28 @@ void Box2DFluidCoupling::Gather(const b2World& world, float dt, FluidColliderSet
         {
             body.velocity = ToGlm(b->GetLinearVelocity());
             body.angularVelocity = b->GetAngularVelocity();
+        }
+        b2Transform xf = b->GetTransform();
+        if (b->GetType() != b2_dynamicBody && HasSoftFixture(*b))
+        {
+            m_posesScratch.emplace(b, xf);
+            const auto before = m_poses.find(b);
+            // Code moves such bodies by placing them, and Box2D knows no velocity for that. The fluid sees the body
+            // sweep over the step from where it stood at the last one to where it stands now.
+            if (before != m_poses.end() && dt > 0.0f && body.velocity == glm::vec2(0.0f) &&
+                body.angularVelocity == 0.0f)
+            {
+                const b2Transform& was = before->second;
+                const glm::vec2 start = ToGlm(b2Mul(was, b->GetLocalCenter()));
+                const glm::vec2 velocity = (body.centre - start) / dt;
+                if (glm::dot(velocity, velocity) <= MAX_MOVED_SPEED * MAX_MOVED_SPEED)
+                {
+                    body.centre = start;
+                    body.velocity = velocity;
+                    body.angularVelocity = WrappedAngle(xf.q.GetAngle() - was.q.GetAngle()) / dt;
+                    xf = was;
+                }
+            }
         }
         if (b->GetType() == b2_dynamicBody && b->GetMass() > 0.0f)
         {
@@ -111,12 +160,13 @@ void Box2DFluidCoupling::Gather(const b2World& world, float dt, FluidColliderSet
         body.startVelocity = body.velocity;
         body.startAngularVelocity = body.angularVelocity;
         const int index = colliders.AddBody(body);
-        const b2Transform& xf = b->GetTransform();
         for (const b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext())
         {
             AddFixture(*f, xf, index, colliders);
         }
     }
+    // Bodies that left the world are forgotten.
+    m_poses.swap(m_posesScratch);
 }
 
 void Box2DFluidCoupling::Apply(const FluidColliderSet& colliders)

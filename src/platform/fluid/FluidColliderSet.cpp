@@ -59,6 +59,7 @@ FluidCollider& FluidColliderSet::NewCollider(int body, const FluidSurface& surfa
     c.body = body;
     c.id = surface.id;
     c.sensor = surface.sensor;
+    c.soft = surface.soft && !surface.sensor;
     c.friction = surface.friction;
     return c;
 }

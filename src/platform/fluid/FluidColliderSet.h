@@ -39,6 +39,9 @@ struct FluidSurface
     int id = 0;
     // Sensors are reported but never pushed against.
     bool sensor = false;
+    // Keeps the fluid out but pushes it gently: it gives a particle little more than the body's own speed, and the
+    // pressure does not see it.
+    bool soft = false;
     float friction = 0.6f;
 };
 
@@ -50,6 +53,8 @@ struct FluidCollider
     FluidShapeType type = FluidShapeType::Circle;
     // Sensors are reported but never pushed against.
     bool sensor = false;
+    // See FluidSurface::soft.
+    bool soft = false;
     // Id for the contact report; 0 keeps the shape out of the report.
     int id = 0;
     // Coulomb friction of the surface, mixed with the fluid's own.

@@ -225,7 +225,8 @@ bool FluidGridSolids::SampleSolids(const FluidPressureGrid& grid, const FluidCol
     for (int c = 0; c < static_cast<int>(shapes.size()); ++c)
     {
         const FluidCollider& shape = shapes[c];
-        if (shape.sensor)
+        // Soft colliders keep particles out one by one: as a moving solid on the grid they would shove the whole flow.
+        if (shape.sensor || shape.soft)
         {
             continue;
         }
@@ -310,7 +311,7 @@ int FluidGridSolids::BodyAt(const FluidPressureGrid& grid, int i, int j) const
 
 // For the face between cells L and R, line k runs from L's centre to R's centre through L's last two samples and
 // R's first two in sample row k. It is blocked where a solid lies at the face (both samples next to it solid) or
-// between free space on either side (a pin thinner than a cell); a solid that only reaches into a cell from its far
+// between free space on either side (a bar thinner than a cell); a solid that only reaches into a cell from its far
 // side leaves the face open, so that fluid comes to rest on the solid's real surface. The faces below and above a
 // cell are read the same way along sample columns.
 void FluidGridSolids::OpenFaces(FluidPressureGrid& grid, const std::vector<FluidBody>& bodies) const

@@ -11,7 +11,7 @@ namespace platform
 {
 
 // Where solid colliders block the pressure grid. Each cell next to fluid is sampled on a 4 x 4 sub-grid; a face is
-// open along each of the four lines crossing it from one cell centre to the next that no solid interrupts, so a pin
+// open along each of the four lines crossing it from one cell centre to the next that no solid interrupts, so a bar
 // thinner than a cell still blocks the flow across it. Sensors never block.
 class FluidGridSolids
 {

@@ -74,7 +74,7 @@ void FluidPressureSolver::BuildSystem(const FluidPressureGrid& grid, float dt, f
             const double wd = grid.m_vOpen[down] / grid.m_vDensity[down];
             const double wu = grid.m_vOpen[up] / grid.m_vDensity[up];
             // Air neighbours hold zero pressure: they only add to the diagonal. A little more keeps fluid sealed in
-            // by solids solvable: it then yields very slightly, like real water, instead of having no solution.
+            // by solids solvable: it then yields very slightly, like a real liquid, instead of having no solution.
             m_diagonal[c] = (wl + wr + wd + wu) * (1.0 + SEALED_SOFTNESS);
             m_right[c] = fluid(i + 1, j) ? -wr : 0.0;
             m_up[c] = fluid(i, j + 1) ? -wu : 0.0;

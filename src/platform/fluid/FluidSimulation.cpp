@@ -300,7 +300,7 @@ void FluidSimulation::Step(float dt, b2World* world)
         return;
     }
     const b2Vec2 gravity = world->GetGravity();
-    Box2DFluidCoupling::Gather(*world, dt, m_worldColliders);
+    m_coupling.Gather(*world, dt, m_worldColliders);
     Step(dt, m_worldColliders, glm::vec2(gravity.x, gravity.y));
     Box2DFluidCoupling::Apply(m_worldColliders);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Box2DFluidCoupling.h"
 #include "FluidColliderSet.h"
 #include "FluidContact.h"
 #include "FluidGridSolids.h"
@@ -185,6 +186,8 @@ class FluidSimulation
         int collider;
         int body;
         bool solid;
+        // Solid and soft: see FluidSurface::soft.
+        bool soft;
         // Surface gap where the particle started.
         float startGap;
         // Surface gap at the predicted position, the body held still.
@@ -214,6 +217,13 @@ class FluidSimulation
     // Gap of the contact now, the particle displaced by (dx, dy) from its predicted position.
     float ContactGap(const ContactPoint& contact, const FluidBody& body, float dx, float dy, float dt) const;
     void FinishMotion(float dt, FluidColliderSet& colliders);
+    // Per particle a soft collider holds, the most speed it may leave the step with; infinite for the others.
+    bool FindSoftPushCaps(float dt, const FluidColliderSet& colliders);
+    // Particles a soft collider overtook leave it by its trailing side.
+    void SlipRoundSoftColliders(float dt, const FluidColliderSet& colliders);
+    void CapSoftPushes();
+    // Velocity of the collider's surface at the contact; a soft one's along the normal held to its shoving speed.
+    static glm::vec2 SurfaceVelocity(const ContactPoint& contact, const FluidBody& body);
     void ApplyWallDrag(float dt, FluidColliderSet& colliders);
     void BuildReport(float dt, const FluidColliderSet& colliders);
 
@@ -232,6 +242,7 @@ class FluidSimulation
     FluidPressureSolver m_pressureSolver;
     FluidNeighbourGrid m_grid;
     FluidColliderSet m_worldColliders;
+    Box2DFluidCoupling m_coupling;
 
     // Per particle, for one step: mass, predicted position, correction from it, move allowed.
     std::vector<float> m_mass;
@@ -240,6 +251,7 @@ class FluidSimulation
     std::vector<float> m_moveX;
     std::vector<float> m_moveY;
     std::vector<float> m_allowance;
+    std::vector<float> m_softPushCap;
     std::vector<float> m_viscosityShare;
     std::vector<float> m_wallDragShare;
     std::vector<ContactPoint> m_contacts;

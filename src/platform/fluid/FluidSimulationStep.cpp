@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <limits>
 
 namespace platform
 {
@@ -13,10 +14,45 @@ namespace
 
 // Passes of the grid's viscosity per step; two spread a wall's drag about a cell further.
 constexpr int VISCOSITY_ITERATIONS = 2;
+// How fast a soft collider's face shoves the fluid ahead of it, in m/s. A faster face overtakes the fluid, which then
+// slips round to the collider's trailing side, as a liquid parts round a thin post in the depth the plane leaves
+// out; shoved at walking pace, it would heap up ahead of the collider and be thrown.
+constexpr float SOFT_SHOVE_SPEED = 0.2f;
+// Rounds of slipping a particle out of a soft collider, for colliders made of several overlapping pieces.
+constexpr int SOFT_SLIP_ROUNDS = 3;
+// The most a soft collider makes a particle outrun the collider's body, in m/s. Fluid the body sweeps along then
+// heaps up against it by no more than a few centimetres (v²/2g) instead of jumping clear: the collider seems to part
+// the fluid rather than kick it.
+constexpr float SOFT_PUSH_MARGIN = 0.2f;
 
 float Cross(float ax, float ay, float bx, float by)
 {
     return ax * by - ay * bx;
+}
+
+// Where p lies against the pose the body had when the step began, the body having moved on over the step.
+glm::vec2 AgainstStartPose(glm::vec2 p, const FluidBody& body, float dt)
+{
+    if (body.velocity == glm::vec2(0.0f) && body.angularVelocity == 0.0f)
+    {
+        return p;
+    }
+    const glm::vec2 relative = p - body.centre - body.velocity * dt;
+    const float angle = -body.angularVelocity * dt;
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    return body.centre + glm::vec2(c * relative.x - s * relative.y, s * relative.x + c * relative.y);
+}
+
+// The inverse: where a point given against the start pose lies once the body has moved on over the step.
+glm::vec2 FromStartPose(glm::vec2 q, const FluidBody& body, float dt)
+{
+    const glm::vec2 relative = q - body.centre;
+    const float angle = body.angularVelocity * dt;
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    return body.centre + body.velocity * dt +
+           glm::vec2(c * relative.x - s * relative.y, s * relative.x + c * relative.y);
 }
 
 } // namespace
@@ -328,6 +364,7 @@ void FluidSimulation::FindContacts(float dt, const FluidColliderSet& colliders)
                 contact.collider = c;
                 contact.body = shape.body;
                 contact.solid = !shape.sensor;
+                contact.soft = shape.soft;
                 contact.startGap = gap;
                 contact.gap = gap + (vx[i] * normal.x + vy[i] * normal.y) * dt;
                 contact.normalX = normal.x;
@@ -339,8 +376,11 @@ void FluidSimulation::FindContacts(float dt, const FluidColliderSet& colliders)
                 const float rt = Cross(contact.armX, contact.armY, -normal.y, normal.x);
                 contact.bodyNormalInvMass = body.invMass + body.invInertia * rn * rn;
                 contact.bodyTangentInvMass = body.invMass + body.invInertia * rt * rt;
+                // A soft collider only nudges: it does not drag the fluid along its faces.
                 contact.friction =
-                    std::sqrt(std::max(0.0f, m_materials[m_particles.m_material[i]].friction * shape.friction));
+                    shape.soft
+                        ? 0.0f
+                        : std::sqrt(std::max(0.0f, m_materials[m_particles.m_material[i]].friction * shape.friction));
                 contact.normalImpulse = 0.0f;
                 contact.tangentImpulse = 0.0f;
             }
@@ -379,6 +419,21 @@ float FluidSimulation::ContactGap(const ContactPoint& contact, const FluidBody& 
     return contact.gap + (dx - bx) * contact.normalX + (dy - by) * contact.normalY;
 }
 
+glm::vec2 FluidSimulation::SurfaceVelocity(const ContactPoint& contact, const FluidBody& body)
+{
+    glm::vec2 wall(body.velocity.x - body.angularVelocity * contact.armY,
+                   body.velocity.y + body.angularVelocity * contact.armX);
+    if (contact.soft)
+    {
+        const float over = wall.x * contact.normalX + wall.y * contact.normalY - SOFT_SHOVE_SPEED;
+        if (over > 0.0f)
+        {
+            wall -= over * glm::vec2(contact.normalX, contact.normalY);
+        }
+    }
+    return wall;
+}
+
 void FluidSimulation::SolveContact(ContactPoint& contact, float dt, const FluidColliderSet& colliders)
 {
     const FluidBody& body = colliders.Bodies()[contact.body];
@@ -386,7 +441,18 @@ void FluidSimulation::SolveContact(ContactPoint& contact, float dt, const FluidC
     const float slop = m_settings.contactSlop;
     // Keep the particle out of the collider, allowing the slop; one that started deeper is pushed out by half of
     // its depth per step rather than all at once.
-    const float target = contact.startGap >= -slop ? -slop : 0.5f * (contact.startGap - slop);
+    float target = contact.startGap >= -slop ? -slop : 0.5f * (contact.startGap - slop);
+    if (contact.soft)
+    {
+        // A soft face shoves no faster than its shoving speed: the rest of its advance the particle lets it in.
+        const float faceSpeed = (body.velocity.x - body.angularVelocity * contact.armY) * contact.normalX +
+                                (body.velocity.y + body.angularVelocity * contact.armX) * contact.normalY;
+        const float overtaking = faceSpeed - SOFT_SHOVE_SPEED;
+        if (overtaking > 0.0f)
+        {
+            target = std::min(target, contact.startGap - overtaking * dt);
+        }
+    }
     const float gap = ContactGap(contact, body, m_moveX[i], m_moveY[i], dt);
     const float push = std::max(target - gap, -contact.normalImpulse);
     if (push == 0.0f)
@@ -456,6 +522,12 @@ void FluidSimulation::FinishMotion(float dt, FluidColliderSet& colliders)
         y[i] += my;
     }
 
+    const bool anySoft = FindSoftPushCaps(dt, colliders);
+    if (anySoft)
+    {
+        SlipRoundSoftColliders(dt, colliders);
+    }
+
     // A particle held by a collider loses the velocity that drives it in, and friction takes from its sliding; a
     // dynamic body takes the opposite momentum.
     std::vector<FluidBody>& bodies = colliders.Bodies();
@@ -475,10 +547,9 @@ void FluidSimulation::FinishMotion(float dt, FluidColliderSet& colliders)
         }
         const float nx = contact.normalX;
         const float ny = contact.normalY;
-        const float wallX = body.velocity.x - body.angularVelocity * contact.armY;
-        const float wallY = body.velocity.y + body.angularVelocity * contact.armX;
-        const float relX = vx[i] - wallX;
-        const float relY = vy[i] - wallY;
+        const glm::vec2 wall = SurfaceVelocity(contact, body);
+        const float relX = vx[i] - wall.x;
+        const float relY = vy[i] - wall.y;
         const float approach = relX * nx + relY * ny;
         if (approach >= 0.0f)
         {
@@ -509,6 +580,127 @@ void FluidSimulation::FinishMotion(float dt, FluidColliderSet& colliders)
             body.angularVelocity += body.invInertia * Cross(contact.armX, contact.armY, px, py);
         }
     }
+    if (anySoft)
+    {
+        CapSoftPushes();
+    }
+}
+
+bool FluidSimulation::FindSoftPushCaps(float dt, const FluidColliderSet& colliders)
+{
+    const auto soft = std::find_if(m_contacts.begin(), m_contacts.end(), [](const ContactPoint& c) { return c.soft; });
+    if (soft == m_contacts.end())
+    {
+        return false;
+    }
+    const int count = m_particles.Count();
+    const float* x = m_particles.m_positionX.data();
+    const float* y = m_particles.m_positionY.data();
+    const float* vx = m_particles.m_velocityX.data();
+    const float* vy = m_particles.m_velocityY.data();
+    m_softPushCap.assign(count, std::numeric_limits<float>::infinity());
+    const std::vector<FluidBody>& bodies = colliders.Bodies();
+    const float touching = m_settings.contactRange;
+    for (auto contact = soft; contact != m_contacts.end(); ++contact)
+    {
+        if (!contact->soft)
+        {
+            continue;
+        }
+        const int i = contact->particle;
+        const FluidBody& body = bodies[contact->body];
+        if (ContactGap(*contact, body, x[i] - m_predictedX[i], y[i] - m_predictedY[i], dt) > touching)
+        {
+            continue;
+        }
+        // Taken before the contacts change the velocity: a particle that was already faster keeps its speed.
+        const float own = std::sqrt(vx[i] * vx[i] + vy[i] * vy[i]);
+        const float pushed = std::sqrt(glm::dot(body.velocity, body.velocity)) + SOFT_PUSH_MARGIN;
+        m_softPushCap[i] = std::min(m_softPushCap[i], std::max(own, pushed));
+    }
+    return true;
+}
+
+void FluidSimulation::SlipRoundSoftColliders(float dt, const FluidColliderSet& colliders)
+{
+    const int count = m_particles.Count();
+    float* x = m_particles.m_positionX.data();
+    float* y = m_particles.m_positionY.data();
+    const std::vector<FluidCollider>& shapes = colliders.Colliders();
+    const std::vector<FluidBody>& bodies = colliders.Bodies();
+    const float radius = m_settings.particleRadius;
+    for (int i = 0; i < count; ++i)
+    {
+        const int begin = m_contactStart[i];
+        const int end = m_contactStart[i + 1];
+        for (int round = 0; round < SOFT_SLIP_ROUNDS; ++round)
+        {
+            bool slipped = false;
+            for (int k = begin; k < end; ++k)
+            {
+                const ContactPoint& contact = m_contacts[k];
+                if (!contact.soft)
+                {
+                    continue;
+                }
+                const FluidCollider& shape = shapes[contact.collider];
+                const FluidBody& body = bodies[contact.body];
+                const glm::vec2 p = AgainstStartPose(glm::vec2(x[i], y[i]), body, dt);
+                glm::vec2 normal;
+                const float depth = FluidColliderSet::Distance(shape, p, normal);
+                if (depth >= 0.0f)
+                {
+                    continue;
+                }
+                // Overtaken: out of the trailing side, against the way that point of the collider moves.
+                const glm::vec2 arm = p - body.centre;
+                const glm::vec2 motion = body.velocity + body.angularVelocity * glm::vec2(-arm.y, arm.x);
+                const float speed = std::sqrt(glm::dot(motion, motion));
+                if (!(speed > 0.0f))
+                {
+                    continue;
+                }
+                const glm::vec2 back = -motion / speed;
+                // Each step goes no farther than the surface lies from where it starts, so it never passes it.
+                float along = 0.0f;
+                for (int march = 0; march < 8; ++march)
+                {
+                    const float gap = FluidColliderSet::Distance(shape, p + along * back, normal);
+                    if (gap >= radius)
+                    {
+                        break;
+                    }
+                    along += radius - gap;
+                }
+                const glm::vec2 out = FromStartPose(p + along * back, body, dt);
+                x[i] = out.x;
+                y[i] = out.y;
+                slipped = true;
+            }
+            if (!slipped)
+            {
+                break;
+            }
+        }
+    }
+}
+
+void FluidSimulation::CapSoftPushes()
+{
+    const int count = m_particles.Count();
+    float* vx = m_particles.m_velocityX.data();
+    float* vy = m_particles.m_velocityY.data();
+    for (int i = 0; i < count; ++i)
+    {
+        const float cap = m_softPushCap[i];
+        const float speed2 = vx[i] * vx[i] + vy[i] * vy[i];
+        if (speed2 > cap * cap)
+        {
+            const float scale = cap / std::sqrt(speed2);
+            vx[i] *= scale;
+            vy[i] *= scale;
+        }
+    }
 }
 
 void FluidSimulation::ApplyWallDrag(float dt, FluidColliderSet& colliders)
@@ -537,7 +729,8 @@ void FluidSimulation::ApplyWallDrag(float dt, FluidColliderSet& colliders)
     {
         const int i = contact.particle;
         const float share = m_wallDragShare[material[i]];
-        if (!contact.solid || share == 0.0f)
+        // Soft surfaces only nudge; dragging a viscous fluid along with them would be a push too.
+        if (!contact.solid || contact.soft || share == 0.0f)
         {
             continue;
         }
@@ -583,16 +776,8 @@ void FluidSimulation::BuildReport(float dt, const FluidColliderSet& colliders)
             continue;
         }
         const FluidBody& body = bodies[contact.body];
-        glm::vec2 p = GetParticlePosition(contact.particle);
-        if (body.velocity != glm::vec2(0.0f) || body.angularVelocity != 0.0f)
-        {
-            // Measure against the pose the body reaches in its own step: move the particle back by that motion.
-            const glm::vec2 relative = p - body.centre - body.velocity * dt;
-            const float angle = -body.angularVelocity * dt;
-            const float c = std::cos(angle);
-            const float s = std::sin(angle);
-            p = body.centre + glm::vec2(c * relative.x - s * relative.y, s * relative.x + c * relative.y);
-        }
+        // Measured against the pose the body reaches in its own step.
+        const glm::vec2 p = AgainstStartPose(GetParticlePosition(contact.particle), body, dt);
         glm::vec2 normal;
         const float distance = FluidColliderSet::Distance(shape, p, normal) - radius;
         if (!(distance <= range))

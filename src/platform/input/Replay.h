@@ -21,7 +21,7 @@ class Replay
         int frame = 0;      // the frame whose input latch sees the event (1 = the first frame)
         std::string action; // press, move, release, tap, key
         std::optional<Vector2> position;
-        std::string target; // a named pin or UI element, resolved when the event is due
+        std::string target; // a named world node or UI element, resolved when the event is due
         std::string key;
         bool down = true;
     };

@@ -112,5 +112,5 @@ void Collider::OnDestroy()
 }
 
 PLATFORM_COMPONENT(Collider, FIELD(m_center), FIELD(m_isTrigger), bounded(FIELD(m_friction), AtLeast(0)),
-                   bounded(FIELD(m_bounciness), AtLeast(0)), FIELD(m_fluidPassThrough));
+                   bounded(FIELD(m_bounciness), AtLeast(0)), FIELD(m_fluidPassThrough), FIELD(m_fluidSoftPush));
 } // namespace platform

@@ -30,6 +30,9 @@ class Collider : public Component
     // The fluid reports touching it but flows through it, as round a figure standing in it (the depth the
     // plane leaves out), instead of being shoved along by it.
     bool m_fluidPassThrough = false;
+    // The fluid is kept out of it but only nudged aside: it never gives the fluid much more than its own speed,
+    // where a hard wall moved by code would fling what it sweeps. Letting the fluid through wins.
+    bool m_fluidSoftPush = false;
 
     Collider();
     ~Collider() override;

@@ -164,8 +164,8 @@ void ContactTracker::FindTriggerOverlaps(b2World& world, const std::vector<Colli
                     const int otherId = IdOf(other);
                     if (otherId == trigger->Id() || other->GetBody() == fixture->GetBody())
                         continue;
-                    // Something must move to enter: a body, or a static collider moved by code (a pin, a walking
-                    // character). Level geometry that overlaps a zone where both were placed is not an event.
+                    // Something must move to enter: a body, or a static collider moved by code (a sliding bar, a
+                    // walking character). Level geometry that overlaps a zone where both were placed is not an event.
                     if (fixture->GetBody()->GetType() == b2_staticBody &&
                         other->GetBody()->GetType() == b2_staticBody && !trigger->m_movedByCode &&
                         !ColliderRegistry::Find(otherId)->m_movedByCode)
@@ -251,7 +251,7 @@ void ContactTracker::DeliverCollision(const ContactRecord& pending, bool sideA)
     Collider* self = ColliderRegistry::Find(sideA ? pending.idA : pending.idB);
     Collider* other = ColliderRegistry::Find(sideA ? pending.idB : pending.idA);
     // Both sides hear of a contact that happened in the step, even when the first one told switched a collider off
-    // in response (a bomb going off); only a collider that is gone is not reported.
+    // in response (an explosion); only a collider that is gone is not reported.
     if (!self || !other)
         return;
     Collision collision;

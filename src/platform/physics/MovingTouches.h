@@ -16,7 +16,7 @@ class Collider;
 
 // The solid touches Box2D leaves out: between a collider that moved in the step without being simulated (on a
 // kinematic body, or static and moved by code, as a walking character's limbs and body are) and a static collider
-// that stayed put (a spike trap, a coin, a rock). Box2D makes contacts only where one side is dynamic. A pair begins
+// that stayed put (a trap, a pickup, a rock). Box2D makes contacts only where one side is dynamic. A pair begins
 // once and is forgotten when the two part; two placed touching, or touching before the mover's step, are no event.
 // Each step checks only what moved, so still scenes cost one pose comparison per collider.
 class MovingTouches

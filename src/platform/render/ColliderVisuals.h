@@ -28,7 +28,7 @@ struct ColliderLook
     // SHAPE: drawn in the space of the collider node's child of this name when it has one, so that child's
     // animations show.
     std::string drawChild;
-    // SHAPE: a flash of flame when the collider is switched off while its node stays active (a bomb going off).
+    // SHAPE: a flash of flame when the collider is switched off while its node stays active (an explosive going off).
     bool burstsWhenDisabled = false;
     // SHAPE, circles: drawn this many times larger with thin edges and no shadow of their own, so that many small
     // pieces read as one mass; 0 leaves them as they are.
@@ -36,7 +36,7 @@ struct ColliderLook
 
     // FIGURE: the limb the collider is and whose figure it belongs to.
     FigurePart part = FigurePart::TORSO;
-    FigureLook look = FigureLook::HERO;
+    FigureLook look = FigureLook::PLAIN;
 };
 
 // Gives a finished look to every collider of the loaded scenes that carries no ShapeRenderer or FigureRenderer: the

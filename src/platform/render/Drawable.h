@@ -55,7 +55,7 @@ class LookHash
 
 // The layers of the world, back to front. A drawable's DrawOrder is its layer plus its own sorting order, so
 // sorting orders set on shapes order them within their layer. Fluid covers characters and items (they show
-// through water) and is covered by walls, which hide the liquid's edges.
+// through a clear liquid) and is covered by walls, which hide the liquid's edges.
 struct RenderOrder
 {
     static constexpr int BEHIND = 1000; // openings behind all that moves (doors)

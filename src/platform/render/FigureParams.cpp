@@ -35,7 +35,7 @@ Color FigureParams::OutlineColor() const
 
 void FigureParams::AddTo(LookHash& hash) const
 {
-    hash.Add(static_cast<int>(m_part)).Add(static_cast<int>(m_look)).Add(static_cast<int>(m_expression));
+    hash.Add(static_cast<int>(m_part)).Add(m_look.id).Add(static_cast<int>(m_expression));
     hash.Add(m_length).Add(m_width).Add(m_offset).Add(m_facingRight).Add(m_skinColor).Add(m_mainColor);
     hash.Add(m_secondaryColor).Add(m_hairColor).Add(m_outlineColor).Add(m_tint);
 }

@@ -21,14 +21,22 @@ PLATFORM_ENUM(FigurePart, {{"HEAD", FigurePart::HEAD},
                            {"ARM", FigurePart::ARM},
                            {"LEG", FigurePart::LEG}})
 
-// Who the figure is: the friendly characters or the enemy (a masked robber).
-enum class FigureLook
+// Who the figure is: one of the looks registered with FigureStyles, named in data files by its name. The engine's
+// own is PLAIN (short hair, a shirt and trousers); a game adds its characters' looks.
+struct FigureLook
 {
-    HERO,
-    HEROINE,
-    ENEMY
+    int id = 0;
+
+    static const FigureLook PLAIN;
+
+    bool operator==(const FigureLook& other) const = default;
 };
-PLATFORM_ENUM(FigureLook, {{"HERO", FigureLook::HERO}, {"HEROINE", FigureLook::HEROINE}, {"ENEMY", FigureLook::ENEMY}})
+inline constexpr FigureLook FigureLook::PLAIN{0};
+
+template <> struct FieldCodec<FigureLook>
+{
+    static bool Read(const Json& j, FigureLook& out, LoadContext& ctx);
+};
 
 enum class FigureExpression
 {
@@ -53,7 +61,7 @@ PLATFORM_ENUM(FigureExpression, {{"NORMAL", FigureExpression::NORMAL},
 struct FigureParams
 {
     FigurePart m_part = FigurePart::TORSO;
-    FigureLook m_look = FigureLook::HERO;
+    FigureLook m_look = FigureLook::PLAIN;
     FigureExpression m_expression = FigureExpression::NORMAL;
     float m_length = 0.5f;        // arms and legs: joint to tip; torso: height
     float m_width = 0.3f;         // arms and legs: thickness; torso: width; head: diameter
@@ -62,7 +70,7 @@ struct FigureParams
     Color m_skinColor = colors::AUTO;
     Color m_mainColor = colors::AUTO;      // shirt or dress
     Color m_secondaryColor = colors::AUTO; // trousers
-    Color m_hairColor = colors::AUTO;      // hair; the enemy's cap
+    Color m_hairColor = colors::AUTO;      // hair, or the cap worn over it
     Color m_outlineColor = colors::AUTO;
     Color m_tint = Color::White();
 

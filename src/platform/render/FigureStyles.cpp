@@ -1,10 +1,12 @@
 #include "FigureStyles.h"
 
+#include "NamedLooks.h"
 #include "ShapeOutline.h"
 
 #include <algorithm>
 
 #include <cmath>
+#include <utility>
 
 namespace platform
 {
@@ -20,6 +22,7 @@ struct Part
 {
     ShapeDrawing& d;
     const FigureParams& f;
+    const FigureStyles::Definition& look;
     float facing; // +1 right, -1 left, in node space
 
     float OutlinePx() const
@@ -101,7 +104,7 @@ void DrawFace(Part& p, Vector2 o, float r)
     const FigureParams& f = p.f;
     const float s = p.facing;
     const FigureExpression e = f.m_expression;
-    const bool enemy = f.m_look == FigureLook::ENEMY;
+    const bool menacing = p.look.face == FigureStyles::Face::MENACING;
     const Color ink = p.Tint(Hex(0x2A1B14));
     Vector2 face = o + Vector2(s * r * 0.16f, 0.0f);
     Vector2 eyes[2] = {face + Vector2(-r * 0.27f, r * 0.1f), face + Vector2(r * 0.27f, r * 0.1f)};
@@ -109,8 +112,9 @@ void DrawFace(Part& p, Vector2 o, float r)
     // The faces of a character that has gone: none of them blushes or looks about.
     const bool gone =
         e == FigureExpression::DEAD || e == FigureExpression::DROWNED || e == FigureExpression::KNOCKED_OUT;
-    const Color eyeInk = enemy ? p.Tint(Color::White()) : ink;
-    if (!enemy && !gone)
+    // Over a mask, dark strokes would not show.
+    const Color eyeInk = p.look.mask ? p.Tint(Color::White()) : ink;
+    if (!menacing && !gone)
         for (Vector2 eye : eyes)
             p.Disc(eye + Vector2(0, -r * 0.33f), r * 0.12f, WithAlpha(p.Tint(Hex(0xFF7F8A)), 0.35f));
 
@@ -159,15 +163,15 @@ void DrawFace(Part& p, Vector2 o, float r)
         }
     }
 
-    // Brows: friendly ones arch, angry ones (and the enemy's) slope down to the nose, scared ones up.
+    // Brows: friendly ones arch, angry (and menacing) ones slope down to the nose, scared ones up.
     float browY = r * 0.38f + (e == FigureExpression::SCARED ? r * 0.07f : 0.0f);
     float tilt = 0.0f;
-    if (e == FigureExpression::ANGRY || (enemy && e != FigureExpression::SCARED && !gone))
+    if (e == FigureExpression::ANGRY || (menacing && e != FigureExpression::SCARED && !gone))
         tilt = -r * 0.1f;
     else if (e == FigureExpression::SCARED)
         tilt = r * 0.08f;
-    Color browColor = enemy ? p.Tint(Hex(0x111111)) : Shade(f.HairColor(), -0.35f);
-    if (!enemy || !gone)
+    Color browColor = menacing ? p.Tint(Hex(0x111111)) : Shade(f.HairColor(), -0.35f);
+    if (!menacing || !gone)
         for (int i = 0; i < 2; ++i)
         {
             float side = i == 0 ? -1.0f : 1.0f;
@@ -223,7 +227,7 @@ void DrawFace(Part& p, Vector2 o, float r)
     }
     case FigureExpression::NORMAL:
     default:
-        if (enemy)
+        if (menacing)
             p.Arc(mouth + Vector2(s * r * 0.04f, r * 0.16f), r * 0.22f, -120.0f, -40.0f, r * 0.07f, ink);
         else
             p.Arc(mouth + Vector2(0, r * 0.18f), r * 0.22f, -140.0f, -40.0f, r * 0.07f, ink);
@@ -237,23 +241,24 @@ void DrawHead(Part& p)
     const float s = p.facing;
     const float r = std::fabs(f.m_width) * 0.5f;
     const Vector2 o = f.m_offset;
-    const FigureStyles::Palette palette = FigureStyles::For(f.m_look);
+    const FigureStyles::Palette& palette = p.look.palette;
+    const FigureStyles::Hair hair = p.look.hair;
     std::vector<Vector2>& shape = p.d.Scratch(0);
 
-    // Long hair falls behind the heroine's head.
-    if (f.m_look == FigureLook::HEROINE)
+    // Long hair falls behind the head, and casts the shadow the head would.
+    if (hair == FigureStyles::Hair::LONG)
     {
         ShapeOutline::RoundedBox(o + Vector2(-s * r * 0.25f, -r * 0.35f), {r * 1.7f, r * 1.9f}, r * 0.7f, 5, shape);
         p.Body(shape, f.HairColor(), true, 0.25f);
     }
     ShapeOutline::Circle(o, r, p.d.Segments(r), shape);
-    p.Body(shape, f.SkinColor(), f.m_look != FigureLook::HEROINE, 0.35f);
+    p.Body(shape, f.SkinColor(), hair != FigureStyles::Hair::LONG, 0.35f);
     // An ear on the side away from the face.
     p.Disc(o + Vector2(-s * r * 0.62f, -r * 0.02f), r * 0.17f, Shade(f.SkinColor(), -0.12f));
 
-    if (f.m_look == FigureLook::ENEMY)
+    if (p.look.mask)
     {
-        // A bandit's mask across the eyes, its knot tails at the back of the head.
+        // A mask across the eyes, its knot tails at the back of the head.
         ShapeOutline::RoundedBox(o + Vector2(0, r * 0.08f), {r * 2.02f, r * 0.5f}, r * 0.2f, 3, shape);
         p.Flat(shape, p.Tint(palette.accent));
         p.Stroke(o + Vector2(-s * r * 0.95f, r * 0.1f), o + Vector2(-s * r * 1.35f, -r * 0.15f), r * 0.14f,
@@ -263,9 +268,9 @@ void DrawHead(Part& p)
     }
     DrawFace(p, o, r);
 
-    switch (f.m_look)
+    switch (hair)
     {
-    case FigureLook::ENEMY: {
+    case FigureStyles::Hair::KNITTED_CAP: {
         // A knitted cap with a turned-up band and a bobble.
         p.Cap(o, r * 1.06f, r * 0.42f, shape);
         p.Body(shape, f.HairColor(), false, 0.3f);
@@ -275,7 +280,7 @@ void DrawHead(Part& p)
         p.Body(shape, Shade(f.HairColor(), 0.25f), false, 0.4f);
         break;
     }
-    case FigureLook::HEROINE: {
+    case FigureStyles::Hair::LONG: {
         p.Cap(o, r * 1.06f, r * 0.3f, shape);
         p.Body(shape, f.HairColor(), false, 0.4f);
         // A bow on top.
@@ -289,7 +294,7 @@ void DrawHead(Part& p)
         p.Disc(bow, r * 0.11f, Shade(bowColor, -0.15f));
         break;
     }
-    case FigureLook::HERO:
+    case FigureStyles::Hair::SHORT:
     default: {
         p.Cap(o, r * 1.05f, r * 0.38f, shape);
         p.Body(shape, f.HairColor(), false, 0.4f);
@@ -306,9 +311,9 @@ void DrawTorso(Part& p)
     const FigureParams& f = p.f;
     const Vector2 o = f.m_offset;
     const float w = std::fabs(f.m_width), h = std::fabs(f.m_length);
-    const FigureStyles::Palette palette = FigureStyles::For(f.m_look);
+    const FigureStyles::Palette& palette = p.look.palette;
     std::vector<Vector2>& shape = p.d.Scratch(0);
-    if (f.m_look == FigureLook::HEROINE)
+    if (p.look.clothes == FigureStyles::Clothes::DRESS)
     {
         // A dress flaring towards the hem.
         shape = {o + Vector2(-w * 0.38f, h * 0.5f), o + Vector2(w * 0.38f, h * 0.5f), o + Vector2(w * 0.62f, -h * 0.5f),
@@ -323,7 +328,7 @@ void DrawTorso(Part& p)
     }
     ShapeOutline::RoundedBox(o, {w, h}, w * 0.32f, 4, shape);
     p.Body(shape, f.MainColor(), true);
-    if (f.m_look == FigureLook::ENEMY)
+    if (p.look.clothes == FigureStyles::Clothes::STRIPED_JERSEY)
     {
         // Stripes across the jersey.
         Color stripe = WithAlpha(p.Tint(Hex(0xE9E9E9)), 0.9f);
@@ -355,37 +360,58 @@ void DrawLimb(Part& p, bool arm)
         ShapeOutline::Capsule(o + Vector2(0, -len * 0.5f), {w * 0.82f, len}, p.d.Segments(w), shape);
         p.Body(shape, f.SkinColor(), false, 0.3f);
         ShapeOutline::Capsule(o + Vector2(0, -len * 0.24f), {w, len * 0.52f + w * 0.2f}, p.d.Segments(w), shape);
-        p.Body(shape, f.m_look == FigureLook::ENEMY ? f.MainColor() : f.MainColor(), false, 0.35f);
+        p.Body(shape, f.MainColor(), false, 0.35f);
         ShapeOutline::Circle(o + Vector2(0, -len), w * 0.6f, p.d.Segments(w), shape);
         p.Body(shape, f.SkinColor(), false, 0.3f);
         return;
     }
-    Color trousers = f.m_look == FigureLook::HEROINE ? f.SkinColor() : f.SecondaryColor();
+    const bool dress = p.look.clothes == FigureStyles::Clothes::DRESS;
+    Color trousers = dress ? f.SkinColor() : f.SecondaryColor();
     ShapeOutline::Capsule(o + Vector2(0, -len * 0.5f), {w, len + w * 0.3f}, p.d.Segments(w), shape);
     p.Body(shape, trousers, false, 0.3f);
     ShapeOutline::RoundedBox(o + Vector2(s * w * 0.28f, -len - w * 0.05f), {w * 1.55f, w * 0.72f}, w * 0.3f, 4, shape);
-    Color shoe = f.m_look == FigureLook::HEROINE ? Shade(f.MainColor(), -0.3f) : p.Tint(Hex(0x3A2A22));
+    Color shoe = dress ? Shade(f.MainColor(), -0.3f) : p.Tint(Hex(0x3A2A22));
     p.Body(shape, shoe, false, 0.4f);
+}
+
+NamedLooks<FigureStyles::Definition, FigureLook>& Registry()
+{
+    // The engine's own look, id 0 (FigureLook::PLAIN).
+    static NamedLooks<FigureStyles::Definition, FigureLook> looks({
+        {"PLAIN", {Hex(0xF6CDA8), Hex(0x3D8BFF), Hex(0x2E3A59), Hex(0x6B4226), Hex(0x2A1B14), Hex(0xFFD54A)}},
+    });
+    return looks;
 }
 } // namespace
 
-FigureStyles::Palette FigureStyles::For(FigureLook look)
+FigureLook FigureStyles::Add(Definition definition)
 {
-    switch (look)
-    {
-    case FigureLook::HEROINE:
-        return {Hex(0xF6CDA8), Hex(0xFF6FA8), Hex(0x7A3C8F), Hex(0xE39B3B), Hex(0x3A2418), Hex(0xE8483B)};
-    case FigureLook::ENEMY:
-        return {Hex(0xE2AE86), Hex(0x343A46), Hex(0x3B3B4F), Hex(0xC8372D), Hex(0x1C1A1F), Hex(0x18181C)};
-    case FigureLook::HERO:
-    default:
-        return {Hex(0xF6CDA8), Hex(0x3D8BFF), Hex(0x2E3A59), Hex(0x6B4226), Hex(0x2A1B14), Hex(0xFFD54A)};
-    }
+    return Registry().Add(std::move(definition));
+}
+
+std::optional<FigureLook> FigureStyles::Find(const std::string& name)
+{
+    return Registry().Find(name);
+}
+
+const FigureStyles::Definition& FigureStyles::Of(FigureLook look)
+{
+    return Registry().Of(look);
+}
+
+std::string FigureStyles::NamesList()
+{
+    return Registry().NamesList();
+}
+
+bool FieldCodec<FigureLook>::Read(const Json& j, FigureLook& out, LoadContext& ctx)
+{
+    return Registry().Read(j, out, ctx, "figure look");
 }
 
 void FigureStyles::Draw(ShapeDrawing& d, const FigureParams& figure)
 {
-    Part p{d, figure, figure.m_facingRight ? 1.0f : -1.0f};
+    Part p{d, figure, Of(figure.m_look), figure.m_facingRight ? 1.0f : -1.0f};
     switch (figure.m_part)
     {
     case FigurePart::HEAD:

@@ -8,7 +8,7 @@
 namespace platform
 {
 // An explosion flash at its node: a white flash, a fireball that swells and fades, a shock ring, flying sparks
-// and smoke, over `m_duration` seconds of scaled time. It plays each time it is enabled (a bomb's explode
+// and smoke, over `m_duration` seconds of scaled time. It plays each time it is enabled (an explosive's explode
 // animation switches the node on) or when Play() is called, and draws nothing once it has run.
 class ShapeDrawing;
 

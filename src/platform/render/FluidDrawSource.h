@@ -11,7 +11,7 @@ namespace platform
 {
 // Particles the fluid pass draws as liquid. The fluid service's renderer component implements this; every
 // instance is listed from construction to destruction, and IsFluidDrawn() says whether it shows this frame.
-// Sources with the same sorting order are drawn together, so water and lava meeting blend into one surface.
+// Sources with the same sorting order are drawn together, so two liquids meeting blend into one surface.
 class FluidDrawSource
 {
   public:
@@ -25,7 +25,7 @@ class FluidDrawSource
     virtual Vector2 Position(int index) const = 0; // world x, y
     virtual int Kind(int index) const = 0;
     virtual Color ColorOf(int kind) const = 0;
-    // Glowing kinds (lava) get a hot core and a halo instead of a lit surface.
+    // Glowing kinds (a material that glows) get a hot core and a halo instead of a lit surface.
     virtual bool Glows(int /*kind*/) const
     {
         return false;

@@ -335,7 +335,7 @@ void FluidPass::Shade(float time, float cellsPerUnit)
             float bodyR = 0.0f, bodyG = 0.0f, bodyB = 0.0f;
             if (glowShare < 1.0f)
             {
-                // Water: lighter near the top, darker deep down, slow bands of light, a bright rim on top.
+                // Clear: lighter near the top, darker deep down, slow bands of light, a bright rim on top.
                 float ripple = 0.0f;
                 if (m_shading.Rippled(run))
                 {
@@ -353,7 +353,7 @@ void FluidPass::Shade(float time, float cellsPerUnit)
             }
             if (glowShare > 0.0f)
             {
-                // Lava: a churning hot core under a cooler skin, a bright crust line on top.
+                // Glowing: a churning hot core under a cooler skin, a bright crust line on top.
                 const float heat =
                     std::clamp(0.3f + 0.6f * m_shading.Churn(x, y) * m_shading.HeatDepth(run), 0.0f, 1.0f);
                 float lr = r + (hot.r - r) * heat, lg = g + (hot.g - g) * heat, lb = b + (hot.b - b) * heat;
@@ -365,7 +365,7 @@ void FluidPass::Shade(float time, float cellsPerUnit)
                 bodyG += glowShare * lg;
                 bodyB += glowShare * lb;
             }
-            // Water lets what is under it show through a little; lava does not.
+            // A clear liquid lets what is under it show through a little; a glowing one does not.
             const float bodyA = alpha * (0.86f + 0.12f * glowShare);
 
             // The halo of glowing liquid shows round its surface.

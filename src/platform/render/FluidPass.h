@@ -14,8 +14,8 @@ namespace platform
 class ViewTransform;
 
 // Draws particles as a liquid: each particle adds a smooth bump to a density field kept at a quarter of the
-// screen resolution; the field is thresholded into a surface and shaded by the depth below that surface (water:
-// a bright rim, lighter near the top, darker deep down, slow ripples of light; lava: a hot glowing core that
+// screen resolution; the field is thresholded into a surface and shaded by the depth below that surface (clear:
+// a bright rim, lighter near the top, darker deep down, slow ripples of light; glowing: a hot core that
 // churns, a bright crust and a halo from a wider, coarser glow field). The shaded cells go to a texture of the
 // field's size, which the renderer scales up smoothly over the view; into a target in memory they are scaled and
 // blended directly.

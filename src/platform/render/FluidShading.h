@@ -5,8 +5,8 @@
 namespace platform
 {
 // What the liquid's shading needs, worked out once a frame per column, per row and per depth below the surface, so
-// that shading a cell takes no sine, exponential or power. The waves of light on water and the churning of lava are
-// sines of a column term plus a row term: sin(a + b) = sin a cos b + cos a sin b, from the tables.
+// that shading a cell takes no sine, exponential or power. The waves of light on a clear liquid and the churning of a
+// glowing one are sines of a column term plus a row term: sin(a + b) = sin a cos b + cos a sin b, from the tables.
 class FluidShading
 {
   public:
@@ -16,13 +16,13 @@ class FluidShading
     // Columns x0..x1 and rows y0..y1 of the field, `unitsPerCell` world units a cell, depths up to `maxDepth` cells.
     void Prepare(float time, float unitsPerCell, int x0, int x1, int y0, int y1, int maxDepth);
 
-    // Water's slow bands of light, -1..1.
+    // A clear liquid's slow bands of light, -1..1.
     float Wave(int x, int y) const
     {
         const int i = x - m_x0, j = y - m_y0;
         return m_waveSin[i] * m_waveRowCos[j] + m_waveCos[i] * m_waveRowSin[j];
     }
-    // How hot lava churns, 0..1.
+    // How a glowing liquid churns, 0..1.
     float Churn(int x, int y) const
     {
         const int i = x - m_x0, j = y - m_y0;
@@ -31,8 +31,8 @@ class FluidShading
         return 0.5f + 0.5f * along * across;
     }
 
-    // By depth below the surface, in cells: how much darker deep water is (a factor), the light near the top, whether
-    // the bands of light show, and how much of lava's heat shows.
+    // By depth below the surface, in cells: how much darker a deep clear liquid is (a factor), the light near the top,
+    // whether the bands of light show, and how much of a glowing liquid's heat shows.
     float Darkness(int depth) const
     {
         return m_dark[Clamped(depth)];

@@ -9,8 +9,8 @@
 
 namespace platform
 {
-// Sprite textures for the UI and the world: PNG files under assets/Resources ("Sprites/Coin" is
-// Resources/Sprites/Coin.png) and the built-in sprites ("Builtin/Gear", see BuiltinSprites), painted at a size
+// Sprite textures for the UI and the world: PNG files under assets/Resources ("Sprites/Star" is
+// Resources/Sprites/Star.png) and the built-in sprites ("Builtin/Gear", see BuiltinSprites), painted at a size
 // near the one they are drawn at.
 class ImageCache
 {

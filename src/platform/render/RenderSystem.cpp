@@ -189,7 +189,7 @@ void RenderSystem::DrawWorld(Painter& painter, Camera& camera, const PixelRect& 
         if (d->IsDrawn())
             m_items.push_back({d->DrawOrder(), view.Depth(d->DrawPosition()), d->DrawSequence(), d, -1});
 
-    // Fluids of one sorting order are drawn as one surface, so water and lava meeting blend at the border.
+    // Fluids of one sorting order are drawn as one surface, so two liquids meeting blend at the border.
     m_fluidGroups.clear();
     std::vector<FluidDrawSource*> sources;
     for (FluidDrawSource* s : FluidDrawSource::All())

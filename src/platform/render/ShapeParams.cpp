@@ -59,18 +59,6 @@ ShapeParams ShapeParams::Scaled(Vector2 scale) const
     return out;
 }
 
-bool FieldCodec<ShapeStyle>::Read(const Json& j, ShapeStyle& out, LoadContext& ctx)
-{
-    if (!j.is_string())
-        return ctx.Fail(std::string("expected the name of a shape style, found ") + JsonTypeName(j));
-    if (std::optional<ShapeStyle> style = ShapeStyles::Find(j.get<std::string>()))
-    {
-        out = *style;
-        return true;
-    }
-    return ctx.Fail("unknown shape style \"" + j.get<std::string>() + "\" (known: " + ShapeStyles::NamesList() + ")");
-}
-
 void ShapeParams::AddTo(LookHash& hash) const
 {
     hash.Add(static_cast<int>(m_shape)).Add(m_style.id).Add(m_size).Add(m_radius).Add(m_offset);

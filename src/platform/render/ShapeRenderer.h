@@ -15,7 +15,7 @@ class ShapeRenderer final : public Component, public Drawable, public ColorTarge
     int m_sortingOrder = 0;
     float m_opacity = 1.0f; // the whole drawing fades with it; 0 hides it
 
-    // Shows the style's moving part (a bomb's sparking fuse) from now on, or stops it.
+    // Shows the style's moving part (a lit fuse's sparks) from now on, or stops it.
     void SetLive(bool live)
     {
         m_live = live;

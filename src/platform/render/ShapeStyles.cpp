@@ -1,5 +1,6 @@
 #include "ShapeStyles.h"
 
+#include "NamedLooks.h"
 #include "PolygonOps.h"
 #include "ShapeOutline.h"
 #include "ShapeParams.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <utility>
 
 namespace platform
 {
@@ -248,58 +250,43 @@ void DrawDoor(ShapeDrawing& d, const ShapeParams& s)
     d.P().FillCircle(knob - Vector2(kr * 0.3f, kr * 0.3f), kr * 0.35f, WithAlpha(Color::White(), 0.7f), 0.5f);
 }
 
-std::vector<ShapeStyles::Definition>& Registry()
+NamedLooks<ShapeStyles::Definition, ShapeStyle>& Registry()
 {
     // The engine's own styles, in the order of their ids (ShapeStyle::PLAIN, WALL, ...).
-    static std::vector<ShapeStyles::Definition> styles = {
+    static NamedLooks<ShapeStyles::Definition, ShapeStyle> styles({
         {"PLAIN", {Hex(0xE6E6E6), Hex(0x2B2B2B), Hex(0x999999), 0.03f, 0.0f}, RenderOrder::WALLS, &DrawPlain},
         {"WALL", {Hex(0x9C7B5E), Hex(0x3E2B1F), Hex(0x7C5C43), 0.035f, 0.08f}, RenderOrder::WALLS, &DrawWall},
         {"ROCK", {Hex(0x8B8F99), Hex(0x30333A), Hex(0x6B6F78), 0.035f, 0.0f}, RenderOrder::ROCKS, &DrawRock},
         {"SPIKES", {Hex(0xC9D0D9), Hex(0x2F343C), Hex(0x596170), 0.03f, 0.0f}, RenderOrder::ITEMS, &DrawSpikes},
         {"DOOR", {Hex(0xB8773F), Hex(0x3A2212), Hex(0x6E4529), 0.035f, 0.0f}, RenderOrder::BEHIND, &DrawDoor},
-    };
+    });
     return styles;
 }
 } // namespace
 
 ShapeStyle ShapeStyles::Add(Definition definition)
 {
-    std::vector<Definition>& styles = Registry();
-    for (size_t i = 0; i < styles.size(); ++i)
-    {
-        if (styles[i].name == definition.name)
-        {
-            styles[i] = std::move(definition);
-            return ShapeStyle{static_cast<int>(i)};
-        }
-    }
-    styles.push_back(std::move(definition));
-    return ShapeStyle{static_cast<int>(styles.size()) - 1};
+    return Registry().Add(std::move(definition));
 }
 
 std::optional<ShapeStyle> ShapeStyles::Find(const std::string& name)
 {
-    const std::vector<Definition>& styles = Registry();
-    for (size_t i = 0; i < styles.size(); ++i)
-        if (styles[i].name == name)
-            return ShapeStyle{static_cast<int>(i)};
-    return std::nullopt;
+    return Registry().Find(name);
 }
 
 const ShapeStyles::Definition& ShapeStyles::Of(ShapeStyle style)
 {
-    const std::vector<Definition>& styles = Registry();
-    if (style.id < 0 || static_cast<size_t>(style.id) >= styles.size())
-        return styles.front();
-    return styles[static_cast<size_t>(style.id)];
+    return Registry().Of(style);
 }
 
 std::string ShapeStyles::NamesList()
 {
-    std::string names;
-    for (const Definition& style : Registry())
-        names += (names.empty() ? "" : ", ") + style.name;
-    return names;
+    return Registry().NamesList();
+}
+
+bool FieldCodec<ShapeStyle>::Read(const Json& j, ShapeStyle& out, LoadContext& ctx)
+{
+    return Registry().Read(j, out, ctx, "shape style");
 }
 
 ShapeDrawing::BodyLook ShapeStyles::BodyLookOf(const ShapeDrawing& d, const ShapeParams& s, Color fill, bool shadow)

@@ -61,7 +61,7 @@ struct UITextCommand
 
 struct UIImageCommand
 {
-    std::string sprite; // resource path of a PNG ("Sprites/Coin" -> Resources/Sprites/Coin.png); empty for colour
+    std::string sprite; // resource path of a PNG ("Sprites/Star" -> Resources/Sprites/Star.png); empty for colour
     Screen::Rect rect;
     Color tint = Color::White();
     UIFillMethod fill = UIFillMethod::NONE;

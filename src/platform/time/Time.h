@@ -31,7 +31,7 @@ struct Clock
 {
     static int64_t UtcNowMilliseconds();
     static int64_t UtcNowSeconds();
-    // Tests pin the wall clock; 0 returns to the real clock.
+    // Tests fix the wall clock; 0 returns to the real clock.
     static void SetOverrideMilliseconds(int64_t utcMilliseconds);
 };
 } // namespace platform

@@ -206,7 +206,7 @@ void LayoutGroup::SetLayout(const UIRect& rect)
         Vector2 offset(0.0f);
         offset[main] = along + (slot[i] - size[i][main]) * align[main];
         offset[cross] = lead[cross] + (inner[cross] - size[i][cross]) * align[cross];
-        // Pin to the top-left corner of the group, as offsets from its edges.
+        // Anchor to the top-left corner of the group, as offsets from its edges.
         child.m_anchorMin = {0.0f, 1.0f};
         child.m_anchorMax = {0.0f, 1.0f};
         child.m_sizeDelta = size[i];

@@ -1,5 +1,5 @@
 // What a script on the page can ask the running game, as a desktop run answers with --replay targets and
-// --summary: where a named UI element or pin is on the page, and the run's summary values.
+// --summary: where a named UI element or world node is on the page, and the run's summary values.
 #include "BrowserAutomation.h"
 
 #include "platform/app/RunSummary.h"
@@ -17,7 +17,7 @@ void platform::KeepBrowserAutomation()
 
 extern "C"
 {
-    // "x y" in CSS pixels of the canvas for the element or pin named `name`; empty when there is none.
+    // "x y" in CSS pixels of the canvas for the UI element or world node named `name`; empty when there is none.
     EMSCRIPTEN_KEEPALIVE const char* pinflow_page_locate(const char* name)
     {
         static std::string s_answer;

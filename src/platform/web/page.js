@@ -127,7 +127,7 @@ Module['pinflowWatchLifecycle'] = function() {
   }, {passive: false});
 })();
 
-// For scripts that drive the page (the browser test): where a named UI element or pin is, in CSS pixels of the
+// For scripts that drive the page (the browser test): where a named UI element or world node is, in CSS pixels of the
 // page, or null; and the values a desktop run prints with --summary.
 Module['pinflowLocate'] = function(name) {
   var answer = Module['ccall']('pinflow_page_locate', 'string', ['string'], [name]);

@@ -126,6 +126,23 @@ TEST(PlanTree, TheNamedSolutionMustWinAsNamed)
     }
 }
 
+TEST(PlanTree, ALevelThatPromisesOneWinningOrderFailsWhenAnotherWins)
+{
+    for (bool anotherWins : {false, true})
+    {
+        SCOPED_TRACE(anotherWins);
+        PlanResult probe = Probe({"A", "B"}, {"A", "B"});
+        probe.onlyWinningOrder = true;
+        PlanTree tree("Level", probe);
+        tree.Record({0}, Played(1, Outcome::NONE, false));
+        tree.Record({1}, Played(1, Outcome::NONE, false));
+        tree.Record({0, 1}, Played(2, Outcome::WON, true));
+        tree.Record({1, 0}, Played(2, anotherWins ? Outcome::WON : Outcome::LOST, true));
+        EXPECT_EQ(Mentions(tree.Problems(), "[B, A] wins too"), anotherWins);
+        EXPECT_EQ(tree.Report(1.0)["winningPlans"], anotherWins ? 2 : 1);
+    }
+}
+
 TEST(PlanTree, PinsWithTheSameNameCannotBeTappedApart)
 {
     PlanTree tree("Level", Probe({"Pin", "Pin"}, {"Pin"}));

@@ -5,6 +5,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/ColliderVisuals.h"
+#include "platform/render/FigureStyles.h"
 #include "platform/render/FluidDrawSource.h"
 #include "platform/render/RenderTestSupport.h"
 #include "platform/render/ShapeRenderer.h"
@@ -40,7 +41,7 @@ TEST_F(ColliderVisualsTest, TheLevelsTemplatesSayWhatEachColliderLooksLike)
         bool trigger;
         bool moving;
         ColliderLook::Kind kind;
-        const char* style; // SHAPE: the style's name
+        const char* style; // SHAPE: the style's name; FIGURE: the figure look's
     };
     const Case cases[] = {
         {"Wall", "Untagged", "Default", false, false, Kind::SHAPE, "WALL"},
@@ -51,8 +52,8 @@ TEST_F(ColliderVisualsTest, TheLevelsTemplatesSayWhatEachColliderLooksLike)
         {"Spikes", "SpikeTrap", "Default", false, false, Kind::SHAPE, "SPIKES"},
         {"Door", "Untagged", "Door", true, false, Kind::SHAPE, "DOOR"},
         {"Zone", "Untagged", "Default", true, false, Kind::NONE, ""},
-        {"Torso", "Person", "Ignore Raycast", false, true, Kind::FIGURE, ""},
-        {"ArmL", "BadGuy", "Ignore Raycast", false, true, Kind::FIGURE, ""},
+        {"Torso", "Person", "Ignore Raycast", false, true, Kind::FIGURE, "HERO"},
+        {"ArmL", "BadGuy", "Ignore Raycast", false, true, Kind::FIGURE, "ENEMY"},
         {"Male", "Person", "Person", false, false, Kind::NONE, ""}, // the whole-body collider
     };
     for (const Case& c : cases)
@@ -69,7 +70,16 @@ TEST_F(ColliderVisualsTest, TheLevelsTemplatesSayWhatEachColliderLooksLike)
         {
             EXPECT_EQ(ShapeStyles::Of(look.style).name, c.style);
         }
+        if (c.kind == Kind::FIGURE)
+        {
+            EXPECT_EQ(FigureStyles::Of(look.look).name, c.style);
+        }
     }
+    // The limbs of a character whose root is named like a woman are the heroine's.
+    Collider& female = Box("Female", "Person");
+    Collider& head = Box("Head", "Person", &female.GetNode());
+    EXPECT_EQ(FigureStyles::Of(ColliderVisuals::LookOf(head).look).name, "HEROINE");
+
     // An explicit look wins.
     Collider& styled = Box("Styled");
     styled.GetNode().AddComponent<ShapeRenderer>();

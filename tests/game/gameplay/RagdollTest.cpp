@@ -24,6 +24,7 @@ class Ragdoll : public GameplayTestScene
         m_ragdoll = &m_root->AddComponent<RagdollController>();
         m_ragdoll->m_rigidbodies = {m_torso->GetComponent<platform::Rigidbody>(),
                                     m_arm->GetComponent<platform::Rigidbody>()};
+        m_ragdoll->m_wadingLimbs = {m_torso->GetComponent<platform::Rigidbody>()};
         if (withAnimator)
         {
             m_animator = &AddAnimator(*m_root, Controller({State("Idle", 1.0f, {}, true)}));
@@ -101,18 +102,25 @@ TEST_F(Ragdoll, AFigureWithoutAnimatorStillRagdolls)
     EXPECT_TRUE(Body(m_arm).IsKinematic());
 }
 
-TEST_F(Ragdoll, TheFluidFlowsRoundTheLivingFigureAndPushesItsRagdoll)
+TEST_F(Ragdoll, TheLivingFigureWadesThroughTheFluidAndItsRagdollPushesIt)
 {
     Build(true);
-    const auto through = [&] {
-        std::vector<bool> out;
+    // Per limb (torso, arm): how the fluid meets it.
+    const auto handling = [&] {
+        std::vector<std::string> out;
         for (platform::Node* node : {m_torso, m_arm})
-            out.push_back(node->GetComponent<platform::Collider>()->m_fluidPassThrough);
+        {
+            const auto* c = node->GetComponent<platform::Collider>();
+            out.push_back(c->m_fluidPassThrough ? (c->m_fluidSoftPush ? "both?" : "through")
+                                                : (c->m_fluidSoftPush ? "soft" : "hard"));
+        }
         return out;
     };
-    EXPECT_EQ(through(), (std::vector<bool>{true, true}));
+    const std::vector<std::string> animated{"soft", "through"};
+    EXPECT_EQ(handling(), animated) << "the wading limb nudges the fluid, the other lets it through";
     m_ragdoll->EnableRagdoll();
-    EXPECT_EQ(through(), (std::vector<bool>{false, false})) << "limbs in the physics' hands are bodies to the fluid";
+    EXPECT_EQ(handling(), (std::vector<std::string>{"hard", "hard"}))
+        << "limbs in the physics' hands are bodies to the fluid";
     m_ragdoll->ResetRagdoll();
-    EXPECT_EQ(through(), (std::vector<bool>{true, true}));
+    EXPECT_EQ(handling(), animated);
 }

@@ -138,6 +138,10 @@ TEST_F(BadData, EveryBadValueIsAnErrorNamingWhereItIs)
          at + "node 'Root', component 'DataProbe', field 'm_tint': the number 1e+300 is out of range for this field"},
         {"curve key past the float range", probe + R"("m_curve": {"keys": [[0, 0], [1, -1e300]]}}]}]})",
          at + "node 'Root', component 'DataProbe', field 'm_curve': the number -1e+300 is out of range for this field"},
+        {"figure look nobody registered",
+         R"({"nodes": [{"name": "Head", "components": [{"type": "FigureRenderer", "m_look": "PRINCESS"}]}]})",
+         at + "node 'Head', component 'FigureRenderer', field 'm_look': unknown figure look \"PRINCESS\" (known: "
+              "PLAIN)"},
         {"record field of the wrong type", probe + R"("m_settings": {"names": [1]}}]}]})",
          at + "node 'Root', component 'DataProbe', field 'm_settings.names[0]': expected a string, found a number"},
     };

@@ -7,6 +7,7 @@
 #include "platform/fluid/FluidSolver.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 
@@ -209,4 +210,79 @@ TEST_F(FluidScene, EachColliderFindsItsOwnContactsInReportOrder)
     }
     EXPECT_FALSE(m_solver->ContactsOf(floor.Id()).empty());
     EXPECT_TRUE(m_solver->ContactsOf(-5).empty());
+}
+
+// A kinematic box the size of a leg, hung from its hip and swung to and fro as it is carried through a pool at a
+// walk, placed by code each step as an animation moves limbs. Pushing softly it parts the water: no particle stays
+// inside it and none is thrown above the waist. The contrasts show what the test catches: a hard push flings the
+// water it sweeps, and letting the water through leaves it standing inside the leg.
+TEST_F(FluidScene, ASoftlyPushingWalkerPartsThePoolWithoutFlingingIt)
+{
+    // A figure's leg and walk: the water is over the knee; the waist is at the top of the leg.
+    constexpr float DEPTH = 0.25f;
+    constexpr float WALK_SPEED = 2.5f;
+    const Vector3 legSize(0.17f, 0.42f, 1.0f);
+    const float waist = 0.03f + legSize.y;
+    const struct
+    {
+        const char* name;
+        bool soft;
+        bool passThrough;
+    } cases[] = {{"soft", true, false}, {"hard", false, false}, {"pass-through", false, true}};
+    std::vector<Node*> legs;
+    float x = 0.0f;
+    // One pool per case, far apart.
+    for (const auto& c : cases)
+    {
+        const std::string name = c.name;
+        Box(name + "Floor", {x, -0.25f, 0}, {4.5f, 0.5f, 1});
+        Box(name + "Left", {x - 2.5f, 1, 0}, {0.5f, 2, 1});
+        Box(name + "Right", {x + 2.5f, 1, 0}, {0.5f, 2, 1});
+        Pour("Water", {x, 0.5f * DEPTH, 0}, {4.5f, DEPTH});
+        BoxCollider& leg = Box(name, {x - 1.6f, 0.03f + legSize.y, 0}, legSize);
+        leg.m_center = Vector3(0, -0.5f * legSize.y, 0);
+        leg.GetNode().AddComponent<Rigidbody>().m_isKinematic = true;
+        leg.m_fluidSoftPush = c.soft;
+        leg.m_fluidPassThrough = c.passThrough;
+        legs.push_back(&leg.GetNode());
+        x += 10.0f;
+    }
+    Step(90);
+    std::vector<int> mostInside(legs.size(), 0);
+    std::vector<float> highest(legs.size(), 0.0f);
+    const int steps = static_cast<int>(3.2f / (WALK_SPEED * Time::fixedDeltaTime));
+    for (int step = 0; step < steps; ++step)
+    {
+        const float swing = 25.0f * std::sin(2.0f * 3.14159265f * step * Time::fixedDeltaTime / 0.6f);
+        for (Node* leg : legs)
+        {
+            leg->SetPosition(leg->Position() + Vector3(WALK_SPEED * Time::fixedDeltaTime, 0, 0));
+            leg->SetEulerAngles(Vector3(0, 0, swing));
+        }
+        Step(1);
+        for (size_t k = 0; k < legs.size(); ++k)
+        {
+            const Vector3 hip = legs[k]->Position();
+            const float angle = glm::radians(legs[k]->EulerAngles().z);
+            int inside = 0;
+            for (int i = 0; i < m_solver->Simulation().GetParticleCount(); ++i)
+            {
+                const Vector3 p = m_solver->ParticlePosition(i);
+                if (std::abs(p.x - 10.0f * k) > 3.0f)
+                    continue;
+                highest[k] = std::max(highest[k], p.y);
+                // In the leg's own frame, from its hip.
+                const float dx = p.x - hip.x;
+                const float dy = p.y - hip.y;
+                const float across = std::cos(angle) * dx + std::sin(angle) * dy;
+                const float down = std::sin(angle) * dx - std::cos(angle) * dy;
+                inside += std::abs(across) < 0.5f * legSize.x - 0.01f && down > 0.01f && down < legSize.y - 0.01f;
+            }
+            mostInside[k] = std::max(mostInside[k], inside);
+        }
+    }
+    EXPECT_EQ(mostInside[0], 0) << "the soft walker keeps the water out";
+    EXPECT_LT(highest[0], waist) << "nor throws it above the waist";
+    EXPECT_GE(highest[1], waist) << "a hard push flings the water";
+    EXPECT_GT(mostInside[2], 0) << "letting the water through leaves it inside";
 }
