@@ -51,6 +51,14 @@ class FluidScene : public testing::Test
         return box;
     }
 
+    // A floor with a wall on each side, `inner` from x to each wall's inner face.
+    void Tank(const std::string& name, float x, float inner)
+    {
+        Box(name + "Floor", {x, -0.25f, 0}, {2 * inner + 1, 0.5f, 1});
+        Box(name + "Left", {x - inner - 0.25f, 1, 0}, {0.5f, 2, 1});
+        Box(name + "Right", {x + inner + 0.25f, 1, 0}, {0.5f, 2, 1});
+    }
+
     FluidEmitter& Pour(const std::string& tag, Vector3 centre, Vector2 size)
     {
         Node* node = Node::Create(tag);
@@ -113,9 +121,7 @@ TEST_F(FluidScene, TriggersAndPassThroughCollidersAreReportedAndLetTheFluidThrou
     for (const auto& c : cases)
     {
         const std::string name = c.name;
-        Box(name + "Floor", {x, -0.25f, 0}, {3, 0.5f, 1});
-        Box(name + "Left", {x - 1.25f, 1, 0}, {0.5f, 2, 1});
-        Box(name + "Right", {x + 1.25f, 1, 0}, {0.5f, 2, 1});
+        Tank(name, x, 1.0f);
         BoxCollider& box = Box(name, {x, 0.2f, 0}, {0.3f, 0.3f, 1}, c.trigger);
         box.m_fluidPassThrough = c.passThrough;
         boxes.push_back(&box);
@@ -235,9 +241,7 @@ TEST_F(FluidScene, ASoftlyPushingWalkerPartsThePoolWithoutFlingingIt)
     for (const auto& c : cases)
     {
         const std::string name = c.name;
-        Box(name + "Floor", {x, -0.25f, 0}, {4.5f, 0.5f, 1});
-        Box(name + "Left", {x - 2.5f, 1, 0}, {0.5f, 2, 1});
-        Box(name + "Right", {x + 2.5f, 1, 0}, {0.5f, 2, 1});
+        Tank(name, x, 2.25f);
         Pour("Water", {x, 0.5f * DEPTH, 0}, {4.5f, DEPTH});
         BoxCollider& leg = Box(name, {x - 1.6f, 0.03f + legSize.y, 0}, legSize);
         leg.m_center = Vector3(0, -0.5f * legSize.y, 0);
