@@ -11,9 +11,8 @@ namespace
 {
 // A button under the pointer lights up, a pressed one darkens, by the same step.
 constexpr float STATE_SHADE = 0.12f;
-// A disabled button is its colour's brightness (the usual luma weights) mixed with a cool grey, its label faded.
-constexpr float LUMA_R = 0.3f, LUMA_G = 0.59f, LUMA_B = 0.11f;
-constexpr Color DISABLED_GREY{0.62f, 0.64f, 0.68f, 1.0f}, DISABLED_LABEL{0.85f, 0.85f, 0.85f, 1.0f};
+// A disabled button is its colour's brightness mixed with the disabled grey, its label faded.
+constexpr Color DISABLED_LABEL{0.85f, 0.85f, 0.85f, 1.0f};
 constexpr float DISABLED_LABEL_MIX = 0.6f, DISABLED_LABEL_ALPHA = 0.8f;
 // The lip under a button's face: a share of its height, kept thick enough to see and thin enough for big buttons.
 constexpr float LIP_SHARE = 0.09f, MIN_LIP = 3.0f, MAX_LIP = 8.0f;
@@ -70,8 +69,8 @@ void UIDrawList::AddButton(const Screen::Rect& rect, const std::string& label, U
         face = Shade(color, -STATE_SHADE);
     else if (state == UIButtonState::DISABLED)
     {
-        float grey = color.r * LUMA_R + color.g * LUMA_G + color.b * LUMA_B;
-        face = colors::Mix({grey, grey, grey, color.a}, WithAlpha(DISABLED_GREY, color.a), 0.5f);
+        float grey = colors::Brightness(color);
+        face = colors::Mix({grey, grey, grey, color.a}, WithAlpha(colors::DISABLED_GREY, color.a), 0.5f);
         text = WithAlpha(colors::Mix(labelColor, DISABLED_LABEL, DISABLED_LABEL_MIX), labelColor.a * DISABLED_LABEL_ALPHA);
     }
     float lip = std::clamp(rect.height * LIP_SHARE, MIN_LIP, MAX_LIP);
