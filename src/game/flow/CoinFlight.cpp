@@ -59,7 +59,8 @@ void CoinFlight::Fly(platform::RectTransform& from, platform::RectTransform& to,
         image.m_preserveAspect = true;
         image.m_raycastTarget = false;
         // Alternate sides and widen the bow, so the coins fan out instead of queueing on one line.
-        const float bow = m_bow * (0.5f + 0.5f * static_cast<float>(i % 3) / 2.0f) * (i % 2 == 0 ? 1.0f : OTHER_SIDE_BOW);
+        const float bow =
+            m_bow * (0.5f + 0.5f * static_cast<float>(i % 3) / 2.0f) * (i % 2 == 0 ? 1.0f : OTHER_SIDE_BOW);
         Coin coin;
         coin.node = node;
         coin.from = start;

@@ -160,15 +160,15 @@ void DrawBombSparks(ShapeDrawing& d, const ShapeParams& s)
     Vector2 tip = d.Px(s.m_offset + Vector2(r * 0.6f, r * 1.5f));
     float R = d.PxLen(r);
     float t = d.Time();
-    float flicker = FLICKER_BASE + FLICKER_DEPTH * std::sin(t * FLICKER_RATE_A) * std::sin(t * FLICKER_RATE_B + FLICKER_PHASE_B);
+    float flicker =
+        FLICKER_BASE + FLICKER_DEPTH * std::sin(t * FLICKER_RATE_A) * std::sin(t * FLICKER_RATE_B + FLICKER_PHASE_B);
     float glow = R * 0.55f * flicker;
     d.P().FillRadial(tip, glow, Hex(GLOW_INNER, 0.85f), Hex(GLOW_OUTER, 0.0f));
     for (int k = 0; k < SPARKS; ++k)
     {
         float a = t * SPARK_TURN_RATE + static_cast<float>(k) * math::PI / 3.0f;
         Vector2 dir(std::cos(a), std::sin(a));
-        d.P().Line(tip + dir * (glow * 0.2f), tip + dir * (glow * 0.75f), std::max(1.5f, R * 0.05f),
-                   Hex(SPARK, 0.9f));
+        d.P().Line(tip + dir * (glow * 0.2f), tip + dir * (glow * 0.75f), std::max(1.5f, R * 0.05f), Hex(SPARK, 0.9f));
     }
     d.P().FillCircle(tip, std::max(1.5f, R * 0.1f), Color::White(), 1.0f);
 }

@@ -321,9 +321,9 @@ void Spline::CalculateDistribution()
     for (int i = 0; i < n; ++i)
     {
         // A path of no length has no proportions: every curve gets an equal share.
-        float curveLength = GetLengthApproximately(static_cast<float>(i) / static_cast<float>(n),
-                                                   static_cast<float>(i + 1) / static_cast<float>(n),
-                                                   DISTRIBUTION_ACCURACY);
+        float curveLength =
+            GetLengthApproximately(static_cast<float>(i) / static_cast<float>(n),
+                                   static_cast<float>(i + 1) / static_cast<float>(n), DISTRIBUTION_ACCURACY);
         m_segmentDistribution[static_cast<size_t>(i)] =
             total > 0.0f ? curveLength / total : 1.0f / static_cast<float>(n);
     }

@@ -114,7 +114,8 @@ void RenderSystem::Render()
 {
     m_drewLastFrame = false;
     float dt = Time::unscaledDeltaTime;
-    m_smoothedFrameSeconds = m_smoothedFrameSeconds <= 0.0f ? dt : m_smoothedFrameSeconds * FRAME_SMOOTHING + dt * FRAME_WEIGHT;
+    m_smoothedFrameSeconds =
+        m_smoothedFrameSeconds <= 0.0f ? dt : m_smoothedFrameSeconds * FRAME_SMOOTHING + dt * FRAME_WEIGHT;
     if (!m_target || !m_target->Sdl())
         return;
     if (!m_drawEveryFrame && !m_frameRequested)

@@ -71,7 +71,8 @@ void UIDrawList::AddButton(const Screen::Rect& rect, const std::string& label, U
     {
         float grey = colors::Brightness(color);
         face = colors::Mix({grey, grey, grey, color.a}, WithAlpha(colors::DISABLED_GREY, color.a), 0.5f);
-        text = WithAlpha(colors::Mix(labelColor, DISABLED_LABEL, DISABLED_LABEL_MIX), labelColor.a * DISABLED_LABEL_ALPHA);
+        text =
+            WithAlpha(colors::Mix(labelColor, DISABLED_LABEL, DISABLED_LABEL_MIX), labelColor.a * DISABLED_LABEL_ALPHA);
     }
     float lip = std::clamp(rect.height * LIP_SHARE, MIN_LIP, MAX_LIP);
     float sink = state == UIButtonState::PRESSED ? lip * 0.7f : 0.0f;

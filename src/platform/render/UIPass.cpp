@@ -150,9 +150,10 @@ void UIPass::Card(Painter& painter, const PixelRect& rect, const CardLook& look)
     if (rect.w <= 0.0f || rect.h <= 0.0f)
         return;
     float radius = std::clamp(look.radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
-    int segments = radius > 0.5f ? std::clamp(static_cast<int>(radius * CORNER_SEGMENTS_PER_PIXEL) + MIN_CORNER_SEGMENTS,
-                                                MIN_CORNER_SEGMENTS, MAX_CORNER_SEGMENTS)
-                                   : 0;
+    int segments = radius > 0.5f
+                       ? std::clamp(static_cast<int>(radius * CORNER_SEGMENTS_PER_PIXEL) + MIN_CORNER_SEGMENTS,
+                                    MIN_CORNER_SEGMENTS, MAX_CORNER_SEGMENTS)
+                       : 0;
     std::vector<Vector2> outline;
     Vector2 centre(rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f);
     if (look.shadow > 0.0f)
@@ -242,8 +243,9 @@ void UIPass::DrawText(Painter& painter, const PixelRect& area, const UITextComma
                 x += r.w - width;
             Vector2 baseline(x, y + baselineInBox);
             if (c.shadow)
-                TextLine(painter, text, baseline + Vector2(0.0f, std::max(MIN_TEXT_SHADOW_DROP, c.size * TEXT_SHADOW_DROP)),
-                         size, face, {0.0f, 0.0f, 0.0f, TEXT_SHADOW_ALPHA * c.color.a});
+                TextLine(painter, text,
+                         baseline + Vector2(0.0f, std::max(MIN_TEXT_SHADOW_DROP, c.size * TEXT_SHADOW_DROP)), size,
+                         face, {0.0f, 0.0f, 0.0f, TEXT_SHADOW_ALPHA * c.color.a});
             if (outline > 0)
                 if (const TextCache::Line* ring = m_text.Get(painter.Sdl(), text, size, face, outline))
                 {

@@ -4,8 +4,8 @@
 #include "platform/render/BuiltinSprites.h"
 #include "platform/render/ColorOps.h"
 #include "platform/render/FontLocator.h"
-#include "platform/render/SpriteCanvas.h"
 #include "platform/render/Shadow.h"
+#include "platform/render/SpriteCanvas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 
