@@ -63,9 +63,12 @@ struct Step
     int frames;
 };
 const Step STEPS[] = {
-    {{0.0f, 0.0f, 0.0f}, 0.0f, 4},          {{1.0f / 96.0f, 0.0f, 0.0f}, 0.0f, 3},
-    {{0.0f, 0.3f / 96.0f, 0.0f}, 0.0f, 4},  {{0.0f, 0.0f, 0.0f}, 0.001f, 4},
-    {{-0.7f / 96.0f, 2.0f / 96.0f, 0.0f}, 0.0f, 1}, {{0.0f, 0.0f, 0.0f}, 0.0f, 4},
+    {{0.0f, 0.0f, 0.0f}, 0.0f, 4},
+    {{1.0f / 96.0f, 0.0f, 0.0f}, 0.0f, 3},
+    {{0.0f, 0.3f / 96.0f, 0.0f}, 0.0f, 4},
+    {{0.0f, 0.0f, 0.0f}, 0.001f, 4},
+    {{-0.7f / 96.0f, 2.0f / 96.0f, 0.0f}, 0.0f, 1},
+    {{0.0f, 0.0f, 0.0f}, 0.0f, 4},
 };
 
 std::vector<std::vector<uint32_t>> PlaySteps(ShapeRenderer& mover, int& hits, const std::function<void()>& draw,
