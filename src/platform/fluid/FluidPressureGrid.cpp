@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <cstring>
 
 namespace platform
 {
@@ -10,6 +11,17 @@ namespace platform
 namespace
 {
 using Stencil = FluidPressureGrid::Stencil;
+
+// Flags of eight faces or cells read as one word, to pass over runs where nothing happens.
+constexpr int BLOCK = 8;
+constexpr std::uint64_t ALL_KNOWN = 0x0101010101010101ull;
+
+std::uint64_t Block(const std::uint8_t* flags)
+{
+    std::uint64_t word;
+    std::memcpy(&word, flags, sizeof word);
+    return word;
+}
 
 void AddWeighted(float* sums, float weight, const float* values)
 {
@@ -154,27 +166,30 @@ void FluidPressureGrid::Splat(const float* x, const float* y, const float* vx, c
 void FluidPressureGrid::FinishSplat()
 {
     // Per face: velocity from momentum over mass, density from mass over volume; a face no particle reaches is not
-    // known until the pressure or the extrapolation sets it.
+    // known until the pressure or the extrapolation sets it. The three quotients of a face are one four-lane
+    // division (each lane rounds as the scalar division would), and empty faces take their defaults by selection,
+    // so the loop does not branch at the fluid's edge.
+    using Lanes = float __attribute__((vector_size(16)));
     const auto finish = [](const std::vector<FaceSums>& sums, std::vector<float>& velocity, std::vector<float>& density,
                            std::vector<float>& viscosity, std::vector<std::uint8_t>& known) {
-        known.resize(sums.size());
-        for (std::size_t f = 0; f < sums.size(); ++f)
+        const std::size_t count = sums.size();
+        known.resize(count);
+        float* v = velocity.data();
+        float* d = density.data();
+        float* k = viscosity.data();
+        std::uint8_t* isKnown = known.data();
+        for (std::size_t f = 0; f < count; ++f)
         {
-            const float* s = sums[f].value;
-            if (s[MASS] > 0.0f)
-            {
-                velocity[f] = s[MOMENTUM] / s[MASS];
-                density[f] = s[MASS] / s[VOLUME];
-                viscosity[f] = s[VISCOSITY] / s[MASS];
-                known[f] = 1;
-            }
-            else
-            {
-                velocity[f] = 0.0f;
-                density[f] = 1.0f;
-                viscosity[f] = 0.0f;
-                known[f] = 0;
-            }
+            Lanes s;
+            std::memcpy(&s, sums[f].value, sizeof s);
+            const Lanes numerator = __builtin_shufflevector(s, s, MOMENTUM, MASS, VISCOSITY, VISCOSITY);
+            const Lanes denominator = __builtin_shufflevector(s, s, MASS, VOLUME, MASS, MASS);
+            const Lanes quotient = numerator / denominator;
+            const bool reached = s[MASS] > 0.0f;
+            v[f] = reached ? quotient[0] : 0.0f;
+            d[f] = reached ? quotient[1] : 1.0f;
+            k[f] = reached ? quotient[2] : 0.0f;
+            isKnown[f] = reached ? 1 : 0;
         }
     };
     finish(m_uSums, m_u, m_uDensity, m_uViscosity, m_uKnown);
@@ -211,11 +226,18 @@ void FluidPressureGrid::Diffuse(int iterations)
             // From the values before this pass, so that the result does not depend on the order.
             m_diffuseScratch = values;
             const float* old = m_diffuseScratch.data();
+            const std::uint8_t* isKnown = known.data();
             for (int j = 1; j + 1 < height; ++j)
             {
                 for (int i = 1; i + 1 < width; ++i)
                 {
                     const int f = j * width + i;
+                    // Faces away from the fluid, eight at a time.
+                    if (i + BLOCK < width && Block(isKnown + f) == 0)
+                    {
+                        i += BLOCK - 1;
+                        continue;
+                    }
                     const float k = share[f];
                     if (k <= 0.0f || known[f] == 0 || open[f] <= 0.0f)
                     {
@@ -304,9 +326,23 @@ void FluidPressureGrid::Extrapolate(int layers)
             for (int j = 0; j < height; ++j)
             {
                 const bool below = j > 0, above = j + 1 < height;
-                for (int i = 0; i < width; ++i)
+                for (int i = 0; i < width;)
                 {
                     const int f = j * width + i;
+                    // Eight faces at a time where they are all known, or all unknown with no known neighbour: most
+                    // of the grid is one or the other, and neither changes.
+                    if (i > 0 && i + BLOCK < width)
+                    {
+                        const std::uint64_t own = Block(isKnown + f);
+                        if (own == ALL_KNOWN || (own == 0 && isKnown[f - 1] == 0 && isKnown[f + BLOCK] == 0 &&
+                                                 (!below || Block(isKnown + f - width) == 0) &&
+                                                 (!above || Block(isKnown + f + width) == 0)))
+                        {
+                            i += BLOCK;
+                            continue;
+                        }
+                    }
+                    ++i;
                     if (isKnown[f] != 0)
                     {
                         continue;
@@ -314,12 +350,12 @@ void FluidPressureGrid::Extrapolate(int layers)
                     // The neighbours left, right, below and above, in that order, as far as they are known.
                     float sum = 0.0f;
                     int n = 0;
-                    if (i > 0 && isKnown[f - 1] != 0)
+                    if (i > 1 && isKnown[f - 1] != 0)
                     {
                         sum += value[f - 1];
                         ++n;
                     }
-                    if (i + 1 < width && isKnown[f + 1] != 0)
+                    if (i < width && isKnown[f + 1] != 0)
                     {
                         sum += value[f + 1];
                         ++n;

@@ -253,6 +253,7 @@ class FluidSimulation
     std::vector<float> m_allowance;
     std::vector<float> m_softPushCap;
     std::vector<float> m_viscosityShare;
+    std::vector<float> m_liveliness;
     std::vector<float> m_wallDragShare;
     std::vector<ContactPoint> m_contacts;
     std::vector<ContactPoint> m_contactScratch;

@@ -237,10 +237,16 @@ void FluidSimulation::ProjectOnGrid(float dt, FluidColliderSet& colliders, glm::
 
     // Each particle takes the grid's change of velocity, and as much of the grid's own velocity as its material
     // asks for calm.
+    m_liveliness.resize(m_materials.size());
+    for (std::size_t m = 0; m < m_materials.size(); ++m)
+    {
+        m_liveliness[m] = std::clamp(m_materials[m].liveliness, 0.0f, 1.0f);
+    }
     const std::int32_t* material = m_particles.m_material.data();
+    const float* liveliness = m_liveliness.data();
     for (int i = 0; i < count; ++i)
     {
-        const float keep = std::clamp(m_materials[material[i]].liveliness, 0.0f, 1.0f);
+        const float keep = liveliness[material[i]];
         glm::vec2 now;
         glm::vec2 before;
         grid.Velocities(x[i], y[i], now, before);
