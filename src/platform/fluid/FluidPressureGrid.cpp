@@ -121,7 +121,8 @@ glm::vec2 FluidPressureGrid::VFacePosition(int i, int j) const
 }
 
 void FluidPressureGrid::Splat(const float* x, const float* y, const float* vx, const float* vy, const float* mass,
-                              const std::int32_t* material, const float* viscosityShare, float volume, int count)
+                              const std::int32_t* material, const float* viscosityShare, float volume, int count,
+                              ParticleStencils* stencils)
 {
     const int columns = m_columns;
     const int rows = m_rows;
@@ -137,6 +138,7 @@ void FluidPressureGrid::Splat(const float* x, const float* y, const float* vx, c
         const float uw[4] = {(1 - u.tx) * (1 - u.ty), u.tx * (1 - u.ty), (1 - u.tx) * u.ty, u.tx * u.ty};
         const int ui[4] = {UIndex(u.i, u.j), UIndex(u.i + 1, u.j), UIndex(u.i, u.j + 1), UIndex(u.i + 1, u.j + 1)};
         const Stencil v = MakeStencil(fx - 0.5f, fy, columns, rows + 1);
+        stencils[p] = ParticleStencils{u, v};
         const float vw[4] = {(1 - v.tx) * (1 - v.ty), v.tx * (1 - v.ty), (1 - v.tx) * v.ty, v.tx * v.ty};
         const int vi[4] = {VIndex(v.i, v.j), VIndex(v.i + 1, v.j), VIndex(v.i, v.j + 1), VIndex(v.i + 1, v.j + 1)};
         // Each face takes its weight of the same four sums; as one four-lane add the compiler keeps it in a

@@ -314,6 +314,7 @@ std::size_t FluidSimulation::MemoryBytes() const
            m_pressureSolver.MemoryBytes() + m_grid.MemoryBytes() + floats * sizeof(float) +
            (m_contacts.capacity() + m_contactScratch.capacity()) * sizeof(ContactPoint) +
            m_contactStart.capacity() * sizeof(int) + m_report.capacity() * sizeof(FluidContact) +
+           m_stencils.capacity() * sizeof(FluidPressureGrid::ParticleStencils) +
            m_materials.capacity() * sizeof(FluidMaterial) + m_emitters.capacity() * sizeof(Emitter) +
            m_worldColliders.Colliders().capacity() * sizeof(FluidCollider) +
            m_worldColliders.Bodies().capacity() * sizeof(FluidBody);

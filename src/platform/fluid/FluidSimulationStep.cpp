@@ -211,8 +211,9 @@ void FluidSimulation::ProjectOnGrid(float dt, FluidColliderSet& colliders, glm::
     {
         m_viscosityShare[m] = 1.0f - std::exp(-std::max(0.0f, m_materials[m].viscosity) * dt);
     }
+    m_stencils.resize(count);
     grid.Splat(x, y, vx, vy, m_mass.data(), m_particles.m_material.data(), m_viscosityShare.data(), spacing * spacing,
-               count);
+               count, m_stencils.data());
     grid.FinishSplat();
     // Inside a zone that pushes outwards the fluid tears open: its cells hold no pressure, so the push empties them
     // instead of being balanced by the fluid around.
@@ -249,7 +250,7 @@ void FluidSimulation::ProjectOnGrid(float dt, FluidColliderSet& colliders, glm::
         const float keep = liveliness[material[i]];
         glm::vec2 now;
         glm::vec2 before;
-        grid.Velocities(x[i], y[i], now, before);
+        grid.Velocities(m_stencils[i], now, before);
         const float newX = (1.0f - keep) * now.x + keep * (vx[i] + now.x - before.x);
         const float newY = (1.0f - keep) * now.y + keep * (vy[i] + now.y - before.y);
         // A failed solve must not poison the particles: they keep their own velocity for this step.
