@@ -228,18 +228,11 @@ void FluidPressureGrid::Diffuse(int iterations)
             // From the values before this pass, so that the result does not depend on the order.
             m_diffuseScratch = values;
             const float* old = m_diffuseScratch.data();
-            const std::uint8_t* isKnown = known.data();
             for (int j = 1; j + 1 < height; ++j)
             {
                 for (int i = 1; i + 1 < width; ++i)
                 {
                     const int f = j * width + i;
-                    // Faces away from the fluid, eight at a time.
-                    if (i + BLOCK < width && Block(isKnown + f) == 0)
-                    {
-                        i += BLOCK - 1;
-                        continue;
-                    }
                     const float k = share[f];
                     if (k <= 0.0f || known[f] == 0 || open[f] <= 0.0f)
                     {
