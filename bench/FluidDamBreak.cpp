@@ -161,6 +161,8 @@ void DamBreak(benchmark::State& state)
             (static_cast<float>(particles) * spacing * spacing + 5.0f * BOX_SIZE * BOX_SIZE) / INTERIOR_WIDTH;
 
         state.counters["particles"] = particles;
+        // Particles that tunnelled out of the box and left the world are gone: none should be.
+        state.counters["particles_final"] = solver.GetParticleCount();
         state.counters["ms_per_step"] = Median(wallSeconds) * 1e3;
         state.counters["cpu_ms_per_step"] = Median(cpuSeconds) * 1e3;
         state.counters["contacts_per_step"] = contacts / TIMED_STEPS;
