@@ -13,6 +13,11 @@ namespace pinflow
 {
 namespace
 {
+// More solver workers than this would only fight over the cores.
+constexpr int MAX_JOBS = 256;
+// A window smaller than this shows nothing usable; a larger one is a typo, not a screen.
+constexpr int MIN_WINDOW_SIDE = 64, MAX_WINDOW_SIDE = 8192;
+
 template <class T> bool ParseNumber(const std::string& text, T& out)
 {
     const char* end = text.data() + text.size();
@@ -121,9 +126,10 @@ bool ParseCommandLine(int argc, char** argv, Options& out, std::string& error)
         {
             if (!value(v))
                 return false;
-            if (!ParseNumber(v, out.jobs) || out.jobs < 1 || out.jobs > 256)
+            if (!ParseNumber(v, out.jobs) || out.jobs < 1 || out.jobs > MAX_JOBS)
             {
-                error = "--jobs: expected a number of worker processes from 1 to 256, got \"" + v + "\"";
+                error = "--jobs: expected a number of worker processes from 1 to " + std::to_string(MAX_JOBS) +
+                        ", got \"" + v + "\"";
                 return false;
             }
         }
@@ -217,7 +223,7 @@ bool ParseCommandLine(int argc, char** argv, Options& out, std::string& error)
             size_t x = v.find('x');
             int w = 0, h = 0;
             if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
-                w < 64 || h < 64 || w > 8192 || h > 8192)
+                w < MIN_WINDOW_SIDE || h < MIN_WINDOW_SIDE || w > MAX_WINDOW_SIDE || h > MAX_WINDOW_SIDE)
             {
                 error = "--window: expected WIDTHxHEIGHT such as 540x960, got \"" + v + "\"";
                 return false;

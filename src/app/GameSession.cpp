@@ -32,10 +32,18 @@ namespace
 // Exit codes: data that does not load, and options or replays that cannot be used.
 constexpr int EXIT_DATA_ERROR = 1;
 constexpr int EXIT_BAD_OPTION = 2;
+// A screenshot that could not be written: the run itself went fine, so scripts can tell the two apart.
+constexpr int EXIT_SCREENSHOT_FAILED = 4;
 // Headless runs without a frame limit or a replay play this long.
 constexpr double DEMO_SECONDS = 10.0;
 // The longest frame a window run feeds the engine, so a stall (a dragged window) does not jump the game ahead.
 constexpr double MAX_WINDOW_FRAME_SECONDS = 0.25;
+// A minimised window checks for events this often (milliseconds): rare enough to idle, soon enough to wake.
+constexpr int MINIMISED_WAIT_MS = 100;
+// The pace of a window run when the game asks for none.
+constexpr int DEFAULT_FRAME_RATE = 60;
+// A run of whole seconds at the step size is that many frames, not one more from rounding.
+constexpr double FRAME_COUNT_ROUNDING = 1e-9;
 
 std::string StartScene(const Options& options)
 {
@@ -101,7 +109,7 @@ bool GameSession::Start()
     if (m_options.frames)
         m_frameLimit = *m_options.frames;
     else if (m_options.seconds)
-        m_frameLimit = static_cast<int>(std::ceil(*m_options.seconds / m_options.dt - 1e-9));
+        m_frameLimit = static_cast<int>(std::ceil(*m_options.seconds / m_options.dt - FRAME_COUNT_ROUNDING));
     else if (!m_hasReplay && !m_windowed)
         m_frameLimit = static_cast<int>(std::ceil(DEMO_SECONDS / m_options.dt));
 
@@ -158,7 +166,7 @@ bool GameSession::Frame()
         if (m_events->Minimised())
         {
             if (!MainLoop::HostPacesFrames())
-                m_events->WaitForEvent(100);
+                m_events->WaitForEvent(MINIMISED_WAIT_MS);
             m_limiter = FrameLimiter();
             return true;
         }
@@ -180,7 +188,7 @@ bool GameSession::Frame()
         return false;
     if (m_target && m_screenshots.DueAt(m_frames) && RenderSystem::Get().DrewLastFrame() &&
         !m_screenshots.Save(*m_target, m_frames))
-        m_exitCode = 4;
+        m_exitCode = EXIT_SCREENSHOT_FAILED;
     if (m_windowed)
         m_window->Present();
     AppHooks::Run(AppHooks::Stage::FrameEnded, m_options);
@@ -188,7 +196,7 @@ bool GameSession::Frame()
         return false;
     if (m_windowed)
     {
-        m_limiter.SetRate(Time::targetFrameRate > 0 ? Time::targetFrameRate : 60);
+        m_limiter.SetRate(Time::targetFrameRate > 0 ? Time::targetFrameRate : DEFAULT_FRAME_RATE);
         double elapsed = MainLoop::HostPacesFrames() ? m_limiter.Measure() : m_limiter.Wait();
         // Replays keep their fixed step so they play out the same as headless; live play follows the clock.
         if (!m_hasReplay && elapsed > 0.0)
@@ -220,11 +228,11 @@ void GameSession::Finish()
     {
         RenderSystem::Get().DrawNow();
         if (!m_screenshots.Save(*m_target, m_frames))
-            m_exitCode = 4;
+            m_exitCode = EXIT_SCREENSHOT_FAILED;
     }
     // Every screenshot is on disk before the run reports how it went.
     if (!m_screenshots.Finish())
-        m_exitCode = 4;
+        m_exitCode = EXIT_SCREENSHOT_FAILED;
     AppHooks::Run(AppHooks::Stage::BeforeQuit, m_options);
     m_engine->SendApplicationQuit();
     AppHooks::Run(AppHooks::Stage::AfterQuit, m_options);

@@ -8,6 +8,12 @@
 
 namespace VXAudio
 {
+namespace
+{
+// The golden ratio's fractional part: its multiples fall evenly over [0, 1) and never near the last one.
+constexpr double GOLDEN_FRACTION = 0.6180339887498949;
+} // namespace
+
 void EffectVoices::Init(std::shared_ptr<platform::AudioMixerGroup> group)
 {
     while (static_cast<int>(m_voices.size()) < VOICE_COUNT)
@@ -68,7 +74,7 @@ float EffectVoices::PitchFor(const platform::AudioClip& clip, float pitch)
     if (repeats.run == 0)
         return pitch;
     // The golden ratio's fractions spread the repeats evenly over the range, never twice at one pitch in a row.
-    const double spread = std::fmod(static_cast<double>(repeats.run) * 0.6180339887498949, 1.0) * 2.0 - 1.0;
+    const double spread = std::fmod(static_cast<double>(repeats.run) * GOLDEN_FRACTION, 1.0) * 2.0 - 1.0;
     return pitch * (1.0f + PITCH_SPREAD * static_cast<float>(spread));
 }
 

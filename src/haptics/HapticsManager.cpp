@@ -20,6 +20,9 @@ namespace VXHaptics::Haptics
 namespace
 {
 constexpr bool DEFAULT_ENABLED = true;
+// A draw's top 24 bits, scaled into [0, 1).
+constexpr int UNIT_DROPPED_BITS = 8;
+constexpr double UNIT_SCALE = 16777216.0;
 } // namespace
 
 HapticsManager::HapticsManager() = default;
@@ -67,7 +70,7 @@ platform::Routine HapticsManager::PlayBurstSequence(int hapticBurstAmount, float
     {
         // Each pulse checks support and the setting again.
         Trigger(hapticType);
-        const double unit = static_cast<double>(random() >> 8) / 16777216.0; // [0, 1)
+        const double unit = static_cast<double>(random() >> UNIT_DROPPED_BITS) / UNIT_SCALE;
         co_await BurstGap(gapBound * unit, useRealTime);
     }
 }

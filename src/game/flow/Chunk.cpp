@@ -9,6 +9,14 @@
 
 namespace VXGameplay
 {
+namespace
+{
+// Developer-mode guides: green, and a fixed reference line across the strip of chunks that chunk art is lined up
+// against (world units).
+constexpr platform::Color GUIDE_COLOR{0.2f, 0.9f, 0.3f, 1.0f};
+constexpr float REFERENCE_LINE_HEIGHT = 25.5f, REFERENCE_LINE_LENGTH = 100.0f;
+} // namespace
+
 void Chunk::Awake()
 {
     if (!ScenarioManager::HasInstance())
@@ -27,10 +35,11 @@ void Chunk::Update()
         return;
     const platform::Vector3 start = GetNode().Position();
     const platform::Vector3 end = start + m_endPoint;
-    const platform::Color guide{0.2f, 0.9f, 0.3f, 1.0f};
+    const platform::Color guide = GUIDE_COLOR;
     platform::DebugDraw::DrawLine(start - m_helperLinesOffset, start + m_helperLinesOffset, guide);
     platform::DebugDraw::DrawLine(end - m_helperLinesOffset, end + m_helperLinesOffset, guide);
-    platform::DebugDraw::DrawLine({0, 25.5f, 0}, {100, 25.5f, 0}, guide);
+    platform::DebugDraw::DrawLine({0, REFERENCE_LINE_HEIGHT, 0}, {REFERENCE_LINE_LENGTH, REFERENCE_LINE_HEIGHT, 0},
+                                  guide);
 }
 } // namespace VXGameplay
 

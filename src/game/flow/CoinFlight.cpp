@@ -14,6 +14,14 @@ namespace
 {
 constexpr float BOUNCE_SECONDS = 0.18f;
 constexpr float BOUNCE_SCALE = 0.3f; // extra size at the top of a bounce
+// Half a sine wave over a flight or a bounce: the coin swells and settles once.
+constexpr float HALF_WAVE = 3.14159f;
+// A flying coin grows by up to this share mid-way and ends this much smaller, so it seems to drop into the counter.
+constexpr float FLIGHT_SWELL = 0.25f, FLIGHT_SHRINK = 0.35f;
+// Coins that leave and land in one spot fly no bow (canvas units).
+constexpr float MIN_WAY = 1e-3f;
+// Every other coin bows to the other side, less far, so the two sides do not mirror each other.
+constexpr float OTHER_SIDE_BOW = -0.6f;
 
 platform::Vector2 Bezier(platform::Vector2 a, platform::Vector2 b, platform::Vector2 c, float t)
 {
@@ -38,7 +46,7 @@ void CoinFlight::Fly(platform::RectTransform& from, platform::RectTransform& to,
     m_target = &to.GetNode();
     const platform::Vector2 way = end - start;
     const platform::Vector2 side =
-        glm::length(way) > 1e-3f ? glm::normalize(platform::Vector2(-way.y, way.x)) : platform::Vector2(0.0f, 1.0f);
+        glm::length(way) > MIN_WAY ? glm::normalize(platform::Vector2(-way.y, way.x)) : platform::Vector2(0.0f, 1.0f);
     for (int i = 0; i < count; ++i)
     {
         platform::Node* node = platform::Node::Create("FlyingCoin", &GetNode());
@@ -51,7 +59,8 @@ void CoinFlight::Fly(platform::RectTransform& from, platform::RectTransform& to,
         image.m_preserveAspect = true;
         image.m_raycastTarget = false;
         // Alternate sides and widen the bow, so the coins fan out instead of queueing on one line.
-        const float bow = m_bow * (0.5f + 0.5f * static_cast<float>(i % 3) / 2.0f) * (i % 2 == 0 ? 1.0f : -0.6f);
+        const float bow =
+            m_bow * (0.5f + 0.5f * static_cast<float>(i % 3) / 2.0f) * (i % 2 == 0 ? 1.0f : OTHER_SIDE_BOW);
         Coin coin;
         coin.node = node;
         coin.from = start;
@@ -82,7 +91,7 @@ void CoinFlight::Update()
         const float eased = 1.0f - (1.0f - t) * (1.0f - t);
         node->GetComponent<platform::RectTransform>()->SetAnchoredPosition(
             Bezier(coin.from, coin.control, coin.to, eased));
-        const float scale = 1.0f + 0.25f * std::sin(t * 3.14159f) - 0.35f * t;
+        const float scale = 1.0f + FLIGHT_SWELL * std::sin(t * HALF_WAVE) - FLIGHT_SHRINK * t;
         node->SetLocalScale({scale, scale, 1.0f});
         if (t >= 1.0f)
         {
@@ -96,7 +105,7 @@ void CoinFlight::Update()
     if (platform::Node* target = m_target.Get(); target && m_bounce > 0.0f)
     {
         m_bounce = std::max(0.0f, m_bounce - dt);
-        const float scale = 1.0f + BOUNCE_SCALE * std::sin(3.14159f * m_bounce / BOUNCE_SECONDS);
+        const float scale = 1.0f + BOUNCE_SCALE * std::sin(HALF_WAVE * m_bounce / BOUNCE_SECONDS);
         target->SetLocalScale({scale, scale, 1.0f});
     }
 }

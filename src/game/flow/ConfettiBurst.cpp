@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -16,6 +17,21 @@ const std::vector<platform::Color> PARTY = {{1.0f, 0.82f, 0.2f, 1.0f}, {0.98f, 0
                                             {0.3f, 0.72f, 1.0f, 1.0f}, {0.45f, 0.88f, 0.42f, 1.0f},
                                             {0.78f, 0.5f, 1.0f, 1.0f}, {1.0f, 0.6f, 0.2f, 1.0f}};
 constexpr float FADE_SHARE = 0.3f; // the last part of a piece's life in which it fades out
+// The classic 32-bit linear congruential step: cheap, and the same burst on every machine.
+constexpr std::uint32_t LCG_MULTIPLIER = 1664525u, LCG_INCREMENT = 1013904223u;
+// The top 24 bits, as many as a float holds exactly, scaled into [0, 1).
+constexpr int UNIT_DROPPED_BITS = 8;
+constexpr float UNIT_SCALE = 16777216.0f;
+// No two pieces alike: each draw is its low end plus up to its range (shares of the field it scales).
+constexpr float MIN_SIZE = 0.7f, SIZE_RANGE = 0.6f;
+constexpr float MIN_SPEED = 0.35f, SPEED_RANGE = 0.65f;
+constexpr float MIN_LIFE = 0.6f, LIFE_RANGE = 0.4f;
+constexpr float MAX_SPIN_DEGREES = 540.0f; // per second, either way
+// Pieces start their turning over at any phase of about a full turn, so they do not flip in step.
+constexpr float FLUTTER_PHASES = 6.28f;
+constexpr float FLUTTER_RATE = 7.0f; // radians per second
+// Edge-on paper still shows a sliver of its width.
+constexpr float EDGE_ON_WIDTH = 0.25f, TURNED_WIDTH = 0.75f;
 } // namespace
 
 void ConfettiBurst::OnEnable()
@@ -26,8 +42,8 @@ void ConfettiBurst::OnEnable()
 float ConfettiBurst::NextUnit()
 {
     // A generator of its own, so a burst draws nothing from the game's random numbers.
-    m_random = m_random * 1664525u + 1013904223u;
-    return static_cast<float>(m_random >> 8) / 16777216.0f;
+    m_random = m_random * LCG_MULTIPLIER + LCG_INCREMENT;
+    return static_cast<float>(m_random >> UNIT_DROPPED_BITS) / UNIT_SCALE;
 }
 
 void ConfettiBurst::Burst()
@@ -48,7 +64,7 @@ void ConfettiBurst::Spawn(int index, platform::Vector2 origin)
     platform::Node* node = platform::Node::Create("Confetti", &GetNode());
     node->layer = GetNode().layer;
     auto& rect = node->AddComponent<platform::RectTransform>();
-    const float size = 0.7f + 0.6f * NextUnit();
+    const float size = MIN_SIZE + SIZE_RANGE * NextUnit();
     rect.m_sizeDelta = m_pieceSize * size;
     auto& image = node->AddComponent<platform::Image>();
     image.m_sprite = m_sprite;
@@ -59,12 +75,12 @@ void ConfettiBurst::Spawn(int index, platform::Vector2 origin)
     piece.node = node;
     piece.position = origin;
     const float angle = glm::radians((NextUnit() * 2.0f - 1.0f) * m_spreadDegrees);
-    const float speed = m_speed * (0.35f + 0.65f * NextUnit());
+    const float speed = m_speed * (MIN_SPEED + SPEED_RANGE * NextUnit());
     piece.velocity = {std::sin(angle) * speed, std::cos(angle) * speed};
     piece.angle = NextUnit() * 360.0f;
-    piece.spin = (NextUnit() * 2.0f - 1.0f) * 540.0f;
-    piece.flutter = NextUnit() * 6.28f;
-    piece.life = m_lifetime * (0.6f + 0.4f * NextUnit());
+    piece.spin = (NextUnit() * 2.0f - 1.0f) * MAX_SPIN_DEGREES;
+    piece.flutter = NextUnit() * FLUTTER_PHASES;
+    piece.life = m_lifetime * (MIN_LIFE + LIFE_RANGE * NextUnit());
     rect.SetAnchoredPosition(origin);
     node->SetLocalEulerAngles({0.0f, 0.0f, piece.angle});
     m_pieces.push_back(piece);
@@ -96,8 +112,8 @@ void ConfettiBurst::Update()
         piece.angle += piece.spin * dt;
         node->GetComponent<platform::RectTransform>()->SetAnchoredPosition(piece.position);
         // Paper turns over as it falls: its width swings between full and edge-on.
-        const float turn = std::fabs(std::cos(piece.flutter + piece.age * 7.0f));
-        node->SetLocalScale({0.25f + 0.75f * turn, 1.0f, 1.0f});
+        const float turn = std::fabs(std::cos(piece.flutter + piece.age * FLUTTER_RATE));
+        node->SetLocalScale({EDGE_ON_WIDTH + TURNED_WIDTH * turn, 1.0f, 1.0f});
         node->SetLocalEulerAngles({0.0f, 0.0f, piece.angle});
         const float left = piece.life - piece.age;
         if (auto* image = node->GetComponent<platform::Image>(); image && left < piece.life * FADE_SHARE)

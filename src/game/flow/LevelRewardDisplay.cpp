@@ -13,6 +13,12 @@
 
 #include <algorithm>
 
+namespace
+{
+// The coins' jingle sits under the win sting that plays with it.
+constexpr float COINS_SOUND_VOLUME = 0.7f;
+} // namespace
+
 void LevelRewardDisplay::Awake()
 {
     // The screen is drawn once before anything on it starts, and the level's coins are paid just after it is made:
@@ -55,7 +61,7 @@ platform::Routine LevelRewardDisplay::ShowRoutine()
 void LevelRewardDisplay::CoinLanded(int number, int count)
 {
     if (number == 0)
-        GameSounds::PlayOneShot("PrizeBoxCoins", 0.7f);
+        GameSounds::PlayOneShot("PrizeBoxCoins", COINS_SOUND_VOLUME);
     VXGameplay::CoinWidget* widget = m_coinWidget.Get();
     if (!widget || count <= 0)
         return;

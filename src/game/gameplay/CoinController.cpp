@@ -56,6 +56,12 @@ void CoinController::OnCollisionEnter(const platform::Collision& collision)
 
 namespace
 {
+// The shortest flight: a coin set to fly in no time still shows on its way for a few frames.
+constexpr float MIN_FLY_SECONDS = 0.05f;
+// A coin flying to a counter keeps this much of its size on arrival, so it is seen landing; with no counter to
+// reach it shrinks away where it is.
+constexpr float SHRINK_TO_COUNTER = 0.4f;
+
 // The active UI element of that name or path, as the pointer would find it; none when the screen has none.
 platform::RectTransform* FindUIElement(const std::string& name)
 {
@@ -79,7 +85,7 @@ platform::Routine CoinController::FlyToCounter()
     const platform::Vector3 start = node.Position();
     const platform::Vector3 startScale = node.LocalScale();
     const platform::Weak<platform::RectTransform> target(FindUIElement(m_flyTarget));
-    const float seconds = std::max(m_flySeconds, 0.05f);
+    const float seconds = std::max(m_flySeconds, MIN_FLY_SECONDS);
     for (float t = 0.0f; t < 1.0f;)
     {
         co_await platform::NextFrame{};
@@ -97,7 +103,7 @@ platform::Routine CoinController::FlyToCounter()
         // A little hop first, so the coin visibly leaves the character's hand.
         const platform::Vector3 hop(0.0f, std::sin(t * platform::math::PI) * FLIGHT_HOP, 0.0f);
         node.SetPosition(start + (end - start) * eased + hop);
-        const float shrink = target ? 1.0f - 0.4f * eased : 1.0f - eased;
+        const float shrink = target ? 1.0f - SHRINK_TO_COUNTER * eased : 1.0f - eased;
         node.SetLocalScale(startScale * shrink);
     }
     platform::Destroy(&node);

@@ -14,6 +14,17 @@ using colors::WithAlpha;
 
 namespace
 {
+// The fuse: a dark-edged cord bending up and right from the cap, drawn as this many straight pieces.
+constexpr unsigned FUSE_EDGE = 0x3B2A17, FUSE_CORD = 0xC9A46A;
+constexpr int FUSE_PIECES = 8;
+// The burning tip: a glow that flickers between 60 and 100 % (two sines of unrelated rates, so it never repeats
+// visibly), orange fading to red, and sparks wheeling round it.
+constexpr float FLICKER_BASE = 0.8f, FLICKER_DEPTH = 0.2f, FLICKER_RATE_A = 41.0f, FLICKER_RATE_B = 17.0f,
+                FLICKER_PHASE_B = 1.3f;
+constexpr unsigned GLOW_INNER = 0xFFB347, GLOW_OUTER = 0xFF6A00, SPARK = 0xFFF1A8;
+constexpr int SPARKS = 6;
+constexpr float SPARK_TURN_RATE = 9.0f; // radians per second
+
 ShapeStyle s_pin;
 ShapeStyle s_coin;
 ShapeStyle s_bomb;
@@ -115,15 +126,15 @@ void DrawBomb(ShapeDrawing& d, const ShapeParams& s)
     std::vector<Vector2>& fuse = d.Scratch(3);
     fuse.clear();
     Vector2 f0 = o + Vector2(0, r * 1.05f), f1 = o + Vector2(r * 0.15f, r * 1.6f), f2 = o + Vector2(r * 0.6f, r * 1.5f);
-    for (int i = 0; i <= 8; ++i)
+    for (int i = 0; i <= FUSE_PIECES; ++i)
     {
-        float t = static_cast<float>(i) / 8.0f;
+        float t = static_cast<float>(i) / FUSE_PIECES;
         Vector2 q = f0 * (1 - t) * (1 - t) + f1 * 2.0f * t * (1 - t) + f2 * t * t;
         fuse.push_back(d.Px(q));
     }
     float fw = std::max(2.0f, d.PxLen(r * 0.1f));
-    d.P().Polyline(fuse, fw + 2.0f, Hex(0x3B2A17), false);
-    d.P().Polyline(fuse, fw, Hex(0xC9A46A), false);
+    d.P().Polyline(fuse, fw + 2.0f, Hex(FUSE_EDGE), false);
+    d.P().Polyline(fuse, fw, Hex(FUSE_CORD), false);
 
     std::vector<Vector2>& local = d.Scratch(0);
     ShapeOutline::Circle(o, r, d.Segments(r), local);
@@ -149,15 +160,15 @@ void DrawBombSparks(ShapeDrawing& d, const ShapeParams& s)
     Vector2 tip = d.Px(s.m_offset + Vector2(r * 0.6f, r * 1.5f));
     float R = d.PxLen(r);
     float t = d.Time();
-    float flicker = 0.8f + 0.2f * std::sin(t * 41.0f) * std::sin(t * 17.0f + 1.3f);
+    float flicker =
+        FLICKER_BASE + FLICKER_DEPTH * std::sin(t * FLICKER_RATE_A) * std::sin(t * FLICKER_RATE_B + FLICKER_PHASE_B);
     float glow = R * 0.55f * flicker;
-    d.P().FillRadial(tip, glow, Hex(0xFFB347, 0.85f), Hex(0xFF6A00, 0.0f));
-    for (int k = 0; k < 6; ++k)
+    d.P().FillRadial(tip, glow, Hex(GLOW_INNER, 0.85f), Hex(GLOW_OUTER, 0.0f));
+    for (int k = 0; k < SPARKS; ++k)
     {
-        float a = t * 9.0f + static_cast<float>(k) * math::PI / 3.0f;
+        float a = t * SPARK_TURN_RATE + static_cast<float>(k) * math::PI / 3.0f;
         Vector2 dir(std::cos(a), std::sin(a));
-        d.P().Line(tip + dir * (glow * 0.2f), tip + dir * (glow * 0.75f), std::max(1.5f, R * 0.05f),
-                   Hex(0xFFF1A8, 0.9f));
+        d.P().Line(tip + dir * (glow * 0.2f), tip + dir * (glow * 0.75f), std::max(1.5f, R * 0.05f), Hex(SPARK, 0.9f));
     }
     d.P().FillCircle(tip, std::max(1.5f, R * 0.1f), Color::White(), 1.0f);
 }

@@ -19,6 +19,15 @@ namespace
 {
 constexpr float HANDLE_INSET = 0.12f; // world units back from the pin's far end, onto the ring
 constexpr float EDGE_MARGIN = 24.0f;  // pixels
+// A tap's phases, as shares of m_tapSeconds: the finger is down by TOUCH_AT, rests until LIFT_AT and takes
+// LIFT_SHARE to lift; the ripple spreads over RIPPLE_SHARE from the touch.
+constexpr float TOUCH_AT = 0.35f, LIFT_AT = 0.55f, LIFT_SHARE = 0.45f, RIPPLE_SHARE = 0.45f;
+// Past this share of the screen's width the hand comes from the left.
+constexpr float MIRROR_FROM = 0.7f;
+// The hand shrinks this much as it presses, so the touch reads without a shadow.
+constexpr float PRESS_SHRINK = 0.12f;
+// The ripple starts smaller than the fingertip, ends wider than the handle, and fades from this alpha.
+constexpr float RIPPLE_START = 0.4f, RIPPLE_GROWTH = 1.1f, RIPPLE_ALPHA = 0.8f;
 
 platform::RectTransform* RectOf(platform::Node* node)
 {
@@ -138,25 +147,26 @@ void PointingHand::Place(float phase)
     if (!target)
         return;
     // 0 at the handle, 1 lifted: down over the first 35 %, resting to 55 %, back up by the end.
-    const float lift = phase < 0.35f ? 1.0f - phase / 0.35f : (phase < 0.55f ? 0.0f : (phase - 0.55f) / 0.45f);
+    const float lift =
+        phase < TOUCH_AT ? 1.0f - phase / TOUCH_AT : (phase < LIFT_AT ? 0.0f : (phase - LIFT_AT) / LIFT_SHARE);
     const float eased = lift * lift * (3.0f - 2.0f * lift);
     // Near the right edge the hand comes from the left, mirrored about its fingertip, so it stays in view.
-    const float side = pixel.x > view.x + view.width * 0.7f ? -1.0f : 1.0f;
+    const float side = pixel.x > view.x + view.width * MIRROR_FROM ? -1.0f : 1.0f;
     if (platform::RectTransform* rect = RectOf(hand))
     {
         rect->SetAnchoredPosition(*target + platform::Vector2(m_approach.x * side, m_approach.y) * eased);
-        const float press = 1.0f - 0.12f * (1.0f - eased);
+        const float press = 1.0f - PRESS_SHRINK * (1.0f - eased);
         hand->SetLocalScale({press * side, press, 1.0f});
     }
     platform::Node* ripple = GetNode().Find("Ripple");
     if (platform::RectTransform* rect = RectOf(ripple))
     {
-        const float spread = std::clamp((phase - 0.35f) / 0.45f, 0.0f, 1.0f);
+        const float spread = std::clamp((phase - TOUCH_AT) / RIPPLE_SHARE, 0.0f, 1.0f);
         rect->SetAnchoredPosition(*target);
-        const float size = 0.4f + 1.1f * spread;
+        const float size = RIPPLE_START + RIPPLE_GROWTH * spread;
         ripple->SetLocalScale({size, size, 1.0f});
         if (auto* image = ripple->GetComponent<platform::Image>())
-            image->m_color.a = phase < 0.35f ? 0.0f : 0.8f * (1.0f - spread);
+            image->m_color.a = phase < TOUCH_AT ? 0.0f : RIPPLE_ALPHA * (1.0f - spread);
     }
 }
 

@@ -14,6 +14,12 @@ namespace math = platform::math;
 
 namespace
 {
+// Walking a curve in steps of a share of its parameter: no coarser than five steps (a usable length), no finer than
+// a thousand (the cost grows with every step).
+constexpr float COARSEST_STEP = 0.2f, FINEST_STEP = 0.001f;
+// The accuracy the path's length shares are measured at once, when the path changes.
+constexpr float DISTRIBUTION_ACCURACY = 100.0f;
+
 bool IndexOutside(const std::vector<Vector3>& points, int index, const char* operation)
 {
     if (index >= 0 && index < static_cast<int>(points.size()))
@@ -281,8 +287,8 @@ void Spline::Reset()
 float Spline::AccuracyToStepSize(float accuracy)
 {
     if (accuracy <= 0.0f)
-        return 0.2f;
-    return math::Clamp(1.0f / accuracy, 0.001f, 0.2f);
+        return COARSEST_STEP;
+    return math::Clamp(1.0f / accuracy, FINEST_STEP, COARSEST_STEP);
 }
 
 float Spline::GetLengthApproximately(float startNormalizedT, float endNormalizedT, float accuracy) const
@@ -311,12 +317,13 @@ void Spline::CalculateDistribution()
     m_segmentDistribution.assign(static_cast<size_t>(std::max(n, 0)), 0.0f);
     if (n <= 0)
         return;
-    const float total = GetLengthApproximately(0.0f, 1.0f, 100.0f);
+    const float total = GetLengthApproximately(0.0f, 1.0f, DISTRIBUTION_ACCURACY);
     for (int i = 0; i < n; ++i)
     {
         // A path of no length has no proportions: every curve gets an equal share.
-        float curveLength = GetLengthApproximately(static_cast<float>(i) / static_cast<float>(n),
-                                                   static_cast<float>(i + 1) / static_cast<float>(n), 100.0f);
+        float curveLength =
+            GetLengthApproximately(static_cast<float>(i) / static_cast<float>(n),
+                                   static_cast<float>(i + 1) / static_cast<float>(n), DISTRIBUTION_ACCURACY);
         m_segmentDistribution[static_cast<size_t>(i)] =
             total > 0.0f ? curveLength / total : 1.0f / static_cast<float>(n);
     }

@@ -11,10 +11,15 @@ namespace VXGameplay
 {
 namespace
 {
+// Rounded to seven figures (a hair above math::RAD2DEG); kept so a swipe right on the angle limit sorts as before.
+constexpr float DEGREES_PER_RADIAN = 57.29578f;
+// The angle to an axis's opposite direction.
+constexpr float HALF_TURN_DEGREES = 180.0f;
+
 float AngleDegrees(const platform::Vector2& unit, const platform::Vector2& axis)
 {
     float dot = platform::math::Clamp(glm::dot(unit, axis), -1.0f, 1.0f);
-    return std::acos(dot) * 57.29578f;
+    return std::acos(dot) * DEGREES_PER_RADIAN;
 }
 } // namespace
 
@@ -32,12 +37,12 @@ SwipeDetector::Swipe SwipeDetector::Classify(const platform::Vector2& delta, flo
     const float a = AngleDegrees(d, platform::Vector2(-1.0f, 0.0f));
     if (a < m_maxAngleDiff)
         return Swipe::RIGHT;
-    if (180.0f - a < m_maxAngleDiff)
+    if (HALF_TURN_DEGREES - a < m_maxAngleDiff)
         return Swipe::LEFT;
     const float b = AngleDegrees(d, platform::Vector2(0.0f, 1.0f));
     if (b < m_maxAngleDiff)
         return Swipe::UP;
-    if (180.0f - b < m_maxAngleDiff)
+    if (HALF_TURN_DEGREES - b < m_maxAngleDiff)
         return Swipe::DOWN;
     return Swipe::NONE;
 }

@@ -24,8 +24,13 @@ void CoinWidget::Start()
 {
     Listen(SimpleBank::MoneyValueChanged.Connect(platform::Bind(this, &CoinWidget::HandleMoneyEarned)));
     SetMoneyText();
-    StartRoutine(CountForever());
+    m_counting.Start(*this, [this] { return CountForever(); });
     m_valueInterpSpeed = std::clamp(m_valueInterpSpeed, 1, std::numeric_limits<std::int32_t>::max());
+}
+
+void CoinWidget::OnEnable()
+{
+    m_counting.Resume(*this);
 }
 
 void CoinWidget::SetValue(std::int64_t newValue, bool animate)

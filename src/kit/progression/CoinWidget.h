@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WidgetLoop.h"
+
 #include "platform/routines/Routine.h"
 #include "platform/scene/Component.h"
 
@@ -33,11 +35,13 @@ class CoinWidget final : public platform::Component
   protected:
     void Awake() override;
     void Start() override;
+    void OnEnable() override; // a widget shown again counts on
 
   private:
     platform::Routine CountForever();
     void ShowFigure(std::int64_t figure);
 
+    WidgetLoop m_counting;
     bool m_figureChosen = false; // a figure has been set, by the bank's balance or by a caller
 };
 } // namespace VXGameplay

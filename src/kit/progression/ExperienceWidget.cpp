@@ -16,7 +16,12 @@ void ExperienceWidget::Awake()
     Listen(ExperienceManager::XPChanged.Connect(platform::Bind(this, &ExperienceWidget::HandleXPChanged)));
     Listen(ExperienceManager::LevelUp.Connect(platform::Bind(this, &ExperienceWidget::HandleLevelUp)));
     Init();
-    StartRoutine(SlideForever());
+    m_sliding.Start(*this, [this] { return SlideForever(); });
+}
+
+void ExperienceWidget::OnEnable()
+{
+    m_sliding.Resume(*this);
 }
 
 void ExperienceWidget::Init()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WidgetLoop.h"
+
 #include "platform/routines/Routine.h"
 #include "platform/scene/Component.h"
 
@@ -37,9 +39,12 @@ class ExperienceWidget final : public platform::Component
 
   protected:
     void Awake() override;
+    void OnEnable() override; // a widget shown again slides on
 
   private:
     platform::Routine SlideForever();
     void ShowFill(float fill);
+
+    WidgetLoop m_sliding;
 };
 } // namespace VXGameplay

@@ -11,6 +11,7 @@
 #include "kit/progression/Experience.h"
 #include "kit/progression/ExperienceManager.h"
 #include "kit/progression/ExperienceWidget.h"
+#include "kit/progression/KitSprites.h"
 #include "kit/progression/PrizeBoxKeyCell.h"
 #include "kit/progression/ProgressRewardItem.h"
 #include "kit/progression/ProgressRewardManager.h"
@@ -89,5 +90,6 @@ void RegisterKitProgressionTypes()
     VXAudio::RegisterAudioTypes();
     VXUserInterface::RegisterUITypes();
     KIT_PROGRESSION_TYPES(PLATFORM_CALL_REGISTRATION)
+    KitSprites::Add();
 }
 } // namespace VXGameplay

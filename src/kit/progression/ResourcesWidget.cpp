@@ -15,7 +15,12 @@ void ResourcesWidget::Awake()
     Listen(
         ResourcesManager::ResourceValueChanged.Connect(platform::Bind(this, &ResourcesWidget::HandleResourceChanged)));
     Init();
-    StartRoutine(CountForever());
+    m_counting.Start(*this, [this] { return CountForever(); });
+}
+
+void ResourcesWidget::OnEnable()
+{
+    m_counting.Resume(*this);
 }
 
 void ResourcesWidget::Init()

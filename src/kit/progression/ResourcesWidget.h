@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WidgetLoop.h"
+
 #include "platform/routines/Routine.h"
 #include "platform/scene/Component.h"
 
@@ -33,9 +35,12 @@ class ResourcesWidget final : public platform::Component
 
   protected:
     void Awake() override;
+    void OnEnable() override; // a widget shown again counts on
 
   private:
     platform::Routine CountForever();
     void ShowFigure(std::int64_t figure);
+
+    WidgetLoop m_counting;
 };
 } // namespace VXGameplay

@@ -82,17 +82,24 @@ void ScoreWidget::SetSessionScore(std::int32_t value)
 
 void ScoreWidget::StartAsStartScreen()
 {
+    ShowWithRecords(0);
+}
+
+// The run's score, 0 as a run begins: a game screen shown again mid-run goes on from where the run stands.
+void ScoreWidget::StartAsGameScreen()
+{
+    if (ScoreManager* manager = ScoreManager::Instance())
+        ShowWithRecords(manager->Score());
+}
+
+void ScoreWidget::ShowWithRecords(std::int32_t score)
+{
     ScoreManager* manager = ScoreManager::Instance();
     if (!manager)
         return;
-    SetScore(0);
+    SetScore(score);
     SetBestScore(manager->BestScore());
     SetSessionScore(manager->BestSessionScore());
-}
-
-void ScoreWidget::StartAsGameScreen()
-{
-    StartAsStartScreen();
 }
 
 void ScoreWidget::StartAsGameOverScreen()

@@ -53,6 +53,7 @@ class ScoreWidget final : public platform::Component
     void HandleScoreChanged(std::int32_t score);
     void HandlePlacementChanged();
     void ShowNumber(const platform::Weak<platform::Text>& label, std::int32_t value);
+    void ShowWithRecords(std::int32_t score); // the score given, the best and the launch best
 
     bool m_listensToScore = false;
 };

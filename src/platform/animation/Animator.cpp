@@ -16,6 +16,9 @@ PLATFORM_COMPONENT(Animator, FIELD(m_controller), FIELD(m_speed), FIELD(m_unscal
 
 namespace
 {
+// 32-bit FNV-1a: a name hashes the same on every run and build.
+constexpr uint32_t FNV_OFFSET_BASIS = 2166136261u, FNV_PRIME = 16777619u;
+
 // Calls a designer-callable method on every component of the node registered with one; false when none has it.
 bool SendMessage(Node& node, const std::string& method)
 {
@@ -52,11 +55,11 @@ bool AnimatorStateInfo::IsName(std::string_view name) const
 
 int32_t Animator::StringToHash(std::string_view name)
 {
-    uint32_t hash = 2166136261u;
+    uint32_t hash = FNV_OFFSET_BASIS;
     for (char c : name)
     {
         hash ^= static_cast<unsigned char>(c);
-        hash *= 16777619u;
+        hash *= FNV_PRIME;
     }
     return static_cast<int32_t>(hash);
 }

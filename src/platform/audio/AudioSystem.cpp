@@ -22,6 +22,11 @@ namespace platform
 {
 namespace
 {
+// OpenAL caps a voice at gain 1 unless told otherwise; mixer groups may boost a quiet clip well past that.
+constexpr ALfloat MAX_VOICE_GAIN = 16.0f;
+// OpenAL refuses a pitch of zero or below; the slowest pitch we ask for is all but a stop.
+constexpr float MIN_PITCH = 0.001f;
+
 using DevicePauseFn = void(ALC_APIENTRY*)(ALCdevice*);
 
 // Scene coordinates have z pointing away from the viewer; OpenAL's point towards it.
@@ -142,7 +147,7 @@ unsigned AudioSystem::CreateVoice()
     alGenSources(1, &id);
     if (alGetError() != AL_NO_ERROR)
         return 0; // out of device voices: this one is heard nowhere but still keeps time
-    alSourcef(id, AL_MAX_GAIN, 16.0f);
+    alSourcef(id, AL_MAX_GAIN, MAX_VOICE_GAIN);
     m_voices.push_back(id);
     return id;
 }
@@ -208,7 +213,7 @@ void AudioSystem::SetVoiceParams(unsigned voice, const VoiceParams& p)
     if (!voice || !m_device)
         return;
     alSourcef(voice, AL_GAIN, std::max(0.0f, p.gain));
-    alSourcef(voice, AL_PITCH, std::max(0.001f, p.pitch));
+    alSourcef(voice, AL_PITCH, std::max(MIN_PITCH, p.pitch));
     alSourcei(voice, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
     ALfloat position[3] = {0.0f, 0.0f, 0.0f};
     if (p.spatial)

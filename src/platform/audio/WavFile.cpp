@@ -15,6 +15,16 @@ constexpr uint16_t FORMAT_PCM = 1;
 constexpr uint16_t FORMAT_FLOAT = 3;
 constexpr uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
 constexpr int MAX_CHANNELS = 8;
+// "RIFF", the file size and "WAVE" come first; every chunk then starts with its id and its size.
+constexpr size_t RIFF_HEADER_SIZE = 12, CHUNK_HEADER_SIZE = 8;
+// The plain format chunk, and the extensible one whose sub-format code sits at SUB_FORMAT_OFFSET.
+constexpr size_t FORMAT_CHUNK_SIZE = 16, EXTENSIBLE_CHUNK_SIZE = 40, SUB_FORMAT_OFFSET = 24;
+// Sample rates outside these are a damaged header, not a sound anyone recorded.
+constexpr int MIN_SAMPLE_RATE = 1000, MAX_SAMPLE_RATE = 384000;
+// 8-bit samples are unsigned around this middle; 16-bit ones are this many times a full 8-bit step.
+constexpr int EIGHT_BIT_MIDDLE = 128, EIGHT_TO_SIXTEEN = 256;
+// The largest 16-bit sample: float samples of -1..1 are scaled by it.
+constexpr double FULL_SCALE = 32767.0;
 
 uint16_t Read16(const uint8_t* p)
 {
@@ -32,7 +42,7 @@ int16_t FromFloat(double v)
     if (!std::isfinite(v))
         return 0;
     v = std::clamp(v, -1.0, 1.0);
-    return static_cast<int16_t>(std::lround(v * 32767.0));
+    return static_cast<int16_t>(std::lround(v * FULL_SCALE));
 }
 
 int16_t DecodeSample(const uint8_t* p, uint16_t format, int bits)
@@ -54,7 +64,7 @@ int16_t DecodeSample(const uint8_t* p, uint16_t format, int bits)
     switch (bits)
     {
     case 8:
-        return static_cast<int16_t>((static_cast<int>(p[0]) - 128) * 256);
+        return static_cast<int16_t>((static_cast<int>(p[0]) - EIGHT_BIT_MIDDLE) * EIGHT_TO_SIXTEEN);
     case 16:
         return static_cast<int16_t>(Read16(p));
     case 24:
@@ -68,7 +78,7 @@ int16_t DecodeSample(const uint8_t* p, uint16_t format, int bits)
 bool WavFile::Decode(const uint8_t* bytes, size_t size, WavData& out, std::string& error)
 {
     out = WavData{};
-    if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
+    if (size < RIFF_HEADER_SIZE || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
     {
         error = "not a RIFF/WAVE file";
         return false;
@@ -80,20 +90,21 @@ bool WavFile::Decode(const uint8_t* bytes, size_t size, WavData& out, std::strin
     const uint8_t* data = nullptr;
     size_t dataSize = 0;
 
-    size_t pos = 12;
-    while (pos + 8 <= size)
+    size_t pos = RIFF_HEADER_SIZE;
+    while (pos + CHUNK_HEADER_SIZE <= size)
     {
         const uint8_t* chunk = bytes + pos;
         size_t chunkSize = Read32(chunk + 4);
-        size_t bodyStart = pos + 8;
+        size_t bodyStart = pos + CHUNK_HEADER_SIZE;
         size_t available = size - bodyStart;
         if (std::memcmp(chunk, "fmt ", 4) == 0)
         {
-            if (chunkSize < 16 || chunkSize > available)
+            if (chunkSize < FORMAT_CHUNK_SIZE || chunkSize > available)
             {
                 error = "the format chunk is truncated";
                 return false;
             }
+            // Format code, channels, sample rate, byte rate, block size, bits per sample.
             const uint8_t* f = bytes + bodyStart;
             format = Read16(f);
             out.channels = Read16(f + 2);
@@ -102,13 +113,13 @@ bool WavFile::Decode(const uint8_t* bytes, size_t size, WavData& out, std::strin
             bits = Read16(f + 14);
             if (format == FORMAT_EXTENSIBLE)
             {
-                if (chunkSize < 40)
+                if (chunkSize < EXTENSIBLE_CHUNK_SIZE)
                 {
                     error = "the extensible format chunk is truncated";
                     return false;
                 }
                 // The sub-format GUID starts with the plain format code.
-                format = Read16(f + 24);
+                format = Read16(f + SUB_FORMAT_OFFSET);
             }
             haveFormat = true;
         }
@@ -150,7 +161,7 @@ bool WavFile::Decode(const uint8_t* bytes, size_t size, WavData& out, std::strin
         error = "unsupported channel count " + std::to_string(out.channels);
         return false;
     }
-    if (out.frequency < 1000 || out.frequency > 384000)
+    if (out.frequency < MIN_SAMPLE_RATE || out.frequency > MAX_SAMPLE_RATE)
     {
         error = "unsupported sample rate " + std::to_string(out.frequency);
         return false;

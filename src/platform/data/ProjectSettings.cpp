@@ -17,13 +17,14 @@ namespace platform
 {
 namespace
 {
+// The engine's stock layers only (a raycast's default mask skips "Ignore Raycast"); a game names its own layers in
+// its project file, which keeps stock names it relies on.
 ProjectSettings MakeDefaults()
 {
     ProjectSettings s;
     s.layers[0] = "Default";
     s.layers[1] = "TransparentFX";
     s.layers[2] = "Ignore Raycast";
-    s.layers[4] = "Water";
     s.layers[5] = "UI";
     s.tags = {"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"};
     s.collisionMasks.fill(0xFFFFFFFFu);

@@ -70,6 +70,8 @@ namespace
 {
 // Later than any run could reach (about 190 days at 60 frames a second), and far from overflowing a frame count.
 constexpr int MAX_FRAME = 1'000'000'000;
+// Times in replay files are decimal seconds: a time meant to fall on a frame may read a hair off it.
+constexpr double FRAME_ROUNDING = 1e-6;
 
 // Reads the frame an event or the run's end is due at; false with `error` naming what was wrong.
 bool FrameFromSeconds(const Json& value, float dt, int& frame, std::string& error)
@@ -86,7 +88,7 @@ bool FrameFromSeconds(const Json& value, float dt, int& frame, std::string& erro
         error = "expected seconds from 0 up to " + std::to_string(MAX_FRAME) + " frames, found " + value.dump();
         return false;
     }
-    frame = static_cast<int>(std::floor(frames + 1e-6));
+    frame = static_cast<int>(std::floor(frames + FRAME_ROUNDING));
     return true;
 }
 
@@ -238,7 +240,7 @@ bool Replay::Parse(const std::string& text, const std::string& file, float dt, R
             return false;
         }
         // The run ends with the frame that reaches the time.
-        out.m_endFrame = static_cast<int>(std::ceil(j["endSeconds"].get<double>() / dt - 1e-6));
+        out.m_endFrame = static_cast<int>(std::ceil(j["endSeconds"].get<double>() / dt - FRAME_ROUNDING));
     }
     if (j.is_object() && j.contains("endFrame"))
     {

@@ -19,6 +19,9 @@ namespace platform
 namespace
 {
 constexpr float PARALLEL_EPSILON = 1e-9f;
+// A ray is clipped to a fixture's box grown by a fixed margin plus a share of its size: clearly outside the
+// fixture for Box2D, short enough to keep the ray's precision.
+constexpr float RAY_BOX_MARGIN = 0.1f, RAY_BOX_MARGIN_SHARE = 0.01f;
 
 bool IsFinite(const Vector3& v)
 {
@@ -116,7 +119,7 @@ bool RayEntersCollider(const Collider& c, const Vector3& o, const Vector3& d, fl
             b2AABB box;
             shape->ComputeAABB(&box, fixture->GetBody()->GetTransform(), child);
             const b2Vec2 extent = box.GetExtents();
-            const float margin = 0.1f + 0.01f * std::max(extent.x, extent.y);
+            const float margin = RAY_BOX_MARGIN + RAY_BOX_MARGIN_SHARE * std::max(extent.x, extent.y);
             box.lowerBound -= b2Vec2(margin, margin);
             box.upperBound += b2Vec2(margin, margin);
             float a = t0;

@@ -14,6 +14,13 @@ namespace platform
 {
 namespace
 {
+// Points closer than this (world units) are one point: an outline drawn by hand may repeat a corner.
+constexpr float WELD_DISTANCE = 1e-6f;
+// An outline enclosing less than this (square world units) encloses nothing.
+constexpr float MIN_AREA = 1e-9f;
+// A world matrix whose z axis leans less than this share has an outline lying flat in the x-y plane.
+constexpr float PLANAR_TOLERANCE = 1e-6f;
+
 // Registers "m_points" so that, once the whole file is read (m_isMesh may come later), the outline is checked and
 // a bad one fails the load with the node and field named.
 struct PolygonPointsField
@@ -45,7 +52,7 @@ bool IsPlanar(const Matrix4& world)
 {
     Vector3 z(world[2]);
     float len = glm::length(z);
-    return len <= 0.0f || (std::abs(z.x) <= 1e-6f * len && std::abs(z.y) <= 1e-6f * len);
+    return len <= 0.0f || (std::abs(z.x) <= PLANAR_TOLERANCE * len && std::abs(z.y) <= PLANAR_TOLERANCE * len);
 }
 } // namespace
 
@@ -58,9 +65,9 @@ std::string PolygonCollider::OutlineProblem() const
 {
     if (m_points.size() < 3)
         return "a polygon needs at least 3 points, found " + std::to_string(m_points.size());
-    if (std::abs(PolygonMath::SignedArea(m_points)) <= 1e-9f)
+    if (std::abs(PolygonMath::SignedArea(m_points)) <= MIN_AREA)
         return "the polygon's points enclose no area";
-    if (!PolygonMath::IsSimple(PolygonMath::Clean(m_points, 1e-6f)))
+    if (!PolygonMath::IsSimple(PolygonMath::Clean(m_points, WELD_DISTANCE)))
         return "the polygon's outline crosses itself";
     if (!m_isMesh && !IsConvex())
         return "the polygon is not convex; mark it \"m_isMesh\": true to use a concave outline";
@@ -87,7 +94,7 @@ void PolygonCollider::AppendPieces(const Matrix4& world, std::vector<ConvexPiece
     if (local.empty())
     {
         // A convex outline (or one that cannot be cut up) is used as its hull.
-        PolygonMath::Polygon hull = PolygonMath::ConvexHull(m_points, 1e-6f);
+        PolygonMath::Polygon hull = PolygonMath::ConvexHull(m_points, WELD_DISTANCE);
         if (hull.size() < 3)
             return;
         local = PolygonMath::SplitConvex(hull, static_cast<size_t>(ConvexPiece::MAX_VERTICES));

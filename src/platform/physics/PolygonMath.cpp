@@ -8,6 +8,14 @@ namespace platform
 {
 namespace
 {
+// Points closer than this (world units) are one corner; a side shorter than this still measures a corner's bend.
+constexpr float WELD_DISTANCE = 1e-6f;
+// An outline enclosing less than this (square world units) encloses nothing.
+constexpr float MIN_AREA = 1e-12f;
+// One loop round a convex outline turns by a full circle; float corners leave a little over or under.
+constexpr double FULL_TURN = 2.0 * 3.14159265358979323846;
+constexpr double TURNING_TOLERANCE = 1e-3;
+
 float Cross(const Vector2& o, const Vector2& a, const Vector2& b)
 {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
@@ -96,7 +104,7 @@ PolygonMath::Polygon PolygonMath::Clean(const Polygon& polygon, float weldDistan
             const Vector2& prev = out[(i + out.size() - 1) % out.size()];
             const Vector2& next = out[(i + 1) % out.size()];
             float len = glm::length(next - prev);
-            if (std::abs(Cross(prev, out[i], next)) <= weldDistance * std::max(len, 1e-6f) * 0.5f)
+            if (std::abs(Cross(prev, out[i], next)) <= weldDistance * std::max(len, WELD_DISTANCE) * 0.5f)
             {
                 out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));
                 removed = true;
@@ -128,8 +136,8 @@ bool PolygonMath::IsSimple(const Polygon& polygon)
 
 bool PolygonMath::IsConvex(const Polygon& polygon)
 {
-    Polygon pts = Clean(polygon, 1e-6f);
-    if (pts.size() < 3 || std::abs(SignedArea(pts)) <= 1e-12f)
+    Polygon pts = Clean(polygon, WELD_DISTANCE);
+    if (pts.size() < 3 || std::abs(SignedArea(pts)) <= MIN_AREA)
         return false;
     if (SignedArea(pts) < 0.0f)
         std::reverse(pts.begin(), pts.end());
@@ -145,7 +153,7 @@ bool PolygonMath::IsConvex(const Polygon& polygon)
         turning += std::atan2(static_cast<double>(a.x) * b.y - static_cast<double>(a.y) * b.x,
                               static_cast<double>(a.x) * b.x + static_cast<double>(a.y) * b.y);
     }
-    return std::abs(turning - 2.0 * 3.14159265358979323846) < 1e-3;
+    return std::abs(turning - FULL_TURN) < TURNING_TOLERANCE;
 }
 
 PolygonMath::Polygon PolygonMath::ConvexHull(const Polygon& points, float weldDistance)
@@ -235,8 +243,8 @@ std::vector<PolygonMath::Polygon> PolygonMath::SplitConvex(const Polygon& convex
 
 std::vector<PolygonMath::Polygon> PolygonMath::Decompose(const Polygon& polygon, size_t maxVertices)
 {
-    Polygon pts = Clean(polygon, 1e-6f);
-    if (pts.size() < 3 || std::abs(SignedArea(pts)) <= 1e-12f || !IsSimple(pts))
+    Polygon pts = Clean(polygon, WELD_DISTANCE);
+    if (pts.size() < 3 || std::abs(SignedArea(pts)) <= MIN_AREA || !IsSimple(pts))
         return {};
     if (SignedArea(pts) < 0.0f)
         std::reverse(pts.begin(), pts.end());

@@ -4,6 +4,20 @@
 
 namespace platform
 {
+namespace
+{
+// The backdrop is a gradient of the camera's colour: lighter at the top, darker at the foot.
+constexpr float TOP_LIGHTEN = 0.28f, BOTTOM_DARKEN = -0.3f;
+// The tile lattice is laid out for a 960-pixel-high screen and scales with it, down to a quarter.
+constexpr float REFERENCE_HEIGHT = 960.0f, MIN_TILE_SCALE = 0.25f;
+constexpr float TILE_STEP = 54.0f, TILE_HALF_SIZE = 11.0f, TILE_FEATHER = 1.5f;
+// Tiles: a faint light tint that fades by this share from the top to the bottom.
+constexpr float TILE_LIGHTEN = 0.6f, TILE_ALPHA = 0.05f, TILE_FADE = 0.6f;
+// The vignette reaches this share in from each side and up from the foot, darkest (this alpha) at the edge.
+constexpr int VIGNETTE_BANDS = 8;
+constexpr float VIGNETTE_SIDE = 0.22f, VIGNETTE_FOOT = 0.14f, VIGNETTE_ALPHA = 0.2f;
+} // namespace
+
 BackgroundPass::~BackgroundPass()
 {
     Release();
@@ -19,33 +33,33 @@ void BackgroundPass::Release()
 
 void BackgroundPass::Paint(Painter& p, const PixelRect& rect, const Color& base)
 {
-    Color top = colors::Shade(base, 0.28f);
-    Color bottom = colors::Shade(base, -0.3f);
+    Color top = colors::Shade(base, TOP_LIGHTEN);
+    Color bottom = colors::Shade(base, BOTTOM_DARKEN);
     const Vector2 quad[4] = {
         {rect.x, rect.y}, {rect.Right(), rect.y}, {rect.Right(), rect.Bottom()}, {rect.x, rect.Bottom()}};
     p.FillConvexVertical(quad, top, bottom, 0.0f);
 
     // Soft rounded tiles on a diagonal lattice, fading towards the bottom.
-    float unit = std::max(rect.h / 960.0f, 0.25f);
-    float step = 54.0f * unit;
+    float unit = std::max(rect.h / REFERENCE_HEIGHT, MIN_TILE_SCALE);
+    float step = TILE_STEP * unit;
     int row = 0;
     for (float y = rect.y + step * 0.5f; y < rect.Bottom() + step; y += step * 0.5f, ++row)
     {
-        float fade = 1.0f - (y - rect.y) / std::max(rect.h, 1.0f) * 0.6f;
-        Color tile = colors::WithAlpha(colors::Shade(base, 0.6f), 0.05f * fade);
+        float fade = 1.0f - (y - rect.y) / std::max(rect.h, 1.0f) * TILE_FADE;
+        Color tile = colors::WithAlpha(colors::Shade(base, TILE_LIGHTEN), TILE_ALPHA * fade);
         float shift = (row % 2) ? step * 0.5f : 0.0f;
         for (float x = rect.x + shift; x < rect.Right() + step; x += step)
         {
-            float s = 11.0f * unit;
+            float s = TILE_HALF_SIZE * unit;
             const Vector2 diamond[4] = {{x, y - s}, {x + s, y}, {x, y + s}, {x - s, y}};
-            p.FillConvex(diamond, tile, 1.5f);
+            p.FillConvex(diamond, tile, TILE_FEATHER);
         }
     }
     // Vignette: the edges darken a little so the play area reads as lit from the middle. Several bands whose
     // darkness falls off as a square give a fade without visible edges.
-    const int bands = 8;
-    float side = rect.w * 0.22f, foot = rect.h * 0.14f;
-    auto shade = [](float t) { return Color{0.0f, 0.0f, 0.0f, 0.2f * (1.0f - t) * (1.0f - t)}; };
+    const int bands = VIGNETTE_BANDS;
+    float side = rect.w * VIGNETTE_SIDE, foot = rect.h * VIGNETTE_FOOT;
+    auto shade = [](float t) { return Color{0.0f, 0.0f, 0.0f, VIGNETTE_ALPHA * (1.0f - t) * (1.0f - t)}; };
     for (int i = 0; i < bands; ++i)
     {
         float t0 = static_cast<float>(i) / bands, t1 = static_cast<float>(i + 1) / bands;

@@ -2,14 +2,14 @@
 
 #include "ColorOps.h"
 #include "Painter.h"
-#include "ShapeOutline.h"
+#include "SpriteCanvas.h"
 #include "SurfaceOps.h"
 
 #include <algorithm>
 
 #include <cmath>
-#include <functional>
 #include <map>
+#include <utility>
 
 namespace platform
 {
@@ -21,71 +21,11 @@ using colors::WithAlpha;
 
 const Color WHITE = Color::White();
 
-// Icons are designed on a 100 x 100 grid; `u` turns grid units into pixels.
-struct Canvas
-{
-    Painter& p;
-    float u;
-    Vector2 At(float x, float y) const
-    {
-        return {x * u, y * u};
-    }
-    float L(float v) const
-    {
-        return v * u;
-    }
+using Canvas = SpriteCanvas;
 
-    void Box(float cx, float cy, float w, float h, float radius, const Color& c)
-    {
-        std::vector<Vector2> pts;
-        ShapeOutline::RoundedBox(At(cx, cy), {L(w), L(h)}, L(radius), 6, pts);
-        p.FillConvex(pts, c, 1.0f);
-    }
-    void Line(float x0, float y0, float x1, float y1, float width, const Color& c)
-    {
-        p.Line(At(x0, y0), At(x1, y1), L(width), c, true);
-    }
-    void Arc(float cx, float cy, float r, float fromDeg, float toDeg, float width, const Color& c)
-    {
-        std::vector<Vector2> pts;
-        const int n = 24;
-        for (int i = 0; i <= n; ++i)
-        {
-            float a = (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / n) * math::DEG2RAD;
-            pts.push_back(At(cx + std::cos(a) * r, cy + std::sin(a) * r));
-        }
-        p.Polyline(pts, L(width), c, false);
-        p.FillCircle(pts.front(), L(width) * 0.5f, c, 0.8f);
-        p.FillCircle(pts.back(), L(width) * 0.5f, c, 0.8f);
-    }
-    void Poly(std::initializer_list<Vector2> grid, const Color& c)
-    {
-        std::vector<Vector2> pts;
-        for (Vector2 g : grid)
-            pts.push_back(At(g.x, g.y));
-        p.FillConvex(pts, c, 1.0f);
-    }
-    void Slash()
-    {
-        Line(18, 18, 82, 82, 9, WHITE);
-    }
-};
-
-void Star(Canvas& c, float cx, float cy, float outer, float inner, const Color& color)
+void Slash(Canvas& c)
 {
-    for (int k = 0; k < 5; ++k)
-    {
-        float a = -math::PI * 0.5f + static_cast<float>(k) * 2.0f * math::PI / 5.0f;
-        float b0 = a - math::PI / 5.0f, b1 = a + math::PI / 5.0f;
-        Vector2 centre = c.At(cx, cy);
-        Vector2 tip = centre + Vector2(std::cos(a), std::sin(a)) * c.L(outer);
-        Vector2 i0 = centre + Vector2(std::cos(b0), std::sin(b0)) * c.L(inner);
-        Vector2 i1 = centre + Vector2(std::cos(b1), std::sin(b1)) * c.L(inner);
-        const Vector2 left[3] = {centre, i0, tip};
-        const Vector2 right[3] = {centre, tip, i1};
-        c.p.FillConvex(left, color, 0.8f);
-        c.p.FillConvex(right, color, 0.8f);
-    }
+    c.Line(18, 18, 82, 82, 9, WHITE);
 }
 
 void Speaker(Canvas& c)
@@ -155,9 +95,9 @@ void Rays(Canvas& c)
     }
 }
 
-const std::map<std::string, std::function<void(Canvas&)>>& Painters()
+std::map<std::string, BuiltinSprites::PaintFunction>& Painters()
 {
-    static const std::map<std::string, std::function<void(Canvas&)>> painters = {
+    static std::map<std::string, BuiltinSprites::PaintFunction> painters = {
         {"Builtin/Circle", [](Canvas& c) { c.p.FillCircle(c.At(50, 50), c.L(48), WHITE); }},
         {"Builtin/Ring", [](Canvas& c) { c.p.FillRing(c.At(50, 50), c.L(36), c.L(48), WHITE); }},
         {"Builtin/RoundedRect", [](Canvas& c) { c.Box(50, 50, 98, 98, 22, WHITE); }},
@@ -172,7 +112,7 @@ const std::map<std::string, std::function<void(Canvas&)>>& Painters()
              c.Box(50, 46, 98, 88, 26, WHITE);
              c.Box(50, 26, 80, 22, 11, WithAlpha(WHITE, 0.6f));
          }},
-        {"Builtin/Star", [](Canvas& c) { Star(c, 50, 54, 48, 20, WHITE); }},
+        {"Builtin/Star", [](Canvas& c) { c.Star(50, 54, 48, 20, WHITE); }},
         {"Builtin/Grid",
          [](Canvas& c) {
              for (float x : {27.0f, 73.0f})
@@ -221,13 +161,13 @@ const std::map<std::string, std::function<void(Canvas&)>>& Painters()
         {"Builtin/MusicOff",
          [](Canvas& c) {
              Note(c);
-             c.Slash();
+             Slash(c);
          }},
         {"Builtin/Vibration", [](Canvas& c) { Phone(c); }},
         {"Builtin/VibrationOff",
          [](Canvas& c) {
              Phone(c);
-             c.Slash();
+             Slash(c);
          }},
         {"Builtin/Mail",
          [](Canvas& c) {
@@ -259,17 +199,6 @@ const std::map<std::string, std::function<void(Canvas&)>>& Painters()
              c.Arc(50, 52, 32, -150, 150, 12, WHITE);
              c.Poly({{4, 22}, {40, 20}, {22, 52}}, WHITE);
          }},
-        {"Builtin/Coin",
-         [](Canvas& c) {
-             c.p.FillCircle(c.At(50, 52), c.L(47), Hex(0x9A6400));
-             c.p.FillCircle(c.At(50, 50), c.L(45), Hex(0xE9A31B));
-             c.p.FillCircle(c.At(50, 49), c.L(36), Hex(0xFFD54A));
-             c.p.FillRing(c.At(50, 49), c.L(31), c.L(34), WithAlpha(Hex(0xE9A31B), 0.9f));
-             Star(c, 50, 51, 20, 8.5f, Hex(0xE9A31B));
-             std::vector<Vector2> shine;
-             ShapeOutline::Ellipse(c.At(33, 30), {c.L(11), c.L(5.5f)}, -0.7f, 16, shine);
-             c.p.FillConvex(shine, WithAlpha(WHITE, 0.7f), 1.0f);
-         }},
         {"Builtin/Gift",
          [](Canvas& c) {
              c.Box(50, 64, 78, 60, 6, Hex(0xC8372D));
@@ -277,15 +206,6 @@ const std::map<std::string, std::function<void(Canvas&)>>& Painters()
              c.Box(50, 62, 14, 64, 2, Hex(0xFFD54A));
              c.Arc(38, 20, 10, 120, 420, 6, Hex(0xFFD54A));
              c.Arc(62, 20, 10, -240, 60, 6, Hex(0xFFD54A));
-         }},
-        {"Builtin/Key",
-         [](Canvas& c) {
-             const Color gold = Hex(0xF2C14E), dark = Hex(0x9A6400);
-             c.p.FillRing(c.At(28, 50), c.L(10), c.L(22), dark);
-             c.p.FillRing(c.At(28, 48), c.L(11), c.L(20), gold);
-             c.Line(48, 48, 90, 48, 10, gold);
-             c.Line(78, 48, 78, 66, 8, gold);
-             c.Line(88, 48, 88, 62, 8, gold);
          }},
     };
     return painters;
@@ -297,14 +217,16 @@ bool BuiltinSprites::IsBuiltin(const std::string& sprite)
     return Painters().count(sprite) != 0;
 }
 
-const std::vector<std::string>& BuiltinSprites::Names()
+void BuiltinSprites::Add(const std::string& sprite, PaintFunction paint)
 {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> out;
-        for (const auto& [name, paint] : Painters())
-            out.push_back(name);
-        return out;
-    }();
+    Painters()[sprite] = std::move(paint);
+}
+
+std::vector<std::string> BuiltinSprites::Names()
+{
+    std::vector<std::string> names;
+    for (const auto& [name, paint] : Painters())
+        names.push_back(name);
     return names;
 }
 
@@ -327,7 +249,7 @@ SDL_Surface* BuiltinSprites::Paint(const std::string& sprite, int size)
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     {
         Painter painter(renderer);
-        Canvas canvas{painter, static_cast<float>(size) / 100.0f};
+        Canvas canvas{painter, static_cast<float>(size) / SpriteCanvas::GRID};
         it->second(canvas);
     }
     SDL_RenderFlush(renderer);

@@ -70,10 +70,18 @@ const Selectable* ControlOf(const Image& image)
     return nullptr;
 }
 
+// A disabled control's face: a little nearer the disabled grey than its own brightness.
+constexpr float GREY_MIX = 0.55f;
+// The lip under a button's face and its corner radius scale with the canvas, never below half size.
+constexpr float LIP_SHARE = 0.11f, MIN_LIP = 2.0f, MAX_LIP = 16.0f, MIN_LOOK_SCALE = 0.5f;
+constexpr float RADIUS_SHARE = 0.32f, MAX_RADIUS = 26.0f;
+// A pressed face sinks most of the way onto its lip.
+constexpr float PRESS_SINK = 0.75f;
+
 Color Greyed(const Color& c)
 {
-    float grey = c.r * 0.3f + c.g * 0.59f + c.b * 0.11f;
-    return colors::Mix({grey, grey, grey, c.a}, {0.62f, 0.64f, 0.68f, c.a}, 0.55f);
+    float grey = colors::Brightness(c);
+    return colors::Mix({grey, grey, grey, c.a}, WithAlpha(colors::DISABLED_GREY, c.a), GREY_MIX);
 }
 
 void DrawButtonFace(UIPass& pass, Painter& painter, const Mapping& map, const Image& image,
@@ -84,10 +92,10 @@ void DrawButtonFace(UIPass& pass, Painter& painter, const Mapping& map, const Im
     Color face = image.DrawColor();
     if (state == Selectable::SelectionState::Disabled)
         face = Greyed(face);
-    float lip = std::clamp(r.h * 0.11f, 2.0f, 16.0f * std::max(map.Scale(), 0.5f));
+    float lip = std::clamp(r.h * LIP_SHARE, MIN_LIP, MAX_LIP * std::max(map.Scale(), MIN_LOOK_SCALE));
     bool pressed = state == Selectable::SelectionState::Pressed;
-    float sink = pressed ? lip * 0.75f : 0.0f;
-    float radius = std::min(r.h * 0.32f, 26.0f * std::max(map.Scale(), 0.5f));
+    float sink = pressed ? lip * PRESS_SINK : 0.0f;
+    float radius = std::min(r.h * RADIUS_SHARE, MAX_RADIUS * std::max(map.Scale(), MIN_LOOK_SCALE));
 
     UIPass::CardLook base;
     base.top = Shade(face, -0.3f);

@@ -31,6 +31,15 @@ inline Color Hex(unsigned rgb, float alpha = 1.0f)
             static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
 }
 
+// How bright a colour looks (the usual luma weights), for greying it out.
+constexpr float LUMA_R = 0.3f, LUMA_G = 0.59f, LUMA_B = 0.11f;
+inline float Brightness(const Color& c)
+{
+    return c.r * LUMA_R + c.g * LUMA_G + c.b * LUMA_B;
+}
+// The cool grey that disabled controls fade towards.
+constexpr Color DISABLED_GREY{0.62f, 0.64f, 0.68f, 1.0f};
+
 // Colours whose alpha is negative mean "not set": the style picks its own.
 constexpr Color AUTO{0.0f, 0.0f, 0.0f, -1.0f};
 inline bool IsAuto(const Color& c)

@@ -22,6 +22,26 @@ uint32_t Pack(float r, float g, float b, float a)
     return (c(a) << 24) | (c(r) << 16) | (c(g) << 8) | c(b);
 }
 
+// Glowing liquid heats towards this pale yellow; its halo takes a little of it.
+constexpr Color HOT{1.0f, 0.86f, 0.38f, 1.0f};
+constexpr float HALO_HEAT = 0.35f;
+// The surface is soft over this much density either side of the threshold: an anti-aliased edge, not a blur.
+constexpr float SURFACE_BAND = 0.12f;
+// Cells with less density than this, and less halo than HALO_VISIBLE, stay clear.
+constexpr float EMPTY_FIELD = 1e-4f, HALO_VISIBLE = 0.05f;
+// The bright rim sits where the field a cell or two above falls from 1.6 to 0.6 of the threshold; the thin edge
+// is the first EDGE_BAND of density past the threshold.
+constexpr float RIM_LOW = 0.6f, RIM_HIGH = 1.6f, EDGE_BAND = 0.3f;
+// Clear liquid lightens near the top, at the rim and the edge, and in the peaks of its slow light bands.
+constexpr float RIPPLE_LIGHT = 0.07f, TOP_LIGHT = 0.2f, RIM_LIGHT = 0.6f, EDGE_LIGHT = 0.16f;
+// Glowing liquid: a core between HEAT_BASE and HEAT_BASE + HEAT_RANGE hot, under a crust line that whitens red
+// fully, green less and blue least, so it reads as yellow-white.
+constexpr float HEAT_BASE = 0.3f, HEAT_RANGE = 0.6f, CRUST = 0.45f, CRUST_GREEN = 0.8f, CRUST_BLUE = 0.4f;
+// A clear liquid lets a little of what is under it show; a glowing one almost none.
+constexpr float CLEAR_OPACITY = 0.86f, GLOW_OPACITY_GAIN = 0.12f;
+// The halo: at most this opaque, from a faint to a full field.
+constexpr float HALO_ALPHA = 0.55f, HALO_FAINT = 0.1f, HALO_FULL = 2.5f;
+
 // The binomial 1-4-6-4-1 kernel.
 constexpr float K0 = 6.0f / 16, K1 = 4.0f / 16, K2 = 1.0f / 16;
 
@@ -256,8 +276,8 @@ void FluidPass::Shade(float time, float cellsPerUnit)
 {
     const size_t cells = static_cast<size_t>(m_gridWidth * m_gridHeight);
     const size_t width = static_cast<size_t>(m_gridWidth);
-    const Color hot{1.0f, 0.86f, 0.38f, 1.0f};
-    const float band = 0.12f;
+    const Color hot = HOT;
+    const float band = SURFACE_BAND;
     const float unitsPerCell = cellsPerUnit > 0.0f ? 1.0f / cellsPerUnit : 0.0f;
     m_shading.Prepare(time, unitsPerCell, m_minX, m_maxX, m_minY, m_maxY, m_maxY - m_minY + 1);
     int glowingLook = -1;
@@ -294,13 +314,13 @@ void FluidPass::Shade(float time, float cellsPerUnit)
             int& run = m_run[static_cast<size_t>(x)];
             run = sum >= THRESHOLD ? run + 1 : 0;
             const float haloField = m_anyGlow ? GlowAt(x, y) : 0.0f;
-            if (sum <= 1e-4f && haloField <= 0.05f)
+            if (sum <= EMPTY_FIELD && haloField <= HALO_VISIBLE)
             {
                 out[x] = 0;
                 continue;
             }
             float r = 0.0f, g = 0.0f, b = 0.0f, glowShare = 1.0f;
-            if (sum > 1e-4f)
+            if (sum > EMPTY_FIELD)
             {
                 float glow = 0.0f;
                 for (int k = 0; k < m_lookCount; ++k)
@@ -329,8 +349,8 @@ void FluidPass::Shade(float time, float cellsPerUnit)
             }
             const float alpha = SmoothStep(THRESHOLD - band, THRESHOLD + band, sum);
             const float above = 0.5f * ((above1 ? above1[x] : 0.0f) + (above2 ? above2[x] : 0.0f));
-            const float rim = alpha * (1.0f - SmoothStep(THRESHOLD * 0.6f, THRESHOLD * 1.6f, above));
-            const float edge = std::clamp(1.0f - (sum - THRESHOLD) / 0.3f, 0.0f, 1.0f);
+            const float rim = alpha * (1.0f - SmoothStep(THRESHOLD * RIM_LOW, THRESHOLD * RIM_HIGH, above));
+            const float edge = std::clamp(1.0f - (sum - THRESHOLD) / EDGE_BAND, 0.0f, 1.0f);
 
             float bodyR = 0.0f, bodyG = 0.0f, bodyB = 0.0f;
             if (glowShare < 1.0f)
@@ -341,10 +361,11 @@ void FluidPass::Shade(float time, float cellsPerUnit)
                 {
                     const float wave = std::max(m_shading.Wave(x, y), 0.0f);
                     const float wave2 = wave * wave;
-                    ripple = 0.07f * wave2 * wave2 * wave2;
+                    ripple = RIPPLE_LIGHT * wave2 * wave2 * wave2;
                 }
                 const float dark = m_shading.Darkness(run);
-                const float lift = std::min(1.0f, 0.2f * m_shading.NearTop(run) + 0.6f * rim + 0.16f * edge + ripple);
+                const float lift =
+                    std::min(1.0f, TOP_LIGHT * m_shading.NearTop(run) + RIM_LIGHT * rim + EDGE_LIGHT * edge + ripple);
                 const float wr = r * dark, wg = g * dark, wb = b * dark;
                 const float share = 1.0f - glowShare;
                 bodyR = share * (wr + (1.0f - wr) * lift);
@@ -355,24 +376,25 @@ void FluidPass::Shade(float time, float cellsPerUnit)
             {
                 // Glowing: a churning hot core under a cooler skin, a bright crust line on top.
                 const float heat =
-                    std::clamp(0.3f + 0.6f * m_shading.Churn(x, y) * m_shading.HeatDepth(run), 0.0f, 1.0f);
+                    std::clamp(HEAT_BASE + HEAT_RANGE * m_shading.Churn(x, y) * m_shading.HeatDepth(run), 0.0f, 1.0f);
                 float lr = r + (hot.r - r) * heat, lg = g + (hot.g - g) * heat, lb = b + (hot.b - b) * heat;
-                const float crust = 0.45f * rim;
+                const float crust = CRUST * rim;
                 lr += (1.0f - lr) * crust;
-                lg += (1.0f - lg) * crust * 0.8f;
-                lb += (1.0f - lb) * crust * 0.4f;
+                lg += (1.0f - lg) * crust * CRUST_GREEN;
+                lb += (1.0f - lb) * crust * CRUST_BLUE;
                 bodyR += glowShare * lr;
                 bodyG += glowShare * lg;
                 bodyB += glowShare * lb;
             }
             // A clear liquid lets what is under it show through a little; a glowing one does not.
-            const float bodyA = alpha * (0.86f + 0.12f * glowShare);
+            const float bodyA = alpha * (CLEAR_OPACITY + GLOW_OPACITY_GAIN * glowShare);
 
             // The halo of glowing liquid shows round its surface.
-            const float haloA = 0.55f * SmoothStep(0.1f, 2.5f, haloField) * (1.0f - alpha);
+            const float haloA = HALO_ALPHA * SmoothStep(HALO_FAINT, HALO_FULL, haloField) * (1.0f - alpha);
             const float outA = bodyA + haloA;
-            const float w = outA > 1e-4f ? bodyA / outA : 1.0f;
-            const float hr = r + (hot.r - r) * 0.35f, hg = g + (hot.g - g) * 0.35f, hb = b + (hot.b - b) * 0.35f;
+            const float w = outA > EMPTY_FIELD ? bodyA / outA : 1.0f;
+            const float hr = r + (hot.r - r) * HALO_HEAT, hg = g + (hot.g - g) * HALO_HEAT,
+                        hb = b + (hot.b - b) * HALO_HEAT;
             out[x] = Pack(bodyR * w + hr * (1.0f - w), bodyG * w + hg * (1.0f - w), bodyB * w + hb * (1.0f - w),
                           std::min(outA, 1.0f));
         }

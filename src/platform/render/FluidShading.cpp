@@ -8,6 +8,12 @@ namespace platform
 {
 namespace
 {
+// Depths below the surface, in world units: liquid darkens by up to DEEP_DARKEN from DARKEN_FROM to DARKEN_TO down,
+// its lightening near the top fades over NEAR_TOP, a glowing one is fully hot HEAT_DEPTH down, and the light
+// bands show only below RIPPLE_DEPTH (the rim owns the surface).
+constexpr float DEEP_DARKEN = 0.3f, DARKEN_FROM = 0.15f, DARKEN_TO = 2.4f;
+constexpr float NEAR_TOP = 0.3f, HEAT_DEPTH = 0.3f, RIPPLE_DEPTH = 0.12f;
+
 float SmoothStep(float edge0, float edge1, float x)
 {
     float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
@@ -25,6 +31,8 @@ void FluidShading::Prepare(float time, float unitsPerCell, int x0, int x1, int y
         column->resize(columns);
     for (auto* row : {&m_waveRowSin, &m_waveRowCos, &m_churnRowSin, &m_churnRowCos, &m_crossRowSin, &m_crossRowCos})
         row->resize(rows);
+    // The bands' and the churn's rates (per world unit and per second) are unrelated to each other, so their
+    // patterns never visibly repeat.
     for (size_t i = 0; i < columns; ++i)
     {
         const float wx = static_cast<float>(x0 + static_cast<int>(i)) * unitsPerCell;
@@ -59,10 +67,10 @@ void FluidShading::Prepare(float time, float unitsPerCell, int x0, int x1, int y
     for (size_t d = 0; d < depths; ++d)
     {
         const float depth = static_cast<float>(d) * unitsPerCell;
-        m_dark[d] = 1.0f - 0.3f * SmoothStep(0.15f, 2.4f, depth);
-        m_near[d] = std::exp(-depth / 0.3f);
-        m_heat[d] = SmoothStep(0.0f, 0.3f, depth);
-        m_rippled[d] = depth > 0.12f ? 1 : 0;
+        m_dark[d] = 1.0f - DEEP_DARKEN * SmoothStep(DARKEN_FROM, DARKEN_TO, depth);
+        m_near[d] = std::exp(-depth / NEAR_TOP);
+        m_heat[d] = SmoothStep(0.0f, HEAT_DEPTH, depth);
+        m_rippled[d] = depth > RIPPLE_DEPTH ? 1 : 0;
     }
 }
 } // namespace platform

@@ -12,8 +12,15 @@ namespace platform
 {
 namespace
 {
+// A label not drawn for about a second and a half is let go; a screen that comes back soon finds its labels.
 constexpr uint64_t LABEL_LIFETIME_FRAMES = 90;
+// Past this many labels (a screen full of changing figures), every label not drawn last frame is let go at once.
 constexpr size_t MAX_LABELS = 256;
+// Far beyond any screen and past what some renderers take as one texture: a label this big (a layout fault) is
+// not drawn.
+constexpr int MAX_LABEL_SIDE = 4096;
+// Start values of the pieces' bounding box, beyond any coordinate a piece can have.
+constexpr int FAR_AWAY = 1 << 30;
 
 struct Placed
 {
@@ -86,7 +93,7 @@ const LabelCache::Label* LabelCache::Get(SDL_Renderer* renderer, const std::vect
 bool LabelCache::Compose(Entry& entry, const std::vector<Piece>& pieces, Vector2 anchor)
 {
     std::vector<Placed> placed;
-    int x0 = 1 << 30, y0 = 1 << 30, x1 = -(1 << 30), y1 = -(1 << 30);
+    int x0 = FAR_AWAY, y0 = FAR_AWAY, x1 = -FAR_AWAY, y1 = -FAR_AWAY;
     for (const Piece& p : pieces)
     {
         SDL_Surface* s = m_text.RenderSurface(p.text, p.size, p.face, p.color);
@@ -101,7 +108,7 @@ bool LabelCache::Compose(Entry& entry, const std::vector<Piece>& pieces, Vector2
         y1 = std::max(y1, y + s->h);
     }
     bool ok = false;
-    if (!placed.empty() && x1 > x0 && y1 > y0 && x1 - x0 <= 4096 && y1 - y0 <= 4096)
+    if (!placed.empty() && x1 > x0 && y1 > y0 && x1 - x0 <= MAX_LABEL_SIDE && y1 - y0 <= MAX_LABEL_SIDE)
     {
         SDL_Surface* label = SDL_CreateRGBSurfaceWithFormat(0, x1 - x0, y1 - y0, 32, SDL_PIXELFORMAT_ARGB8888);
         if (label)

@@ -11,15 +11,28 @@ namespace
 // Long diagonal edges are cut into pieces so that no triangle's bounding box is much larger than the triangle;
 // the software rasteriser pays for every pixel of the box.
 constexpr float DIAGONAL_PIECE = 12.0f;
+// An edge less diagonal than this many pixels already has a slim box; a bound keeps a huge edge from flooding the
+// batch.
+constexpr float MIN_DIAGONAL_TO_CUT = 2.0f;
+constexpr int MAX_EDGE_PIECES = 256;
+// A feather's miter is never stretched past 1 / this, so sharp corners do not grow long spikes.
+constexpr float MIN_MITER = 0.35f;
+// A line's soft edge, in pixels: just under one, so thin lines stay crisp.
+constexpr float LINE_FEATHER = 0.9f;
+// Lines wider than this show gaps at their joints, so the joints get round fills.
+constexpr float ROUND_JOINTS_FROM_WIDTH = 2.5f;
+// Circle segments: a few more per pixel of radius, from a plain small disc to a smooth large one.
+constexpr float SEGMENTS_PER_RADIUS_PIXEL = 0.75f;
+constexpr int BASE_SEGMENTS = 8, MIN_SEGMENTS = 10, MAX_SEGMENTS = 72;
 
 int PiecesFor(Vector2 a, Vector2 b)
 {
     float dx = std::fabs(b.x - a.x);
     float dy = std::fabs(b.y - a.y);
     float minor = std::min(dx, dy);
-    if (minor < 2.0f)
+    if (minor < MIN_DIAGONAL_TO_CUT)
         return 1;
-    return std::clamp(static_cast<int>(std::ceil(minor / DIAGONAL_PIECE)), 1, 256);
+    return std::clamp(static_cast<int>(std::ceil(minor / DIAGONAL_PIECE)), 1, MAX_EDGE_PIECES);
 }
 
 Vector2 Perp(Vector2 v)
@@ -155,7 +168,7 @@ void Painter::Feather(std::span<const Vector2> points, std::span<const SDL_Color
     {
         Vector2 next = edgeNormal(i);
         Vector2 vn = SafeNormalize(previous + next);
-        float miter = std::max(glm::dot(vn, next), 0.35f);
+        float miter = std::max(glm::dot(vn, next), MIN_MITER);
         m_scratch[i] = points[i] + vn * (feather / miter);
         previous = next;
     }
@@ -245,7 +258,8 @@ void Painter::FillConvexVertical(std::span<const Vector2> points, const Color& t
 
 int Painter::SegmentsFor(float radiusPixels)
 {
-    return std::clamp(static_cast<int>(radiusPixels * 0.75f) + 8, 10, 72);
+    return std::clamp(static_cast<int>(radiusPixels * SEGMENTS_PER_RADIUS_PIXEL) + BASE_SEGMENTS, MIN_SEGMENTS,
+                      MAX_SEGMENTS);
 }
 
 void Painter::FillCircle(Vector2 center, float radius, const Color& color, float feather)
@@ -314,7 +328,7 @@ void Painter::Line(Vector2 a, Vector2 b, float width, const Color& color, bool r
         return;
     Vector2 n = Perp(d / len) * (width * 0.5f);
     Color clear = colors::WithAlpha(color, 0.0f);
-    Vector2 f = SafeNormalize(n) * 0.9f;
+    Vector2 f = SafeNormalize(n) * LINE_FEATHER;
     int pieces = PiecesFor(a, b);
     for (int k = 0; k < pieces; ++k)
     {
@@ -328,8 +342,8 @@ void Painter::Line(Vector2 a, Vector2 b, float width, const Color& color, bool r
     }
     if (roundCaps)
     {
-        FillCircle(a, width * 0.5f, color, 0.9f);
-        FillCircle(b, width * 0.5f, color, 0.9f);
+        FillCircle(a, width * 0.5f, color, LINE_FEATHER);
+        FillCircle(b, width * 0.5f, color, LINE_FEATHER);
     }
 }
 
@@ -340,7 +354,7 @@ void Painter::Polyline(std::span<const Vector2> points, float width, const Color
     size_t segments = closed ? points.size() : points.size() - 1;
     for (size_t i = 0; i < segments; ++i)
         Line(points[i], points[(i + 1) % points.size()], width, color);
-    if (width > 2.5f)
+    if (width > ROUND_JOINTS_FROM_WIDTH)
     {
         size_t first = closed ? 0 : 1;
         size_t last = closed ? points.size() : points.size() - 1;

@@ -22,6 +22,23 @@
 
 namespace platform
 {
+namespace
+{
+// The frame rate shown to developers follows the last dozen frames or so: steady enough to read, quick to react.
+constexpr float FRAME_SMOOTHING = 0.9f, FRAME_WEIGHT = 0.1f;
+// Collider outlines: triggers in yellow, solid colliders in green, both a little see-through over the level.
+constexpr Color TRIGGER_OUTLINE{1.0f, 0.85f, 0.1f, 0.9f}, SOLID_OUTLINE{0.2f, 1.0f, 0.35f, 0.9f};
+constexpr float OUTLINE_WIDTH = 1.5f;
+// Steps round a rounded piece: its arcs read as round at any zoom a developer uses.
+constexpr int ROUNDED_OUTLINE_STEPS = 24;
+constexpr float DEBUG_LINE_WIDTH = 2.0f;
+// The overlay's text: a 64th of the screen's height, never below a readable 10 pixels, on a dark box.
+constexpr float OVERLAY_TEXT_SHARE = 64.0f;
+constexpr int MIN_OVERLAY_TEXT = 10;
+constexpr float OVERLAY_MARGIN = 6.0f, OVERLAY_LINE = 1.5f, OVERLAY_BASELINE = 1.15f;
+constexpr Color OVERLAY_BOX{0.0f, 0.0f, 0.0f, 0.55f}, OVERLAY_TEXT{0.6f, 1.0f, 0.6f, 1.0f};
+} // namespace
+
 RenderSystem::RenderSystem()
     : m_text(std::make_unique<TextCache>()), m_images(std::make_unique<ImageCache>()),
       m_ui(std::make_unique<UIPass>(*m_text, *m_images))
@@ -97,7 +114,8 @@ void RenderSystem::Render()
 {
     m_drewLastFrame = false;
     float dt = Time::unscaledDeltaTime;
-    m_smoothedFrameSeconds = m_smoothedFrameSeconds <= 0.0f ? dt : m_smoothedFrameSeconds * 0.9f + dt * 0.1f;
+    m_smoothedFrameSeconds =
+        m_smoothedFrameSeconds <= 0.0f ? dt : m_smoothedFrameSeconds * FRAME_SMOOTHING + dt * FRAME_WEIGHT;
     if (!m_target || !m_target->Sdl())
         return;
     if (!m_drawEveryFrame && !m_frameRequested)
@@ -259,7 +277,7 @@ void RenderSystem::DrawColliderOutlines(Painter& painter, const ViewTransform& v
         pieces.clear();
         float zMin = 0.0f, zMax = 0.0f;
         collider->BuildOutline(collider->GetNode().LocalToWorldMatrix(), pieces, zMin, zMax);
-        Color color = collider->m_isTrigger ? Color{1.0f, 0.85f, 0.1f, 0.9f} : Color{0.2f, 1.0f, 0.35f, 0.9f};
+        Color color = collider->m_isTrigger ? TRIGGER_OUTLINE : SOLID_OUTLINE;
         for (const ConvexPiece& piece : pieces)
         {
             ring.clear();
@@ -269,7 +287,7 @@ void RenderSystem::DrawColliderOutlines(Painter& painter, const ViewTransform& v
             else
             {
                 // Rounded pieces: the outline of the grown hull, walked round with arcs at the corners.
-                const int steps = 24;
+                const int steps = ROUNDED_OUTLINE_STEPS;
                 for (int k = 0; k < steps; ++k)
                 {
                     float a = 2.0f * math::PI * static_cast<float>(k) / steps;
@@ -281,7 +299,7 @@ void RenderSystem::DrawColliderOutlines(Painter& painter, const ViewTransform& v
                     ring.push_back(view.ToPixels(best + dir * piece.radius));
                 }
             }
-            painter.Polyline(ring, 1.5f, color, true);
+            painter.Polyline(ring, OUTLINE_WIDTH, color, true);
         }
     }
 }
@@ -289,7 +307,7 @@ void RenderSystem::DrawColliderOutlines(Painter& painter, const ViewTransform& v
 void RenderSystem::DrawDebugLines(Painter& painter, const ViewTransform& view)
 {
     for (const DebugDraw::Line& line : DebugDraw::Lines())
-        painter.Line(view.ToPixels(line.from), view.ToPixels(line.to), 2.0f, line.color);
+        painter.Line(view.ToPixels(line.from), view.ToPixels(line.to), DEBUG_LINE_WIDTH, line.color);
 }
 
 void RenderSystem::DrawDeveloperOverlay(Painter& painter, const PixelRect& area)
@@ -298,11 +316,12 @@ void RenderSystem::DrawDeveloperOverlay(Painter& painter, const PixelRect& area)
     float fps = m_smoothedFrameSeconds > 0.0f ? 1.0f / m_smoothedFrameSeconds : 0.0f;
     std::snprintf(text, sizeof text, "%.0f fps  %d shapes  %d particles", static_cast<double>(fps), m_stats.drawables,
                   m_stats.fluidParticles);
-    int size = std::max(10, static_cast<int>(area.h / 64.0f));
+    int size = std::max(MIN_OVERLAY_TEXT, static_cast<int>(area.h / OVERLAY_TEXT_SHARE));
     int width = m_ui->MeasureText(text, size, FontFace::BOLD);
-    PixelRect box{area.x + 6.0f, area.y + 6.0f, static_cast<float>(width) + 12.0f, static_cast<float>(size) * 1.5f};
-    painter.FillRect(box, {0.0f, 0.0f, 0.0f, 0.55f});
-    m_ui->TextLine(painter, text, {box.x + 6.0f, box.y + static_cast<float>(size) * 1.15f}, size, FontFace::BOLD,
-                   {0.6f, 1.0f, 0.6f, 1.0f});
+    PixelRect box{area.x + OVERLAY_MARGIN, area.y + OVERLAY_MARGIN, static_cast<float>(width) + OVERLAY_MARGIN * 2.0f,
+                  static_cast<float>(size) * OVERLAY_LINE};
+    painter.FillRect(box, OVERLAY_BOX);
+    m_ui->TextLine(painter, text, {box.x + OVERLAY_MARGIN, box.y + static_cast<float>(size) * OVERLAY_BASELINE}, size,
+                   FontFace::BOLD, OVERLAY_TEXT);
 }
 } // namespace platform

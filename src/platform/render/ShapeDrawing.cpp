@@ -15,6 +15,17 @@ namespace platform
 {
 namespace
 {
+// A body's bevel (pixels): a share of its smaller side, at least a pixel, never a fat frame on a big shape.
+constexpr float BEVEL_SHARE = 0.08f, MIN_BEVEL = 1.0f, MAX_BEVEL = 5.0f;
+// The face sits up its bevel by this share, showing the darker rim below it.
+constexpr float FACE_LIFT = 0.6f;
+// The drop shadow: at least this far down, this dark, this soft.
+constexpr float MIN_SHADOW_DROP = 2.0f, SHADOW_ALPHA = 0.22f, SHADOW_FEATHER = 2.0f;
+// The top highlight: on shapes bigger than a few pixels, inset a little more than the bevel, over the top part of
+// the face (a share of it, at least a few pixels), in a lighter tone.
+constexpr float MIN_HIGHLIGHT_SHAPE = 6.0f, HIGHLIGHT_INSET = 1.9f, HIGHLIGHT_SHARE = 0.3f, HIGHLIGHT_BEVELS = 1.5f,
+                MIN_HIGHLIGHT = 3.0f, HIGHLIGHT_LIGHTEN = 0.45f;
+
 std::array<std::vector<Vector2>, 8>& ScratchLists()
 {
     static std::array<std::vector<Vector2>, 8> lists;
@@ -91,13 +102,13 @@ void ShapeDrawing::Body(std::span<const Vector2> outlinePx, const BodyLook& look
     Vector2 min, max;
     PolygonOps::Bounds(outlinePx, min, max);
     float extent = std::min(max.x - min.x, max.y - min.y);
-    float bevel = std::clamp(extent * 0.08f, 1.0f, 5.0f);
+    float bevel = std::clamp(extent * BEVEL_SHARE, MIN_BEVEL, MAX_BEVEL);
 
     if (look.shadow)
     {
         PolygonOps::Offset(outlinePx, ow, work);
-        PolygonOps::Translate(work, {0.0f, std::max(2.0f, ow + bevel * 0.6f)});
-        p.FillConvex(work, {0.0f, 0.0f, 0.0f, 0.22f}, 2.0f);
+        PolygonOps::Translate(work, {0.0f, std::max(MIN_SHADOW_DROP, ow + bevel * FACE_LIFT)});
+        p.FillConvex(work, {0.0f, 0.0f, 0.0f, SHADOW_ALPHA}, SHADOW_FEATHER);
     }
     if (ow > 0.0f)
     {
@@ -110,20 +121,23 @@ void ShapeDrawing::Body(std::span<const Vector2> outlinePx, const BodyLook& look
         p.FillConvex(outlinePx, colors::Shade(look.fill, -look.rim), 1.0f);
     }
     PolygonOps::Offset(outlinePx, -bevel, work);
-    PolygonOps::Translate(work, {0.0f, -bevel * 0.6f});
+    PolygonOps::Translate(work, {0.0f, -bevel * FACE_LIFT});
     if (look.gradient)
         p.FillConvexVertical(work, look.fill, look.bottom, 0.0f);
     else
         p.FillConvex(work, look.fill, 0.0f);
 
-    if (look.highlight > 0.0f && extent > 6.0f)
+    if (look.highlight > 0.0f && extent > MIN_HIGHLIGHT_SHAPE)
     {
-        PolygonOps::Offset(outlinePx, -bevel * 1.9f, work);
+        PolygonOps::Offset(outlinePx, -bevel * HIGHLIGHT_INSET, work);
         Vector2 hmin, hmax;
         PolygonOps::Bounds(work, hmin, hmax);
-        float cut = hmin.y + std::min((hmax.y - hmin.y) * 0.3f, std::max(bevel * 1.5f, 3.0f));
+        float cut =
+            hmin.y + std::min((hmax.y - hmin.y) * HIGHLIGHT_SHARE, std::max(bevel * HIGHLIGHT_BEVELS, MIN_HIGHLIGHT));
         PolygonOps::ClipY(work, cut, true, clipped);
-        p.FillConvex(clipped, colors::WithAlpha(colors::Shade(look.fill, 0.45f), look.highlight * look.fill.a), 1.0f);
+        p.FillConvex(clipped,
+                     colors::WithAlpha(colors::Shade(look.fill, HIGHLIGHT_LIGHTEN), look.highlight * look.fill.a),
+                     1.0f);
     }
 }
 } // namespace platform

@@ -18,6 +18,21 @@ using colors::WithAlpha;
 
 namespace
 {
+// Masonry, in world units: rows about this high, bricks this long, joints this wide and kept this far in from the
+// wall's edges; a wall thinner than NARROW_WALL is a pillar of stacked blocks with no upright joints, and no brick
+// ends nearer a joint or the edge than MIN_BRICK_END.
+constexpr float BRICK_ROW = 0.42f, BRICK_LENGTH = 0.85f, JOINT_WIDTH = 0.022f, MAX_JOINT_INSET = 0.08f;
+constexpr float NARROW_WALL = 0.35f, MIN_BRICK_END = 0.2f, MIN_BRICK_FACE = 0.05f;
+// Bricks vary in tone by up to this much either way, lighter ones a little less.
+constexpr float BRICK_TONE_RANGE = 0.16f, LIGHT_TONE = 0.8f;
+// A rock is a lumpy ring of corners, each reaching 84 to 100 % of its radius; a boxy rock's corners reach nearly
+// all the way to its box, so it still fills its collider.
+constexpr int ROCK_CORNERS = 9;
+constexpr float CORNER_MIN_REACH = 0.84f, CORNER_REACH_RANGE = 0.16f;
+constexpr float BOX_MIN_REACH = 0.9f, BOX_REACH_RANGE = 0.1f;
+// A row of spikes stands on a base this share of its height; each spike is this share of its height wide.
+constexpr float SPIKE_BASE = 0.28f, SPIKE_WIDTH = 0.62f;
+
 void DrawPlain(ShapeDrawing& d, const ShapeParams& s)
 {
     std::vector<Vector2>& local = d.Scratch(0);
@@ -36,10 +51,10 @@ void DrawWall(ShapeDrawing& d, const ShapeParams& s)
 
     // Masonry joints, engraved: a dark groove with a light lip under it.
     Vector2 h = ShapeStyles::HalfSize(s);
-    float inset = std::min(0.08f, std::min(h.x, h.y) * 0.4f);
-    int rows = std::max(1, static_cast<int>(std::round(h.y * 2.0f / 0.42f)));
+    float inset = std::min(MAX_JOINT_INSET, std::min(h.x, h.y) * 0.4f);
+    int rows = std::max(1, static_cast<int>(std::round(h.y * 2.0f / BRICK_ROW)));
     float rowHeight = h.y * 2.0f / static_cast<float>(rows);
-    float groove = std::max(1.0f, d.WorldPx(0.022f));
+    float groove = std::max(1.0f, d.WorldPx(JOINT_WIDTH));
     Color dark = WithAlpha(Shade(fill, -0.32f), 0.75f);
     Color lip = WithAlpha(Shade(fill, 0.22f), 0.45f);
     Vector2 o = s.m_offset;
@@ -53,39 +68,40 @@ void DrawWall(ShapeDrawing& d, const ShapeParams& s)
             d.P().Line(a, b, groove, dark);
         }
     };
-    if (h.x * 2.0f < 0.35f)
+    if (h.x * 2.0f < NARROW_WALL)
     {
         rowJoints();
         return;
     }
-    float brick = 0.85f;
+    float brick = BRICK_LENGTH;
     for (int r = 0; r < rows; ++r)
     {
         float y0 = -h.y + rowHeight * static_cast<float>(r) + inset * 0.5f;
         float y1 = y0 + rowHeight - inset;
         float phase = ShapeStyles::Hash(s.m_seed, 11) * brick + ((r % 2) ? brick * 0.5f : 0.0f);
-        float first = -h.x + std::fmod(phase, brick) + 0.2f;
+        float first = -h.x + std::fmod(phase, brick) + MIN_BRICK_END;
         // Each brick takes its own tone, so a wall reads as laid stone rather than a painted block.
         float left = -h.x + inset;
         for (float x = first;; x += brick)
         {
             float right = std::min(x, h.x - inset);
-            if (right - left > 0.05f)
+            if (right - left > MIN_BRICK_FACE)
             {
-                float tone =
-                    (ShapeStyles::Hash(s.m_seed * 131 + r, static_cast<int>(std::floor(x * 7.0f))) - 0.5f) * 0.16f;
+                float tone = (ShapeStyles::Hash(s.m_seed * 131 + r, static_cast<int>(std::floor(x * 7.0f))) - 0.5f) *
+                             BRICK_TONE_RANGE;
                 std::vector<Vector2>& face = d.Scratch(1);
                 face = {d.Px(o + Vector2(left, y0 + inset * 0.3f)), d.Px(o + Vector2(right, y0 + inset * 0.3f)),
                         d.Px(o + Vector2(right, y1 - inset * 0.3f)), d.Px(o + Vector2(left, y1 - inset * 0.3f))};
                 // A veil over the shaded body keeps its rim and highlight.
-                Color veil = tone > 0.0f ? WithAlpha(Color::White(), tone * 0.8f) : WithAlpha(Color::Black(), -tone);
+                Color veil =
+                    tone > 0.0f ? WithAlpha(Color::White(), tone * LIGHT_TONE) : WithAlpha(Color::Black(), -tone);
                 d.P().FillConvex(face, veil, 0.0f);
             }
-            if (x >= h.x - 0.2f)
+            if (x >= h.x - MIN_BRICK_END)
                 break;
             left = x;
         }
-        for (float x = first; x < h.x - 0.2f; x += brick)
+        for (float x = first; x < h.x - MIN_BRICK_END; x += brick)
         {
             Vector2 a = d.Px(o + Vector2(x, y0)), b = d.Px(o + Vector2(x, y1));
             d.P().Line(a + d.RightPx() * groove, b + d.RightPx() * groove, groove, lip);
@@ -103,20 +119,20 @@ void RockOutline(const ShapeDrawing& d, const ShapeParams& s, std::vector<Vector
         return;
     }
     Vector2 h = ShapeStyles::HalfSize(s);
-    const int n = 9;
+    const int n = ROCK_CORNERS;
     out.clear();
     for (int i = 0; i < n; ++i)
     {
         float a =
             2.0f * math::PI * (static_cast<float>(i) + ShapeStyles::Hash(s.m_seed, i) * 0.5f) / static_cast<float>(n);
-        float k = 0.84f + 0.16f * ShapeStyles::Hash(s.m_seed, i + 31);
+        float k = CORNER_MIN_REACH + CORNER_REACH_RANGE * ShapeStyles::Hash(s.m_seed, i + 31);
         Vector2 dir(std::cos(a), std::sin(a));
         // Boxes keep their corners' reach so the rock still fills its collider.
         if (s.m_shape != ShapeKind::CIRCLE)
         {
             float m = std::max(std::fabs(dir.x) / std::max(h.x, 1e-4f), std::fabs(dir.y) / std::max(h.y, 1e-4f));
             dir /= m;
-            out.push_back(s.m_offset + dir * (0.9f + 0.1f * k));
+            out.push_back(s.m_offset + dir * (BOX_MIN_REACH + BOX_REACH_RANGE * k));
         }
         else
         {
@@ -160,9 +176,9 @@ void DrawSpikes(ShapeDrawing& d, const ShapeParams& s)
     Color fill = s.FillColor();
     Color outline = s.OutlineColor();
     float ow = s.OutlineWidth() > 0.0f ? std::max(1.0f, d.WorldPx(s.OutlineWidth())) : 0.0f;
-    float baseHeight = h.y * 2.0f * 0.28f;
+    float baseHeight = h.y * 2.0f * SPIKE_BASE;
     float baseTop = -h.y + baseHeight;
-    int n = std::max(1, static_cast<int>(std::round(h.x * 2.0f / (h.y * 2.0f * 0.62f))));
+    int n = std::max(1, static_cast<int>(std::round(h.x * 2.0f / (h.y * 2.0f * SPIKE_WIDTH))));
     float width = h.x * 2.0f / static_cast<float>(n);
     std::vector<Vector2>& tri = d.Scratch(1);
     std::vector<Vector2>& grown = d.Scratch(2);

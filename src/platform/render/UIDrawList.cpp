@@ -7,6 +7,17 @@ namespace platform
 using colors::Shade;
 using colors::WithAlpha;
 
+namespace
+{
+// A button under the pointer lights up, a pressed one darkens, by the same step.
+constexpr float STATE_SHADE = 0.12f;
+// A disabled button is its colour's brightness mixed with the disabled grey, its label faded.
+constexpr Color DISABLED_LABEL{0.85f, 0.85f, 0.85f, 1.0f};
+constexpr float DISABLED_LABEL_MIX = 0.6f, DISABLED_LABEL_ALPHA = 0.8f;
+// The lip under a button's face: a share of its height, kept thick enough to see and thin enough for big buttons.
+constexpr float LIP_SHARE = 0.09f, MIN_LIP = 3.0f, MAX_LIP = 8.0f;
+} // namespace
+
 void UIDrawList::AddRect(const UIRectCommand& rect)
 {
     m_commands.push_back({Type::RECT, m_rects.size()});
@@ -53,16 +64,17 @@ void UIDrawList::AddButton(const Screen::Rect& rect, const std::string& label, U
     Color face = color;
     Color text = labelColor;
     if (state == UIButtonState::HIGHLIGHTED)
-        face = Shade(color, 0.12f);
+        face = Shade(color, STATE_SHADE);
     else if (state == UIButtonState::PRESSED)
-        face = Shade(color, -0.12f);
+        face = Shade(color, -STATE_SHADE);
     else if (state == UIButtonState::DISABLED)
     {
-        float grey = color.r * 0.3f + color.g * 0.59f + color.b * 0.11f;
-        face = colors::Mix({grey, grey, grey, color.a}, {0.62f, 0.64f, 0.68f, color.a}, 0.5f);
-        text = WithAlpha(colors::Mix(labelColor, {0.85f, 0.85f, 0.85f, 1.0f}, 0.6f), labelColor.a * 0.8f);
+        float grey = colors::Brightness(color);
+        face = colors::Mix({grey, grey, grey, color.a}, WithAlpha(colors::DISABLED_GREY, color.a), 0.5f);
+        text =
+            WithAlpha(colors::Mix(labelColor, DISABLED_LABEL, DISABLED_LABEL_MIX), labelColor.a * DISABLED_LABEL_ALPHA);
     }
-    float lip = std::clamp(rect.height * 0.09f, 3.0f, 8.0f);
+    float lip = std::clamp(rect.height * LIP_SHARE, MIN_LIP, MAX_LIP);
     float sink = state == UIButtonState::PRESSED ? lip * 0.7f : 0.0f;
     float radius = std::min(rect.height * 0.3f, 22.0f);
 

@@ -15,6 +15,18 @@ namespace platform
 {
 namespace
 {
+// A card's corners get a segment per few pixels of radius, from a bevel to a smooth quarter circle.
+constexpr float CORNER_SEGMENTS_PER_PIXEL = 0.4f;
+constexpr int MIN_CORNER_SEGMENTS = 2, MAX_CORNER_SEGMENTS = 12;
+// A card's drop shadow: a quarter of its face's opacity, with a soft edge.
+constexpr float CARD_SHADOW_ALPHA = 0.25f, CARD_SHADOW_FEATHER = 2.5f;
+// Line boxes of the UI font (DejaVu): the line is 1.17 of the size, the ink from ascent to descent 1.164.
+constexpr float LINE_HEIGHT = 1.17f, INK_HEIGHT = 1.164f;
+// A text's drop shadow sits a little below it, never under a pixel and a half, at a third of its opacity.
+constexpr float TEXT_SHADOW_DROP = 0.06f, MIN_TEXT_SHADOW_DROP = 1.5f, TEXT_SHADOW_ALPHA = 0.35f;
+// A full radial fill is drawn in this many steps round the centre: smooth at the sizes the UI uses.
+constexpr float RADIAL_FILL_STEPS = 48.0f;
+
 FontFace FaceOf(bool bold, bool italic)
 {
     if (bold)
@@ -138,13 +150,17 @@ void UIPass::Card(Painter& painter, const PixelRect& rect, const CardLook& look)
     if (rect.w <= 0.0f || rect.h <= 0.0f)
         return;
     float radius = std::clamp(look.radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
-    int segments = radius > 0.5f ? std::clamp(static_cast<int>(radius * 0.4f) + 2, 2, 12) : 0;
+    int segments = radius > 0.5f
+                       ? std::clamp(static_cast<int>(radius * CORNER_SEGMENTS_PER_PIXEL) + MIN_CORNER_SEGMENTS,
+                                    MIN_CORNER_SEGMENTS, MAX_CORNER_SEGMENTS)
+                       : 0;
     std::vector<Vector2> outline;
     Vector2 centre(rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f);
     if (look.shadow > 0.0f)
     {
         ShapeOutline::RoundedBox(centre + Vector2(0.0f, look.shadow), {rect.w, rect.h}, radius, segments, outline);
-        painter.FillConvex(outline, {0.0f, 0.0f, 0.0f, 0.25f * std::max(look.top.a, 0.0f)}, 2.5f);
+        painter.FillConvex(outline, {0.0f, 0.0f, 0.0f, CARD_SHADOW_ALPHA * std::max(look.top.a, 0.0f)},
+                           CARD_SHADOW_FEATHER);
     }
     float ow = colors::IsAuto(look.outline) ? 0.0f : look.outlineWidth;
     if (ow > 0.0f)
@@ -202,7 +218,7 @@ void UIPass::DrawText(Painter& painter, const PixelRect& area, const UITextComma
     int size = std::max(TextCache::MIN_SIZE, static_cast<int>(std::lround(c.size)));
     FontFace face = FaceOf(c.bold, false);
     std::vector<std::string> lines = WrapLines(*this, c.text, size, face, r.w, c.wrap);
-    float lineHeight = std::round(static_cast<float>(size) * 1.17f);
+    float lineHeight = std::round(static_cast<float>(size) * LINE_HEIGHT);
     float block = lineHeight * static_cast<float>(lines.size());
     float y = r.y;
     if (c.vertical == UIAlign::CENTER)
@@ -210,8 +226,8 @@ void UIPass::DrawText(Painter& painter, const PixelRect& area, const UITextComma
     else if (c.vertical == UIAlign::END)
         y += r.h - block;
     int ascent = Ascent(size, face);
-    // Centre the glyphs' ink in each line box: DejaVu's ascent is about 0.93 of the size, the line 1.17.
-    float baselineInBox = (lineHeight - static_cast<float>(size) * 1.164f) * 0.5f + static_cast<float>(ascent);
+    // Centre the glyphs' ink in each line box: DejaVu's ascent is about 0.93 of the size.
+    float baselineInBox = (lineHeight - static_cast<float>(size) * INK_HEIGHT) * 0.5f + static_cast<float>(ascent);
     int outline = c.outlineWidth > 0.0f && !colors::IsAuto(c.outlineColor)
                       ? std::max(1, static_cast<int>(std::lround(c.outlineWidth)))
                       : 0;
@@ -227,8 +243,9 @@ void UIPass::DrawText(Painter& painter, const PixelRect& area, const UITextComma
                 x += r.w - width;
             Vector2 baseline(x, y + baselineInBox);
             if (c.shadow)
-                TextLine(painter, text, baseline + Vector2(0.0f, std::max(1.5f, c.size * 0.06f)), size, face,
-                         {0.0f, 0.0f, 0.0f, 0.35f * c.color.a});
+                TextLine(painter, text,
+                         baseline + Vector2(0.0f, std::max(MIN_TEXT_SHADOW_DROP, c.size * TEXT_SHADOW_DROP)), size,
+                         face, {0.0f, 0.0f, 0.0f, TEXT_SHADOW_ALPHA * c.color.a});
             if (outline > 0)
                 if (const TextCache::Line* ring = m_text.Get(painter.Sdl(), text, size, face, outline))
                 {
@@ -287,7 +304,7 @@ void UIPass::DrawImage(Painter& painter, const PixelRect& area, const UIImageCom
     case UIFillMethod::RADIAL: {
         // A clockwise sweep from the top, as a fan of small steps round the centre, clipped to the square.
         uv.push_back({0.5f, 0.5f});
-        int steps = std::max(2, static_cast<int>(std::ceil(amount * 48.0f)));
+        int steps = std::max(2, static_cast<int>(std::ceil(amount * RADIAL_FILL_STEPS)));
         for (int i = 0; i <= steps; ++i)
         {
             float a = -math::PI * 0.5f + amount * 2.0f * math::PI * static_cast<float>(i) / static_cast<float>(steps);

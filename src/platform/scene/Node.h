@@ -123,7 +123,7 @@ class Node final : public Object
     // The first descendant (depth first) with this name.
     Node* FindDeep(const std::string& childName) const;
     std::string Path() const; // names from the root, joined with '/'
-    // True for its own name, or for a path that ends its Path() at a '/' boundary ("Pins/Top").
+    // True for its own name, or for a path that ends its Path() at a '/' boundary ("Props/Top").
     bool MatchesNameOrPath(const std::string& nameOrPath) const;
     bool IsChildOf(const Node* ancestor) const; // true for the node itself too
     void SetParent(Node* parent, bool worldPositionStays = true);

@@ -9,7 +9,8 @@
 namespace platform
 {
 // The colours a control's target graphic is tinted with in each state; multiplied by `colorMultiplier`, and
-// faded to over `fadeDuration` seconds of real time.
+// faded to over `fadeDuration` seconds of real time. The stock tints are 200, 245 and 128 of 255: a pressed control
+// darkens by a fifth, a selected one barely, a disabled one also turns half see-through.
 struct ColorBlock
 {
     Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};

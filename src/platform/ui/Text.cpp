@@ -10,6 +10,7 @@ namespace platform
 {
 Text::Text()
 {
+    // Stock text is a dark grey (50 of 255), softer than black on light panels.
     m_color = {0.196f, 0.196f, 0.196f, 1.0f};
 }
 

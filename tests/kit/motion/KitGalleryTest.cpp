@@ -5,16 +5,19 @@
 #include "kit/motion/RankedPlayer.h"
 #include "kit/motion/Ranking.h"
 #include "kit/motion/RankingCell.h"
+#include "kit/motion/TimerWidget.h"
 #include "kit/motion/gallery/PoolGalleryRow.h"
 #include "platform/input/Input.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -141,7 +144,7 @@ TEST_F(KitGallery, SecondPageTypesCountsRanksAndFollows)
     EXPECT_EQ(std::string("Pull the <b>right</b> pin first!").rfind(message, 0), 0u) << message;
 
     EXPECT_EQ(TextOf("Canvas/MotionUIRows/Timer/Clock"), "00:07");
-    EXPECT_EQ(TextOf("Canvas/MotionUIRows/Timer/Status"), "Action fired, 7 s left");
+    EXPECT_EQ(TextOf("Canvas/MotionUIRows/Timer/Status"), "Action fired at 00:07");
 
     // Three fixed cells in descending points, rivals named from the restricted list.
     const auto& restricted = VXGameplay::RandomAINameManager::NameListRestricted();
@@ -161,4 +164,75 @@ TEST_F(KitGallery, SecondPageTypesCountsRanksAndFollows)
     const float before = label.LocalPosition().x;
     Frames(30);
     EXPECT_NE(label.LocalPosition().x, before);
+}
+
+TEST_F(KitGallery, TheTimerRowNamesEachActionAsTheClockReadWhenItFired)
+{
+    using Format = VXGameplay::TimerWidget::Format;
+    const struct
+    {
+        Format format;
+        std::vector<std::string> fired; // as the status names them, in order
+    } cases[] = {
+        {Format::MINUTES_SECONDS, {"00:07", "00:03"}},
+        {Format::SECONDS, {"7 s", "3 s"}},
+        {Format::SECONDS_PLUS_1, {"8 s", "4 s"}},
+    };
+    bool onPage2 = false;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.format));
+        auto* timer = Find("Canvas/MotionUIRows/Timer/Clock").GetComponent<VXGameplay::TimerWidget>();
+        ASSERT_NE(timer, nullptr);
+        timer->m_displayFormat = c.format;
+        // Shown afresh, the row starts a new countdown in the format just set.
+        if (onPage2)
+            Swipe(250);
+        Swipe(-250);
+        onPage2 = true;
+        std::vector<std::string> fired;
+        std::string status = TextOf("Canvas/MotionUIRows/Timer/Status");
+        for (int frame = 0; frame < static_cast<int>(10.5f / DT); ++frame)
+        {
+            Frames(1);
+            const std::string now = TextOf("Canvas/MotionUIRows/Timer/Status");
+            if (now == status)
+                continue;
+            status = now;
+            const std::string prefix = "Action fired at ";
+            if (now.rfind(prefix, 0) != 0)
+                continue;
+            fired.push_back(now.substr(prefix.size()));
+            std::string clock = TextOf("Canvas/MotionUIRows/Timer/Clock");
+            if (c.format != Format::MINUTES_SECONDS)
+                clock += " s";
+            EXPECT_EQ(fired.back(), clock) << "the status and the clock in the frame the action fired";
+        }
+        EXPECT_EQ(fired, c.fired);
+    }
+}
+
+TEST_F(KitGallery, EveryTextShownFitsItsBoxOnEveryPage)
+{
+    // The score row's game-over panel shows only after a run has ended.
+    Find("Canvas/ProgressionPage/Score/GameOverPanel").SetActive(true);
+    for (int page = 1; page <= 3; ++page)
+    {
+        SCOPED_TRACE("page " + std::to_string(page));
+        Frames(30);
+        int texts = 0;
+        for (Scene* scene : m_engine.LoadedScenes())
+            for (Node* root : scene->Roots())
+                for (Text* text : root->GetComponentsInChildren<Text>())
+                {
+                    if (!text->IsActiveAndEnabled() || text->GetText().empty())
+                        continue;
+                    ++texts;
+                    const Vector2 box = text->GetNode().GetComponent<RectTransform>()->Size();
+                    EXPECT_TRUE(text->FitsWhole(box)) << text->GetNode().Path() << ": \"" << text->GetText()
+                                                      << "\" does not fit " << box.x << " x " << box.y;
+                }
+        EXPECT_GT(texts, 0);
+        Swipe(-250);
+    }
 }

@@ -141,6 +141,20 @@ TEST_F(Bank, ASecondChangeMidCountJumpsToTheFirstTargetAndTheSameTargetDoesNotRe
     EXPECT_EQ(widget.m_followValue, 125);
 }
 
+TEST_F(Bank, AWidgetShownAgainCountsOnToTheBalanceItWasGivenWhileHidden)
+{
+    CoinWidget& widget = MakeWidget();
+    widget.GetNode().SetActive(false);
+    SimpleBank::Instance()->OverrideMoney(100);
+    Tick(30);
+    EXPECT_EQ(m_label->GetText(), "$0c") << "hidden, nothing counts";
+    widget.GetNode().SetActive(true);
+    // The count goes on as it would have: its first tick as it is shown, then one per wait.
+    EXPECT_EQ(m_label->GetText(), "$25c");
+    EXPECT_EQ(CountTicks(widget).size(), 16u);
+    EXPECT_EQ(m_label->GetText(), "$100c");
+}
+
 TEST_F(Bank, DestroyedWidgetStopsListening)
 {
     CoinWidget& widget = MakeWidget();

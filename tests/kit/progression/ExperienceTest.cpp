@@ -184,6 +184,21 @@ TEST_F(ExperienceTest, WidgetShowsOneBasedLevelsAndSlidesUpButDropsAtOnce)
     EXPECT_FLOAT_EQ(bar.FillAmount(), 0.05f);
 }
 
+TEST_F(ExperienceTest, AWidgetShownAgainSlidesOnToTheProgressItWasGivenWhileHidden)
+{
+    ExperienceManager& manager = MakeManager(Table({{100, 0}, {200, 0}}), false, false);
+    platform::Node* node = platform::Node::Create("Bar");
+    platform::Image& bar = node->AddComponent<platform::Image>();
+    node->AddComponent<ExperienceWidget>().m_progressImage = &bar;
+    Tick();
+    node->SetActive(false);
+    manager.GiveXP(80);
+    Tick(30);
+    node->SetActive(true);
+    Tick(40);
+    EXPECT_FLOAT_EQ(bar.FillAmount(), 0.8f);
+}
+
 TEST_F(ExperienceTest, AnEmptyTableIsRefusedWhenTheAssetLoads)
 {
     platform::Json document = {{"assetType", "ExpData"}, {"levelData", platform::Json::array()}};

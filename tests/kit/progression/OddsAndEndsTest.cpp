@@ -4,6 +4,7 @@
 #include "core/project/BucketGameplaySubmodule.h"
 #include "kit/progression/Accessor.h"
 #include "kit/progression/Analytics.h"
+#include "platform/render/BuiltinSprites.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/SocialSdk.h"
 
@@ -193,4 +194,21 @@ TEST_F(OddsAndEnds, AnalyticsStartsBothSdksFixesTheFrameRateAndReportsActivation
     EXPECT_EQ(platform::SocialSdk::ActivationCount(), 2);
     EXPECT_EQ(m_log->Count("Social SDK: app activation"), 2u);
     EXPECT_TRUE(Logged("Analytics SDK: initialise"));
+}
+
+// The currency's coin is the kit's: its widgets and the game's screens name "Builtin/Coin" in data, and no engine
+// code paints it.
+TEST(KitSprites, CoinAndKeyArePaintedByTheKitInGold)
+{
+    for (const char* sprite : {"Builtin/Coin", "Builtin/Key"})
+    {
+        SCOPED_TRACE(sprite);
+        EXPECT_TRUE(platform::BuiltinSprites::IsBuiltin(sprite));
+    }
+    SDL_Surface* coin = platform::BuiltinSprites::Paint("Builtin/Coin", 100);
+    ASSERT_NE(coin, nullptr);
+    // Below the star, inside the inner ring: the coin's face.
+    const Uint32 face = static_cast<const Uint32*>(coin->pixels)[75 * 100 + 50];
+    SDL_FreeSurface(coin);
+    EXPECT_EQ(face, 0xFFFFD54Au);
 }

@@ -129,6 +129,21 @@ TEST_F(Resources, WidgetGroupsDigitsCountsAndIgnoresOtherResources)
     EXPECT_EQ(shown, expected);
 }
 
+TEST_F(Resources, AWidgetShownAgainCountsOnToTheValueItWasGivenWhileHidden)
+{
+    ResourcesManager& manager = *ResourcesManager::Instance();
+    manager.RegisterResource("Gems");
+    ResourcesWidget& widget = MakeWidget("Gems");
+    Tick();
+    widget.GetNode().SetActive(false);
+    manager.OverrideValue("Gems", 100);
+    Tick(30);
+    widget.GetNode().SetActive(true);
+    for (int guard = 0; guard < 100 && widget.m_followValue != widget.m_value; ++guard)
+        Tick();
+    EXPECT_EQ(m_label->GetText(), "<100>");
+}
+
 TEST_F(Resources, WidgetForAnUnregisteredResourceReportsItAndShowsItOnceRegistered)
 {
     MakeWidget("Gems");

@@ -121,6 +121,26 @@ TEST_F(Score, AGameOverScreenShownAgainShowsTheClosedRun)
     EXPECT_EQ(s.Labels(), (std::vector<std::string>{"0pts", "30pts", "30pts"}));
 }
 
+TEST_F(Score, WidgetsShownAgainShowTheRunAsItStands)
+{
+    Screen game = MakeScreen(ScoreWidget::TYPE::GAME);
+    Screen start = MakeScreen(ScoreWidget::TYPE::START);
+    ScoreManager& manager = *ScoreManager::Instance();
+    manager.AddScore(30);
+    for (Screen* s : {&game, &start})
+    {
+        s->widget->GetNode().SetActive(false);
+        s->widget->GetNode().SetActive(true);
+    }
+    EXPECT_EQ(game.Labels(), (std::vector<std::string>{"30pts", "0pts", "0pts"})) << "mid-run: the run's score";
+    EXPECT_EQ(start.Labels(), (std::vector<std::string>{"0pts", "0pts", "0pts"})) << "a start screen shows no run";
+
+    manager.UpdateScores();
+    game.widget->GetNode().SetActive(false);
+    game.widget->GetNode().SetActive(true);
+    EXPECT_EQ(game.Labels(), (std::vector<std::string>{"0pts", "30pts", "30pts"})) << "after the run closed";
+}
+
 TEST_F(Score, GameWidgetFollowsTheScoreAndEveryWidgetFollowsThePlacement)
 {
     Screen game = MakeScreen(ScoreWidget::TYPE::GAME);

@@ -2,14 +2,18 @@
 
 #include "platform/app/Log.h"
 #include "platform/render/BuiltinSprites.h"
+#include "platform/render/ColorOps.h"
 #include "platform/render/FontLocator.h"
 #include "platform/render/Shadow.h"
+#include "platform/render/SpriteCanvas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
@@ -215,5 +219,25 @@ TEST(BuiltinSprites, EveryNamePaintsAnImageWithCleanEdges)
     EXPECT_GT(soft, 20);
     SDL_FreeSurface(circle);
     EXPECT_EQ(BuiltinSprites::Paint("Builtin/NoSuchSprite", 64), nullptr);
+}
+
+TEST(BuiltinSprites, AHigherLayerAddsItsOwnByNameAndAddingAgainRepaints)
+{
+    const std::string name = "Builtin/TestSquare";
+    auto centre = [&] {
+        SDL_Surface* image = BuiltinSprites::Paint(name, 32);
+        EXPECT_NE(image, nullptr);
+        const Uint32 pixel = image ? static_cast<const Uint32*>(image->pixels)[16 * 32 + 16] : 0;
+        SDL_FreeSurface(image);
+        return pixel;
+    };
+    EXPECT_FALSE(BuiltinSprites::IsBuiltin(name));
+    BuiltinSprites::Add(name, [](SpriteCanvas& c) { c.Box(50, 50, 90, 90, 4, colors::Hex(0x336699)); });
+    EXPECT_TRUE(BuiltinSprites::IsBuiltin(name));
+    const std::vector<std::string> names = BuiltinSprites::Names();
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end());
+    EXPECT_EQ(centre(), 0xFF336699u);
+    BuiltinSprites::Add(name, [](SpriteCanvas& c) { c.Box(50, 50, 90, 90, 4, colors::Hex(0xCC2200)); });
+    EXPECT_EQ(centre(), 0xFFCC2200u);
 }
 } // namespace

@@ -42,8 +42,17 @@ void TimerGalleryRow::StartRound()
 
 void TimerGalleryRow::ShowActionTime()
 {
-    if (platform::Text* status = m_status.Get())
-        status->SetText("Action fired, " + std::to_string(TimerWidget::ActionTime()) + " s left");
+    platform::Text* status = m_status.Get();
+    const TimerWidget* timer = m_timer.Get();
+    if (!status || !timer)
+        return;
+    // Named in the clock's own format, as the clock read when it fired: the text stays true while the clock
+    // counts on, where "N s left" went stale a second later.
+    const TimerWidget::Format format = timer->m_displayFormat;
+    std::string when = TimerWidget::FormatTime(static_cast<float>(TimerWidget::ActionTime()), format);
+    if (format != TimerWidget::Format::MINUTES_SECONDS)
+        when += " s";
+    status->SetText("Action fired at " + when);
 }
 
 void TimerGalleryRow::RoundFinished()

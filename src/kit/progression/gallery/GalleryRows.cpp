@@ -7,6 +7,7 @@
 #include "kit/progression/ProgressRewardManager.h"
 #include "kit/progression/ResourcesManager.h"
 #include "kit/progression/ScoreManager.h"
+#include "kit/progression/ScoreWidget.h"
 #include "kit/progression/SimpleBank.h"
 #include "kit/progression/UpgradeManager.h"
 #include "kit/progression/popups/PopUpCosmeticUnlock.h"
@@ -54,6 +55,16 @@ void ScoreGalleryRow::EndRun()
     // Shown again, the game-over widget reads the run and closes it.
     panel->SetActive(false);
     panel->SetActive(true);
+    StartRoutine(ShowClosedRun());
+}
+
+// Closing a run raises no event, so the row's own game widget is told, or it would go on showing the closed
+// run's score and the old best. A panel shown for the first time closes the run from its Start, next frame.
+platform::Routine ScoreGalleryRow::ShowClosedRun()
+{
+    co_await platform::NextFrame{};
+    if (ScoreWidget* game = GetNode().GetComponent<ScoreWidget>())
+        game->StartAsGameScreen();
 }
 
 void ExperienceGalleryRow::GiveXP()

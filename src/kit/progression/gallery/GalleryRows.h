@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/progression/Result.h"
+#include "platform/routines/Routine.h"
 #include "platform/scene/Component.h"
 
 #include <cstdint>
@@ -37,6 +38,9 @@ class ScoreGalleryRow final : public platform::Component
 
     void AddPoints();
     void EndRun();
+
+  private:
+    platform::Routine ShowClosedRun();
 };
 
 // Gives experience points, and pays each level-up's reward into the bank, saying so.

@@ -13,6 +13,12 @@
 
 namespace VXUserInterface
 {
+namespace
+{
+// Earnings are paid per whole minute away; the seconds of a started minute earn nothing.
+constexpr std::int32_t SECONDS_PER_MINUTE = 60;
+} // namespace
+
 void OfflineEarningsPopUp::Awake()
 {
     s_isShowing = true;
@@ -22,7 +28,7 @@ void OfflineEarningsPopUp::Configure(std::int32_t time, float earningsPerMinute)
 {
     // 1. The sum, held within 32 bits.
     const std::int64_t rate = VXGameplay::RoundHalfToEven<std::int32_t>(earningsPerMinute);
-    const std::int64_t sum = rate * (time / 60);
+    const std::int64_t sum = rate * (time / SECONDS_PER_MINUTE);
     m_amount = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
                                                                   std::numeric_limits<std::int32_t>::max()));
     // 2. Shown.

@@ -44,7 +44,7 @@ def main():
     expect("progress reward", summary.get("progressReward"), "PopupNotShown", problems)
     expect("labels", summary.get("labels"), {
         "CoinLabel": "$410", "Level": "Level 2", "Cost": "$150", "Value": "$2.5/min", "LevelLabel": "Lv 2 ",
-        "GemsLabel": "Gems 1,500", "RunScore": "30pts", "EquippedLabel": "Wearing Cap",
+        "GemsLabel": "Gems 1,500", "ScoreLabel": "0pts", "BestLabel": "30pts", "RunScore": "30pts", "EquippedLabel": "Wearing Cap",
         "ResultLabel": "No pop-up: progress rewards are switched off in this game"}, problems)
     for line in ["Social SDK: app activation", "Analytics SDK: initialise",
                  "Kit gallery: spending 250 succeeded, balance 50", "Kit gallery: spending 250 was refused, balance 50",
