@@ -44,7 +44,7 @@ void FillPools(FluidParticleList& fluid)
 }
 } // namespace
 
-// state.range(0): 1 draws the UI, 0 leaves it out.
+// state.range(0): 1 draws the UI, 0 leaves it out, 2 draws the UI with the draw cache off (what the cache saves).
 static void BM_DrawFullLevelFrame(benchmark::State& state)
 {
     Resources::SetRoot(std::string(PINFLOW_SOURCE_DIR) + "/tests/data/render/assets");
@@ -62,6 +62,7 @@ static void BM_DrawFullLevelFrame(benchmark::State& state)
         FillPools(fluid);
         if (state.range(0) == 0)
             Node::FindByName("Canvas")->SetActive(false);
+        render.SetCaching(state.range(0) != 2);
         render.DrawNow();
         for (auto _ : state)
         {
@@ -74,6 +75,7 @@ static void BM_DrawFullLevelFrame(benchmark::State& state)
             std::string error;
             target.SavePng(shot, error);
         }
+        render.SetCaching(true);
         const RenderStats& stats = render.LastStats();
         state.counters["particles"] = stats.fluidParticles;
         state.counters["shapes"] = stats.drawables;
@@ -83,7 +85,7 @@ static void BM_DrawFullLevelFrame(benchmark::State& state)
     }
     Resources::SetRoot(PINFLOW_ASSETS_DIR);
 }
-BENCHMARK(BM_DrawFullLevelFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFullLevelFrame)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 static void BM_FluidPassOnly(benchmark::State& state)
 {

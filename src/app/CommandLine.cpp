@@ -55,6 +55,7 @@ const char* UsageText()
            "  --state-hash            add a fingerprint of the world's state to the summary line\n"
            "  --validate              check every scene, template and data asset, then exit\n"
            "  --developer             show debug lines and developer aids\n"
+           "  --no-draw-cache         draw everything afresh every frame (frames are the same with the cache)\n"
            "  --solve [SCENE...]      play every pull plan of each level (default: the level list) and\n"
            "                          print one JSON line per level; exit 1 when a level cannot be won or lost\n"
            "  --jobs N                worker processes of --solve (default: one per core)\n"
@@ -114,6 +115,8 @@ bool ParseCommandLine(int argc, char** argv, Options& out, std::string& error)
             out.stateHash = true;
         else if (arg == "--developer")
             out.developer = true;
+        else if (arg == "--no-draw-cache")
+            out.drawCache = false;
         else if (arg == "--help" || arg == "-h")
             out.help = true;
         else if (arg == "--solve")

@@ -14,6 +14,7 @@ struct Options
     bool stateHash = false;
     bool help = false;
     bool developer = false;
+    bool drawCache = true; // --no-draw-cache draws everything afresh every frame
     float dt = 1.0f / 60.0f;
     std::optional<int> frames;
     std::optional<double> seconds;

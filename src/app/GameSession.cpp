@@ -127,6 +127,7 @@ bool GameSession::Start()
         render.SetTarget(m_target);
         // Headless runs draw only the frames they photograph.
         render.SetDrawEveryFrame(m_windowed);
+        render.SetCaching(m_options.drawCache);
     }
     if (m_windowed)
     {

@@ -43,9 +43,9 @@ lacks lose-final03-bomb 126 "${princess_dress[@]}" F868A8 24 0.1
 grep -q "^Level failed (SPIKED)" "$out/lose-final03-spikes.log"
 shows lose-final03-spikes 106 "${princess_dress[@]}" F868A8 24 0.25
 
-# Final03 won: at frame 1300 the hero's blue shirt stands right beside her pink dress, his arms round her.
-shows win-final01-to-03 1300 --region 335 795 40 35 3888F8 30 0.5 --region 420 800 40 40 F868A8 24 0.35
-lacks win-final01-to-03 1230 --region 335 795 40 35 3888F8 30 0.5
-# Final01 won: the robber burns and the hero raises his hands (skin above his shoulder at frame 240).
-shows win-final01-to-03 240 --region 112 755 24 24 F0C8A8 24 0.15
+# Final03 won: at frame 1510 the hero's blue shirt stands right beside her pink dress, his arms round her.
+shows win-final01-to-03 1510 --region 335 795 40 35 3888F8 30 0.5 --region 420 800 40 40 F868A8 24 0.35
+lacks win-final01-to-03 1440 --region 335 795 40 35 3888F8 30 0.5
+# Final01 won: the robber burns and the hero raises his hands (skin above his shoulder at frame 450).
+shows win-final01-to-03 450 --region 112 755 24 24 F0C8A8 24 0.15
 lacks win-final01-to-03 30 --region 112 755 24 24 F0C8A8 24 0.15

@@ -23,14 +23,14 @@ play() {
 # shellcheck source=picture-checks.sh
 source "$(dirname "$0")/picture-checks.sh"
 
-# The win: the screen comes up at 4.4 s; NEXT is pressed at 7.5 s (frame 450).
+# The win: the screen comes up at 7.9 s; NEXT is pressed at 11 s (frame 660).
 play result-win-next
 grep -q '"levelComplete":1,"gameOver":0,"level":1,' "$out/result-win-next.json"
-shows result-win-next 320 "${complete_header[@]}"                     # 0.9 s in: up, NEXT not yet shown
-lacks result-win-next 320 "${next_button[@]}"
-shows result-win-next 440 "${complete_header[@]}" "${next_button[@]}" # past its minimum, waiting for NEXT
-shows result-win-next 460 "${play_button[@]}"                         # NEXT: the next level's start screen
-lacks result-win-next 460 "${complete_header[@]}"
+shows result-win-next 530 "${complete_header[@]}"                     # 0.9 s in: up, NEXT not yet shown
+lacks result-win-next 530 "${next_button[@]}"
+shows result-win-next 650 "${complete_header[@]}" "${next_button[@]}" # past its minimum, waiting for NEXT
+shows result-win-next 670 "${play_button[@]}"                         # NEXT: the next level's start screen
+lacks result-win-next 670 "${complete_header[@]}"
 
 # The loss: the screen comes up at 2.9 s; RETRY is pressed at 5 s (frame 300).
 play result-lose-retry

@@ -2,6 +2,9 @@
 # Plays in a real X window under Xvfb as a player would: the window opens and draws the level with the game's
 # aspect kept by bars, clicks and keys reach the game, hiding the window pauses and showing it resumes, and
 # closing quits with the save store written.
+#
+# Every step waits for what it needs (a line in the game's log, a frame photographed after it) rather than for a
+# stretch of wall-clock time, so a loaded machine makes the run slower, never wrong. Each wait is bounded.
 set -uo pipefail
 pinflow=$1 check=$2 assets=$3 out=$4
 for tool in xvfb-run xdotool; do
@@ -12,34 +15,71 @@ if [ -z "${PINFLOW_IN_XVFB:-}" ]; then
   PINFLOW_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 set -e
-log="$out/run.log"
 # The system's GL driver and D-Bus library keep allocations past exit that a sanitizer build would report;
 # the drawing code's own leaks are checked by the unit tests.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+# The log being watched, and the longest any one step may take on a loaded machine.
+watched=""
+STEP_SECONDS=30
+# The number of lines of the watched log so far: later waits look only after such a mark.
+mark() { wc -l < "$watched"; }
+# Waits until the log has at least $2 lines matching $1 after line $3 (default: from the start).
+wait_count() {
+  for _ in $(seq $((STEP_SECONDS * 10))); do
+    [ "$(tail -n +"$(( ${3:-0} + 1 ))" "$watched" 2> /dev/null | grep -c -- "$1")" -ge "$2" ] && return 0
+    kill -0 "$pid" 2> /dev/null || { echo "the game ended while waiting for \"$1\""; return 1; }
+    sleep 0.1
+  done
+  echo "no \"$1\" in $watched within $STEP_SECONDS s"
+  return 1
+}
+wait_for() { wait_count "$1" 1 "${2:-0}"; }
+# Waits for $1 frames to be photographed after line $2: the screen as it stands then is on a picture.
+wait_pictures() { wait_count "^Screenshot of frame " "$1" "$2"; }
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+# Fails if the start screen came after line $1, where screen $2 came up. (A bare `! cmd` would not stop the script.)
+still_up() {
+  if tail -n +"$1" "$watched" | grep -q "^Screen: StartScreen"; then
+    echo "$2 gave way before its button was pressed"
+    return 1
+  fi
+}
+# On a failure the log says how far the game got.
+on_exit() {
+  local status=$?
+  kill -9 "$pid" 2> /dev/null || true
+  if [ "$status" -ne 0 ] && [ -f "$watched" ]; then
+    echo "--- $watched"
+    grep -v "^Screenshot of frame" "$watched" | tail -n 40
+  fi
+}
+
+log="$out/run.log"
 "$pinflow" --assets "$assets" --scene ShowcaseApp --data-dir "$out/data" --developer --log-file "$log" \
   --window 700x960 --screenshot "$out/window.png" &
 pid=$!
-trap 'kill -9 $pid 2> /dev/null || true' EXIT
+watched=$log
+trap on_exit EXIT
 window=$(xdotool search --sync --onlyvisible --name '^Pinflow$' | head -n 1)
-sleep 1
+wait_for "^Window opened: 700x960"
 # The window is 700 wide: the 540-pixel game area sits between 80-pixel bars, so window x 350 is game x 270.
-xdotool mousemove --window "$window" 350 480 click 1
+click 350 480
+wait_for "^Release at 270, 480"
 xdotool key --window "$window" a
-sleep 0.5
-xdotool windowunmap "$window"
-sleep 0.5
-xdotool windowmap "$window"
+wait_for "^Key A up"
+# Each change of the window is seen before the next, so hiding and showing never fall into one frame.
+xdotool windowunmap --sync "$window"
+wait_for "^App paused"
+xdotool windowmap --sync "$window"
 xdotool windowfocus "$window"
-sleep 1
+wait_for "^App resumed"
 kill -TERM $pid
 wait $pid
 trap - EXIT
 cat "$log"
-grep -q "^Window opened: 700x960" "$log"
 grep -q "^Press at 270, 480" "$log"
 grep -q "^Key A down" "$log"
-grep -q "^App paused" "$log"
-grep -q "^App resumed" "$log"
 grep -q "^Window closed: quitting" "$log"
 test -s "$out/data/prefs.json"
 "$check" "$out/window.png" 540 960
@@ -56,60 +96,54 @@ game_log="$out/game.log"
 "$pinflow" --assets "$out/assets" --data-dir "$out/game-data" --log-file "$game_log" --summary \
   --screenshot "$out/frame-%d.png" --screenshot-every 15 > "$out/summary.json" &
 pid=$!
-trap 'kill -9 $pid 2> /dev/null || true' EXIT
+watched=$game_log
+trap on_exit EXIT
 window=$(xdotool search --sync --onlyvisible --name '^Pinflow$' | head -n 1)
-# Waits up to $2 seconds for a log line matching $1 after line $3 of the log.
-wait_for() {
-  for _ in $(seq $(( $2 * 10 ))); do
-    tail -n +"${3:-1}" "$game_log" | grep -q "$1" && return 0
-    sleep 0.1
-  done
-  echo "no \"$1\" in the log within $2 s"
-  return 1
-}
-wait_for "^Level loaded: 1" 10
-sleep 0.5
+wait_for "^Level loaded: 1"
+wait_for "^Screen: StartScreen"
 # The start screen's PLAY button is centred at (270, 278) from the top left of the 540 x 960 window.
-xdotool mousemove --window "$window" 270 278 click 1
-wait_for "^Game started" 5
-sleep 0.5
+click 270 278
+wait_for "^Screen: GameScreen"
 # The level's gate pin runs down the middle of the lower half: (270, 754) is on its shaft.
-xdotool mousemove --window "$window" 270 754 click 1
-wait_for "^Screen: LevelCompleteScreen" 20
+click 270 754
+wait_for "^Screen: LevelCompleteScreen"
 shown=$(grep -n "^Screen: LevelCompleteScreen" "$game_log" | head -n 1 | cut -d: -f1)
-# The screen stays for its 1.2 s and until NEXT; its button is centred at (270, 648).
-sleep 2.5
-! tail -n +"$shown" "$game_log" | grep -q "^Screen: StartScreen"
-xdotool mousemove --window "$window" 270 648 click 1
-wait_for "^Screen: StartScreen" 5 "$shown"
-sleep 0.5
+# Past its minimum time with the next level loaded behind it, only NEXT holds the screen: two more pictures
+# (30 frames) later it is still up, and the last picture taken of it shows it whole.
+wait_for "^LevelCompleteScreen waits for the player" "$shown"
+ready=$(mark)
+wait_pictures 2 "$ready"
+still_up "$shown" LevelCompleteScreen
+# NEXT is centred at (270, 648).
+click 270 648
+wait_for "^Screen: StartScreen" "$shown"
 
 # Level 2: PLAY; Escape opens the settings pop-up, which holds the world still, and Escape closes it again; the
 # restart button rebuilds the level; then the gate pin first walks the hero into the lava, and the game-over screen
 # names the cause and stays until RETRY, which leads to the same level's start screen.
-mark=$(wc -l < "$game_log")
-xdotool mousemove --window "$window" 270 278 click 1
-wait_for "^Game started" 5 "$mark"
-sleep 0.5
+level2=$(mark)
+click 270 278
+wait_for "^Screen: GameScreen" "$level2"
 xdotool key --window "$window" Escape
-wait_for "^World paused" 5 "$mark"
-sleep 0.5
+wait_for "^World paused" "$level2"
 xdotool key --window "$window" Escape
-wait_for "^World resumed" 5 "$mark"
-# The restart button is the orange one at the top left.
-xdotool mousemove --window "$window" 50 52 click 1
-wait_for "^Restart$" 5 "$mark"
-sleep 1
+wait_for "^World resumed" "$level2"
+# The restart button is the orange one at the top left; the rebuilt level is in play again once it has started.
+restart=$(mark)
+click 50 52
+wait_for "^Restart$" "$restart"
+wait_for "^Game started" "$restart"
 # The level's gate pin stands left of the lava pit: (146, 720) is on its shaft.
-xdotool mousemove --window "$window" 146 720 click 1
-wait_for "^Screen: GameOverScreen" 20 "$mark"
+click 146 720
+wait_for "^Screen: GameOverScreen" "$restart"
 over=$(grep -n "^Screen: GameOverScreen" "$game_log" | tail -n 1 | cut -d: -f1)
-sleep 2
-! tail -n +"$over" "$game_log" | grep -q "^Screen: StartScreen"
+wait_for "^GameOverScreen waits for the player" "$over"
+ready=$(mark)
+wait_pictures 2 "$ready"
+still_up "$over" GameOverScreen
 # RETRY is centred at (270, 605).
-xdotool mousemove --window "$window" 270 605 click 1
-wait_for "^Screen: StartScreen" 5 "$over"
-sleep 0.5
+click 270 605
+wait_for "^Screen: StartScreen" "$over"
 kill -TERM $pid
 wait $pid
 trap - EXIT

@@ -4,6 +4,7 @@
 #include "GameSounds.h"
 #include "GameplayEvents.h"
 
+#include "platform/app/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/input/Input.h"
 
@@ -49,8 +50,19 @@ void ResultScreen::OnContinuePressed()
 
 void ResultScreen::LeaveWhenReady()
 {
-    if (m_levelLoaded && m_minimumShown && (m_continuePressed || platform::Input::Unattended()))
+    if (!m_levelLoaded || !m_minimumShown)
+        return;
+    if (m_continuePressed || platform::Input::Unattended())
+    {
         ResetGame();
+        return;
+    }
+    // Said once, so a player (or a test driving the window) knows that only the button holds the screen now.
+    if (!m_waitingLogged)
+    {
+        m_waitingLogged = true;
+        platform::Log::Info(TypeName() + " waits for the player");
+    }
 }
 
 void ResultScreen::ResetGame()

@@ -49,4 +49,5 @@ class ResultScreen : public VXUserInterface::Screen
     bool m_minimumShown = false;
     bool m_continuePressed = false;
     bool m_left = false;
+    bool m_waitingLogged = false;
 };

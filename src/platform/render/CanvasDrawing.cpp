@@ -232,7 +232,7 @@ void CanvasDrawing::DrawImage(UIPass& pass, Painter& painter, const PixelRect& a
     {
         Selectable::SelectionState state = control->CurrentSelectionState();
         hash.Add(static_cast<int>(state)).Add(true);
-        pass.Cache().Draw(&image, hash.Value(), anchor, painter,
+        pass.Cache().Draw(image.DrawId(), hash.Value(), anchor, painter,
                           [&](Painter& p) { DrawButtonFace(pass, p, map, image, state); });
         return;
     }
@@ -271,7 +271,7 @@ void CanvasDrawing::DrawImage(UIPass& pass, Painter& painter, const PixelRect& a
     // Sliced images without art get the rounded corners a default UI sprite has.
     bool rounded = image.m_type == Image::Type::Sliced;
     float radius = std::min(std::min(bounds.w, bounds.h) * 0.5f, 12.0f * std::max(map.Scale(), 0.5f));
-    pass.Cache().Draw(&image, hash.Value(), anchor, painter, [&](Painter& p) {
+    pass.Cache().Draw(image.DrawId(), hash.Value(), anchor, painter, [&](Painter& p) {
         for (const Shadow* effect : effects)
             for (int i = 0; i < effect->CopyCount(); ++i)
             {

@@ -1,6 +1,5 @@
 #include "DrawCache.h"
 
-#include "PixelBlend.h"
 #include "SurfaceOps.h"
 #include "ViewTransform.h"
 
@@ -14,6 +13,13 @@ namespace
 {
 // Images unused for this many frames are dropped.
 constexpr uint64_t IMAGE_LIFETIME_FRAMES = 120;
+
+void DestroyImage(SDL_Texture*& texture)
+{
+    if (texture)
+        SDL_DestroyTexture(texture);
+    texture = nullptr;
+}
 } // namespace
 
 DrawCache::~DrawCache()
@@ -24,10 +30,16 @@ DrawCache::~DrawCache()
 void DrawCache::Release()
 {
     for (auto& [owner, entry] : m_entries)
-        if (entry.texture)
-            SDL_DestroyTexture(entry.texture);
+        DestroyImage(entry.texture);
     m_entries.clear();
     m_renderer = nullptr;
+}
+
+void DrawCache::SetEnabled(bool enabled)
+{
+    if (!enabled)
+        Release();
+    m_enabled = enabled;
 }
 
 void DrawCache::EndFrame()
@@ -40,8 +52,7 @@ void DrawCache::EndFrame()
     {
         if (m_frame - it->second.lastUsedFrame > IMAGE_LIFETIME_FRAMES)
         {
-            if (it->second.texture)
-                SDL_DestroyTexture(it->second.texture);
+            DestroyImage(it->second.texture);
             it = m_entries.erase(it);
         }
         else
@@ -51,77 +62,136 @@ void DrawCache::EndFrame()
 
 void DrawCache::Draw(Drawable& drawable, DrawContext& context)
 {
-    Draw(&drawable, drawable.LookKey(context.view), context.view.ToPixels(drawable.DrawPosition()), context.painter,
+    uint64_t key = drawable.LookKey(context.view);
+    if (key != 0 && context.painter.CanWriteDirectly())
+    {
+        // The look key holds the placement's linear part; the position and the view complete it, so kept
+        // fragments are reused only where the drawing's inputs are bit for bit the same.
+        LookHash placed;
+        placed.Add(key).Add(drawable.DrawPosition());
+        context.view.AddTo(placed);
+        key = placed.Value();
+    }
+    Draw(drawable.DrawSequence(), key, context.view.ToPixels(drawable.DrawPosition()), context.painter,
          [&](Painter& painter) {
              DrawContext local{painter, context.view, context.time};
              drawable.Draw(local);
          });
 }
 
-DrawCache::Entry* DrawCache::Begin(const void* owner, uint64_t key, Painter& painter, bool& paintNeeded)
+uint64_t DrawCache::PlacedKey(uint64_t key, Vector2 anchor, float opacity)
+{
+    return LookHash().Add(key).Add(anchor).Add(Vector2{opacity, 0.0f}).Value();
+}
+
+DrawCache::Entry* DrawCache::Begin(uint64_t owner, uint64_t key, Painter& painter, bool& paintNeeded)
 {
     if (painter.Sdl() != m_renderer)
     {
         Release();
         m_renderer = painter.Sdl();
     }
-    // The key decides the whole look, so a new owner at a reused address with an equal key draws the same.
     Entry& entry = m_entries[owner];
     entry.lastUsedFrame = m_frame;
     entry.stableFrames = key == entry.lastKey ? entry.stableFrames + 1 : 0;
     entry.lastKey = key;
-    if (entry.imageKey == key && entry.texture)
+    if (entry.imageKey == key && (entry.texture || entry.hasLayers))
     {
         ++m_hits;
         return &entry;
     }
-    if (entry.uncacheable || entry.stableFrames < SETTLE_FRAMES)
+    if (entry.uncacheableKey == key || entry.stableFrames < SETTLE_FRAMES)
         return nullptr;
     paintNeeded = true;
     return &entry;
 }
 
-void DrawCache::Blit(const Entry& entry, Painter& painter, Vector2 anchor)
+bool DrawCache::Blit(Entry& entry, Painter& painter, Vector2 anchor)
 {
-    Painter::DirectPixels direct;
-    if (!entry.pixels.empty() && painter.BeginDirect(direct))
+    if (entry.hasLayers)
     {
-        // Blended in memory: clear runs are skipped and opaque ones copied, where the software renderer blends
-        // every pixel.
-        const SDL_Rect image{direct.originX + static_cast<int>(anchor.x) + entry.offsetX,
-                             direct.originY + static_cast<int>(anchor.y) + entry.offsetY, entry.width, entry.height};
-        SDL_Rect area;
-        if (!SDL_IntersectRect(&image, &direct.clip, &area))
-            return;
-        SDL_Surface* surface = direct.surface;
-        for (int y = area.y; y < area.y + area.h; ++y)
-        {
-            const uint32_t* from = entry.pixels.data() + static_cast<size_t>((y - image.y) * entry.width) +
-                                   static_cast<size_t>(area.x - image.x);
-            auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                                   static_cast<size_t>(y) * static_cast<size_t>(surface->pitch)) +
-                       area.x;
-            PixelBlend::Over(from, to, area.w);
-        }
-        return;
+        Painter::DirectPixels direct;
+        if (!painter.BeginDirect(direct) || direct.originX != entry.originX || direct.originY != entry.originY)
+            return false;
+        entry.layers.BlendOver(direct.surface, direct.clip);
+        return true;
     }
     painter.BlitTinted(entry.texture,
                        {anchor.x + static_cast<float>(entry.offsetX), anchor.y + static_cast<float>(entry.offsetY),
                         static_cast<float>(entry.width), static_cast<float>(entry.height)},
                        Color::White());
+    return true;
 }
 
-bool DrawCache::Store(Entry& entry, const Painter& recording, Vector2 anchor, bool keepPixels)
+bool DrawCache::Store(Entry& entry, const Painter& recording, Vector2 anchor, Painter& painter)
 {
+    DestroyImage(entry.texture);
+    entry.hasLayers = false;
+    entry.layers.Reset({0, 0, 0, 0});
     if (recording.RecordingFailed())
     {
-        entry.uncacheable = true;
+        entry.uncacheableKey = entry.lastKey;
         return false;
     }
-    const std::vector<int>& indices = recording.CapturedIndices();
-    const std::vector<SDL_Vertex>& vertices = recording.CapturedVertices();
-    if (indices.empty())
+    if (recording.CapturedIndices().empty())
         return false;
+    const bool stored =
+        painter.CanWriteDirectly() ? StoreLayers(entry, recording, painter) : StoreTexture(entry, recording, anchor);
+    if (!stored)
+        return false;
+    entry.imageKey = entry.lastKey;
+    ++m_paints;
+    return true;
+}
+
+bool DrawCache::StoreLayers(Entry& entry, const Painter& recording, Painter& painter)
+{
+    Painter::DirectPixels direct;
+    if (!painter.BeginDirect(direct))
+        return false;
+    const std::vector<SDL_Vertex>& vertices = recording.CapturedVertices();
+    const std::vector<int>& indices = recording.CapturedIndices();
+    // Bounds of the positions as the fill sees them (moved by the viewport's origin), one pixel wider.
+    const float ox = static_cast<float>(direct.originX), oy = static_cast<float>(direct.originY);
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (const SDL_Vertex& v : vertices)
+    {
+        minX = std::min(minX, v.position.x + ox);
+        minY = std::min(minY, v.position.y + oy);
+        maxX = std::max(maxX, v.position.x + ox);
+        maxY = std::max(maxY, v.position.y + oy);
+    }
+    const float limit = static_cast<float>(1 << 24);
+    minX = std::clamp(minX, -limit, limit), minY = std::clamp(minY, -limit, limit);
+    maxX = std::clamp(maxX, -limit, limit), maxY = std::clamp(maxY, -limit, limit);
+    const int x0 = static_cast<int>(std::floor(minX)) - 1, y0 = static_cast<int>(std::floor(minY)) - 1;
+    const int x1 = static_cast<int>(std::ceil(maxX)) + 1, y1 = static_cast<int>(std::ceil(maxY)) + 1;
+    if (x1 - x0 > MAX_SIDE || y1 - y0 > MAX_SIDE)
+        return false;
+    // Nothing outside the target is ever drawn, so the layers need not hold it.
+    const SDL_Rect bounds{x0, y0, x1 - x0, y1 - y0}, whole{0, 0, direct.surface->w, direct.surface->h};
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&bounds, &whole, &area))
+        return false;
+    entry.layers.Reset(area);
+    if (!m_fill.Fill(vertices.data(), indices.data(), static_cast<int>(indices.size()), entry.layers, ox, oy))
+    {
+        // Too many soft edges overlap to keep: this look is drawn afresh.
+        entry.layers.Reset({0, 0, 0, 0});
+        entry.uncacheableKey = entry.lastKey;
+        return false;
+    }
+    entry.layers.Seal();
+    entry.hasLayers = true;
+    entry.originX = direct.originX;
+    entry.originY = direct.originY;
+    return true;
+}
+
+bool DrawCache::StoreTexture(Entry& entry, const Painter& recording, Vector2 anchor)
+{
+    const std::vector<SDL_Vertex>& vertices = recording.CapturedVertices();
+    const std::vector<int>& indices = recording.CapturedIndices();
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (const SDL_Vertex& v : vertices)
     {
@@ -143,39 +213,19 @@ bool DrawCache::Store(Entry& entry, const Painter& recording, Vector2 anchor, bo
                 -static_cast<float>(x0), -static_cast<float>(y0));
     UnpremultiplyAlpha(surface);
     SnapNearlyOpaque(surface);
-
-    if (entry.texture && (entry.width != w || entry.height != h))
+    entry.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (entry.texture)
     {
-        SDL_DestroyTexture(entry.texture);
-        entry.texture = nullptr;
-    }
-    if (!entry.texture)
-    {
-        entry.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        if (!entry.texture)
-        {
-            SDL_FreeSurface(surface);
-            return false;
-        }
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-    }
-    SDL_UpdateTexture(entry.texture, nullptr, surface->pixels, surface->pitch);
-    entry.pixels.clear();
-    if (keepPixels)
-    {
-        entry.pixels.resize(static_cast<size_t>(w * h));
-        for (int y = 0; y < h; ++y)
-            std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                          static_cast<size_t>(y) * static_cast<size_t>(surface->pitch)),
-                        w, entry.pixels.begin() + static_cast<std::ptrdiff_t>(y * w));
+        SDL_UpdateTexture(entry.texture, nullptr, surface->pixels, surface->pitch);
     }
     SDL_FreeSurface(surface);
+    if (!entry.texture)
+        return false;
     entry.width = w;
     entry.height = h;
     entry.offsetX = x0 - static_cast<int>(anchor.x);
     entry.offsetY = y0 - static_cast<int>(anchor.y);
-    entry.imageKey = entry.lastKey;
-    ++m_paints;
     return true;
 }
 } // namespace platform

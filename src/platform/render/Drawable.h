@@ -2,6 +2,7 @@
 
 #include "platform/math/Math.h"
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -31,14 +32,18 @@ class LookHash
     {
         return Add(static_cast<uint64_t>(v ? 1 : 2));
     }
-    // Floats are compared to a 1/4096 step, which no drawing can tell apart.
+    // Floats count by their exact value: a pixel centre may lie on either side of an edge moved by any amount.
     LookHash& Add(float v)
     {
-        return Add(static_cast<uint64_t>(static_cast<int64_t>(v * 4096.0f)));
+        return Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(v)));
     }
     LookHash& Add(Vector2 v)
     {
         return Add(v.x).Add(v.y);
+    }
+    LookHash& Add(const Vector3& v)
+    {
+        return Add(v.x).Add(v.y).Add(v.z);
     }
     LookHash& Add(const Color& c)
     {

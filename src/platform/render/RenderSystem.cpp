@@ -125,6 +125,14 @@ void RenderSystem::Render()
     m_drewLastFrame = true;
 }
 
+void RenderSystem::SetCaching(bool caching)
+{
+    m_caching = caching;
+    m_cache.SetEnabled(caching);
+    if (m_ui)
+        m_ui->Cache().SetEnabled(caching);
+}
+
 void RenderSystem::DrawNow()
 {
     if (m_target && m_target->Sdl())

@@ -82,11 +82,8 @@ class RenderSystem final : public EngineModule
     {
         return m_stats;
     }
-    // Turns the draw cache off and on (tests compare both).
-    void SetCaching(bool caching)
-    {
-        m_caching = caching;
-    }
+    // Turns the draw caches of the world and the UI off and on (to compare frames drawn with and without).
+    void SetCaching(bool caching);
     // The pass of the first fluid group drawn last frame (for tests).
     const FluidPass* Fluid() const
     {

@@ -65,13 +65,42 @@ void TriangleFill::Fill(const SDL_Vertex* vertices, const int* indices, int inde
     SDL_Rect whole{0, 0, target->w, target->h}, area;
     if (!SDL_IntersectRect(&clip, &whole, &area))
         return;
+    auto blend = [target](int row, int first, const uint32_t* colors, int count, bool opaqueRun) {
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                                static_cast<size_t>(row) * static_cast<size_t>(target->pitch)) +
+                    first;
+        if (opaqueRun)
+            std::fill_n(out, count, colors[0]);
+        else
+            PixelBlend::Over(colors, out, count);
+    };
     for (int i = 0; i + 2 < indexCount; i += 3)
-        Triangle(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], target, area, offsetX,
-                 offsetY);
+        Triangle(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], area, offsetX, offsetY,
+                 blend);
 }
 
-void TriangleFill::Triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, SDL_Surface* target,
-                            const SDL_Rect& clip, float offsetX, float offsetY)
+bool TriangleFill::Fill(const SDL_Vertex* vertices, const int* indices, int indexCount, FragmentLayers& layers,
+                        float offsetX, float offsetY)
+{
+    if (!vertices || !indices)
+        return false;
+    const SDL_Rect area = layers.Area();
+    bool complete = true;
+    auto keep = [&](int row, int first, const uint32_t* colors, int count, bool opaqueRun) {
+        if (opaqueRun)
+            layers.AddOpaque(row, first, colors[0], count);
+        else
+            complete = layers.Add(row, first, colors, count) && complete;
+    };
+    for (int i = 0; i + 2 < indexCount && complete; i += 3)
+        Triangle(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], area, offsetX, offsetY,
+                 keep);
+    return complete;
+}
+
+template <class Spans>
+void TriangleFill::Triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Rect& clip,
+                            float offsetX, float offsetY, Spans&& spans)
 {
     const SDL_Vertex* v[3] = {&a, &b, &c};
     int64_t x[3], y[3];
@@ -143,19 +172,14 @@ void TriangleFill::Triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_
         if (empty || lo > hi)
             continue;
         const int count = static_cast<int>(hi - lo + 1);
-        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
-                                                static_cast<size_t>(row) * static_cast<size_t>(target->pitch)) +
-                    lo;
+        if (flat && (flatColor >> 24) == 255)
+        {
+            spans(row, static_cast<int>(lo), &flatColor, count, true);
+            continue;
+        }
         m_span.resize(static_cast<size_t>(count));
         if (flat)
-        {
-            if ((flatColor >> 24) == 255)
-            {
-                std::fill_n(out, count, flatColor);
-                continue;
-            }
             std::fill(m_span.begin(), m_span.end(), flatColor);
-        }
         else
         {
             const float sx = static_cast<float>(lo) + 0.5f - px[0], sy = static_cast<float>(row) + 0.5f - py[0];
@@ -170,7 +194,7 @@ void TriangleFill::Triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_
                 al += ddx[3];
             }
         }
-        PixelBlend::Over(m_span.data(), out, count);
+        spans(row, static_cast<int>(lo), m_span.data(), count, false);
     }
 }
 } // namespace platform

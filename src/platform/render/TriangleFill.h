@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FragmentLayers.h"
+
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -19,10 +21,17 @@ class TriangleFill
     // `clip` change.
     void Fill(const SDL_Vertex* vertices, const int* indices, int indexCount, SDL_Surface* target, const SDL_Rect& clip,
               float offsetX = 0.0f, float offsetY = 0.0f);
+    // The same pixels, kept as fragments inside the layers' area instead of blended; false when a pixel holds too
+    // many to keep.
+    bool Fill(const SDL_Vertex* vertices, const int* indices, int indexCount, FragmentLayers& layers,
+              float offsetX = 0.0f, float offsetY = 0.0f);
 
   private:
-    void Triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, SDL_Surface* target,
-                  const SDL_Rect& clip, float offsetX, float offsetY);
+    // Calls `spans(row, firstColumn, colors, count, opaqueRun)` for each row of the triangle inside `clip`; an
+    // opaque run passes its one colour.
+    template <class Spans>
+    void Triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Rect& clip, float offsetX,
+                  float offsetY, Spans&& spans);
 
     std::vector<uint32_t> m_span; // one row's colours before they are blended
 };

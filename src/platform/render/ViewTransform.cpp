@@ -1,5 +1,7 @@
 #include "ViewTransform.h"
 
+#include "Drawable.h"
+
 #include "platform/scene/Camera.h"
 #include "platform/scene/Node.h"
 
@@ -56,5 +58,10 @@ Vector3 ViewTransform::ToWorld(Vector2 pixels, float depth) const
     float x = (pixels.x - m_viewport.x - m_viewport.w * 0.5f) / ppu;
     float y = (m_viewport.y + m_viewport.h * 0.5f - pixels.y) / ppu;
     return m_position + m_right * x + m_up * y + m_forward * depth;
+}
+void ViewTransform::AddTo(LookHash& hash) const
+{
+    hash.Add(m_position).Add(m_right).Add(m_up).Add(m_forward).Add(m_orthographic).Add(m_halfHeight).Add(m_tanHalfFov);
+    hash.Add(m_viewport.x).Add(m_viewport.y).Add(m_viewport.w).Add(m_viewport.h);
 }
 } // namespace platform

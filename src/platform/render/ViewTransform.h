@@ -7,6 +7,7 @@
 namespace platform
 {
 class Camera;
+class LookHash;
 
 // Maps world points to target pixels for one camera drawing into one viewport rectangle.
 class ViewTransform
@@ -31,6 +32,8 @@ class ViewTransform
     {
         return m_viewport;
     }
+    // Everything that decides where a world point lands, for draw cache keys.
+    void AddTo(LookHash& hash) const;
 
   private:
     Vector3 m_position{0.0f};

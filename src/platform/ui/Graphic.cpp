@@ -7,6 +7,12 @@
 
 namespace platform
 {
+uint64_t Graphic::NextDrawId()
+{
+    static uint64_t next = 1;
+    return next++;
+}
+
 Color Graphic::DrawColor() const
 {
     Color c{m_color.r * m_tint.r, m_color.g * m_tint.g, m_color.b * m_tint.b, m_color.a * m_tint.a};

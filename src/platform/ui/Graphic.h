@@ -3,6 +3,8 @@
 #include "platform/animation/ColorTarget.h"
 #include "platform/scene/Component.h"
 
+#include <cstdint>
+
 namespace platform
 {
 class Canvas;
@@ -42,8 +44,16 @@ class Graphic : public Component, public ColorTarget
         m_color = color;
     }
     Canvas* GetCanvas() const;
+    // Names this graphic to the renderer's caches; unique in the process, never reused (addresses are).
+    uint64_t DrawId() const
+    {
+        return m_drawId;
+    }
 
   private:
+    static uint64_t NextDrawId();
+
     Color m_tint = Color::White();
+    uint64_t m_drawId = NextDrawId();
 };
 } // namespace platform
