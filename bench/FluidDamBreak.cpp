@@ -87,6 +87,19 @@ float TopHeight(const platform::FluidSimulation& solver)
     return top;
 }
 
+// Particles still inside the box's walls.
+int InBox(const platform::FluidSimulation& solver)
+{
+    int inside = 0;
+    for (int i = 0; i < solver.GetParticleCount(); ++i)
+    {
+        const float x = solver.GetPositionsX()[static_cast<std::size_t>(i)];
+        const float y = solver.GetPositionsY()[static_cast<std::size_t>(i)];
+        inside += x >= 0.0f && x <= INTERIOR_WIDTH && y >= 0.0f && y <= INTERIOR_HEIGHT ? 1 : 0;
+    }
+    return inside;
+}
+
 // The height below which 99 % of the particles lie: the surface, without the odd drop thrown up.
 float SurfaceHeight(const platform::FluidSimulation& solver)
 {
@@ -161,6 +174,8 @@ void DamBreak(benchmark::State& state)
             (static_cast<float>(particles) * spacing * spacing + 5.0f * BOX_SIZE * BOX_SIZE) / INTERIOR_WIDTH;
 
         state.counters["particles"] = particles;
+        // Particles that slipped through a wall: none should have.
+        state.counters["particles_lost"] = particles - InBox(solver);
         state.counters["ms_per_step"] = Median(wallSeconds) * 1e3;
         state.counters["cpu_ms_per_step"] = Median(cpuSeconds) * 1e3;
         state.counters["contacts_per_step"] = contacts / TIMED_STEPS;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <cstring>
 
 namespace platform
 {
@@ -10,6 +11,17 @@ namespace platform
 namespace
 {
 using Stencil = FluidPressureGrid::Stencil;
+
+// Flags of eight faces or cells read as one word, to pass over runs where nothing happens.
+constexpr int BLOCK = 8;
+constexpr std::uint64_t ALL_KNOWN = 0x0101010101010101ull;
+
+std::uint64_t Block(const std::uint8_t* flags)
+{
+    std::uint64_t word;
+    std::memcpy(&word, flags, sizeof word);
+    return word;
+}
 
 void AddWeighted(float* sums, float weight, const float* values)
 {
@@ -109,7 +121,8 @@ glm::vec2 FluidPressureGrid::VFacePosition(int i, int j) const
 }
 
 void FluidPressureGrid::Splat(const float* x, const float* y, const float* vx, const float* vy, const float* mass,
-                              const std::int32_t* material, const float* viscosityShare, float volume, int count)
+                              const std::int32_t* material, const float* viscosityShare, float volume, int count,
+                              ParticleStencils* stencils)
 {
     const int columns = m_columns;
     const int rows = m_rows;
@@ -125,6 +138,7 @@ void FluidPressureGrid::Splat(const float* x, const float* y, const float* vx, c
         const float uw[4] = {(1 - u.tx) * (1 - u.ty), u.tx * (1 - u.ty), (1 - u.tx) * u.ty, u.tx * u.ty};
         const int ui[4] = {UIndex(u.i, u.j), UIndex(u.i + 1, u.j), UIndex(u.i, u.j + 1), UIndex(u.i + 1, u.j + 1)};
         const Stencil v = MakeStencil(fx - 0.5f, fy, columns, rows + 1);
+        stencils[p] = ParticleStencils{u, v};
         const float vw[4] = {(1 - v.tx) * (1 - v.ty), v.tx * (1 - v.ty), (1 - v.tx) * v.ty, v.tx * v.ty};
         const int vi[4] = {VIndex(v.i, v.j), VIndex(v.i + 1, v.j), VIndex(v.i, v.j + 1), VIndex(v.i + 1, v.j + 1)};
         // Each face takes its weight of the same four sums; as one four-lane add the compiler keeps it in a
@@ -154,27 +168,30 @@ void FluidPressureGrid::Splat(const float* x, const float* y, const float* vx, c
 void FluidPressureGrid::FinishSplat()
 {
     // Per face: velocity from momentum over mass, density from mass over volume; a face no particle reaches is not
-    // known until the pressure or the extrapolation sets it.
+    // known until the pressure or the extrapolation sets it. The three quotients of a face are one four-lane
+    // division (each lane rounds as the scalar division would), and empty faces take their defaults by selection,
+    // so the loop does not branch at the fluid's edge.
+    using Lanes = float __attribute__((vector_size(16)));
     const auto finish = [](const std::vector<FaceSums>& sums, std::vector<float>& velocity, std::vector<float>& density,
                            std::vector<float>& viscosity, std::vector<std::uint8_t>& known) {
-        known.resize(sums.size());
-        for (std::size_t f = 0; f < sums.size(); ++f)
+        const std::size_t count = sums.size();
+        known.resize(count);
+        float* v = velocity.data();
+        float* d = density.data();
+        float* k = viscosity.data();
+        std::uint8_t* isKnown = known.data();
+        for (std::size_t f = 0; f < count; ++f)
         {
-            const float* s = sums[f].value;
-            if (s[MASS] > 0.0f)
-            {
-                velocity[f] = s[MOMENTUM] / s[MASS];
-                density[f] = s[MASS] / s[VOLUME];
-                viscosity[f] = s[VISCOSITY] / s[MASS];
-                known[f] = 1;
-            }
-            else
-            {
-                velocity[f] = 0.0f;
-                density[f] = 1.0f;
-                viscosity[f] = 0.0f;
-                known[f] = 0;
-            }
+            Lanes s;
+            std::memcpy(&s, sums[f].value, sizeof s);
+            const Lanes numerator = __builtin_shufflevector(s, s, MOMENTUM, MASS, VISCOSITY, VISCOSITY);
+            const Lanes denominator = __builtin_shufflevector(s, s, MASS, VOLUME, MASS, MASS);
+            const Lanes quotient = numerator / denominator;
+            const bool reached = s[MASS] > 0.0f;
+            v[f] = reached ? quotient[0] : 0.0f;
+            d[f] = reached ? quotient[1] : 1.0f;
+            k[f] = reached ? quotient[2] : 0.0f;
+            isKnown[f] = reached ? 1 : 0;
         }
     };
     finish(m_uSums, m_u, m_uDensity, m_uViscosity, m_uKnown);
@@ -304,9 +321,23 @@ void FluidPressureGrid::Extrapolate(int layers)
             for (int j = 0; j < height; ++j)
             {
                 const bool below = j > 0, above = j + 1 < height;
-                for (int i = 0; i < width; ++i)
+                for (int i = 0; i < width;)
                 {
                     const int f = j * width + i;
+                    // Eight faces at a time where they are all known, or all unknown with no known neighbour: most
+                    // of the grid is one or the other, and neither changes.
+                    if (i > 0 && i + BLOCK < width)
+                    {
+                        const std::uint64_t own = Block(isKnown + f);
+                        if (own == ALL_KNOWN || (own == 0 && isKnown[f - 1] == 0 && isKnown[f + BLOCK] == 0 &&
+                                                 (!below || Block(isKnown + f - width) == 0) &&
+                                                 (!above || Block(isKnown + f + width) == 0)))
+                        {
+                            i += BLOCK;
+                            continue;
+                        }
+                    }
+                    ++i;
                     if (isKnown[f] != 0)
                     {
                         continue;
@@ -314,12 +345,12 @@ void FluidPressureGrid::Extrapolate(int layers)
                     // The neighbours left, right, below and above, in that order, as far as they are known.
                     float sum = 0.0f;
                     int n = 0;
-                    if (i > 0 && isKnown[f - 1] != 0)
+                    if (i > 1 && isKnown[f - 1] != 0)
                     {
                         sum += value[f - 1];
                         ++n;
                     }
-                    if (i + 1 < width && isKnown[f + 1] != 0)
+                    if (i < width && isKnown[f + 1] != 0)
                     {
                         sum += value[f + 1];
                         ++n;

@@ -55,9 +55,13 @@ class FluidPressureGrid
     glm::vec2 VFacePosition(int i, int j) const;
 
     // Adds particles' mass-weighted velocities and viscosities (a share per step, by material) to the faces and
-    // their volume to the cells.
+    // their volume to the cells. Each particle's stencils go to `stencils` (count entries), for reading the
+    // velocities back at the same places.
+    struct Stencil;
+    struct ParticleStencils;
     void Splat(const float* x, const float* y, const float* vx, const float* vy, const float* mass,
-               const std::int32_t* material, const float* viscosityShare, float volume, int count);
+               const std::int32_t* material, const float* viscosityShare, float volume, int count,
+               ParticleStencils* stencils);
     // Turns the sums into velocities and densities; keeps a copy of the velocities for the particles' update.
     void FinishSplat();
     // Viscosity: each face velocity moves towards the mean of its neighbours by its fluid's share, `iterations`
@@ -75,26 +79,6 @@ class FluidPressureGrid
     // Interpolated velocity at a point, from the current or the kept velocities.
     glm::vec2 Velocity(float x, float y) const;
     glm::vec2 KeptVelocity(float x, float y) const;
-    // Both at once, for the particles' update; here, so the particles' loop can inline it.
-    void Velocities(float x, float y, glm::vec2& now, glm::vec2& kept) const
-    {
-        const float fx = (x - m_origin.x) * m_invCellSize;
-        const float fy = (y - m_origin.y) * m_invCellSize;
-        const auto blend = [](const float* row, int stride, float tx, float ty) {
-            const float bottom = row[0] + tx * (row[1] - row[0]);
-            const float top = row[stride] + tx * (row[stride + 1] - row[stride]);
-            return bottom + ty * (top - bottom);
-        };
-        const int uStride = m_columns + 1;
-        const Stencil u = MakeStencil(fx, fy - 0.5f, uStride, m_rows);
-        const std::size_t uAt = static_cast<std::size_t>(u.j) * uStride + u.i;
-        const Stencil v = MakeStencil(fx - 0.5f, fy, m_columns, m_rows + 1);
-        const std::size_t vAt = static_cast<std::size_t>(v.j) * m_columns + v.i;
-        now = glm::vec2(blend(m_u.data() + uAt, uStride, u.tx, u.ty), blend(m_v.data() + vAt, m_columns, v.tx, v.ty));
-        kept = glm::vec2(blend(m_uKept.data() + uAt, uStride, u.tx, u.ty),
-                         blend(m_vKept.data() + vAt, m_columns, v.tx, v.ty));
-    }
-
     // Bilinear weights of a point given in face units: the lower-left face and the shares towards the next ones.
     struct Stencil
     {
@@ -112,6 +96,30 @@ class FluidPressureGrid
         const int i = std::min(static_cast<int>(fx), countI - 2);
         const int j = std::min(static_cast<int>(fy), countJ - 2);
         return Stencil{i, j, fx - static_cast<float>(i), fy - static_cast<float>(j)};
+    }
+    // A particle's stencils on the horizontal and the vertical faces.
+    struct ParticleStencils
+    {
+        Stencil u;
+        Stencil v;
+    };
+
+    // The current and the kept velocity where a particle splatted; here, so the particles' loop can inline it.
+    void Velocities(const ParticleStencils& at, glm::vec2& now, glm::vec2& kept) const
+    {
+        const auto blend = [](const float* row, int stride, float tx, float ty) {
+            const float bottom = row[0] + tx * (row[1] - row[0]);
+            const float top = row[stride] + tx * (row[stride + 1] - row[stride]);
+            return bottom + ty * (top - bottom);
+        };
+        const int uStride = m_columns + 1;
+        const Stencil& u = at.u;
+        const Stencil& v = at.v;
+        const std::size_t uAt = static_cast<std::size_t>(u.j) * uStride + u.i;
+        const std::size_t vAt = static_cast<std::size_t>(v.j) * m_columns + v.i;
+        now = glm::vec2(blend(m_u.data() + uAt, uStride, u.tx, u.ty), blend(m_v.data() + vAt, m_columns, v.tx, v.ty));
+        kept = glm::vec2(blend(m_uKept.data() + uAt, uStride, u.tx, u.ty),
+                         blend(m_vKept.data() + vAt, m_columns, v.tx, v.ty));
     }
 
     std::size_t MemoryBytes() const;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace platform
 {
@@ -11,6 +13,15 @@ namespace
 {
 
 constexpr double SEALED_SOFTNESS = 1e-3;
+// Cell flags read eight at a time, to pass over air.
+constexpr int BLOCK = 8;
+
+std::uint64_t Block(const std::uint8_t* flags)
+{
+    std::uint64_t word;
+    std::memcpy(&word, flags, sizeof word);
+    return word;
+}
 
 double Dot(const std::vector<int>& cells, const std::vector<double>& a, const std::vector<double>& b)
 {
@@ -258,11 +269,21 @@ void FluidPressureSolver::ApplyPressure(FluidPressureGrid& grid, float dt)
         p = grid.m_pressure[c];
         return grid.m_fluid[c] != 0;
     };
+    const std::uint8_t* fluid = grid.m_fluid.data();
+    // Eight faces at a time where no cell on either side holds fluid: they only become unknown.
+    const auto noFluid = [&](int i, int j) { return Block(fluid + grid.CellIndex(i, j)) == 0; };
     for (int j = 0; j < rows; ++j)
     {
         for (int i = 0; i <= columns; ++i)
         {
             const int f = grid.UIndex(i, j);
+            // Faces i .. i + 7 lie between cells i - 1 .. i + 7.
+            if (i > 0 && i + BLOCK <= columns && noFluid(i - 1, j) && fluid[grid.CellIndex(i + BLOCK - 1, j)] == 0)
+            {
+                std::fill_n(grid.m_uKnown.begin() + f, BLOCK, std::uint8_t{0});
+                i += BLOCK - 1;
+                continue;
+            }
             float pa = 0.0f;
             float pb = 0.0f;
             const bool a = state(i - 1, j, pa);
@@ -290,6 +311,12 @@ void FluidPressureSolver::ApplyPressure(FluidPressureGrid& grid, float dt)
         for (int i = 0; i < columns; ++i)
         {
             const int f = grid.VIndex(i, j);
+            if (i + BLOCK <= columns && (j == 0 || noFluid(i, j - 1)) && (j == rows || noFluid(i, j)))
+            {
+                std::fill_n(grid.m_vKnown.begin() + f, BLOCK, std::uint8_t{0});
+                i += BLOCK - 1;
+                continue;
+            }
             float pa = 0.0f;
             float pb = 0.0f;
             const bool a = state(i, j - 1, pa);

@@ -309,11 +309,12 @@ std::size_t FluidSimulation::MemoryBytes() const
 {
     const std::size_t floats = m_mass.capacity() + m_predictedX.capacity() + m_predictedY.capacity() +
                                m_moveX.capacity() + m_moveY.capacity() + m_allowance.capacity() +
-                               m_viscosityShare.capacity() + m_wallDragShare.capacity();
+                               m_viscosityShare.capacity() + m_liveliness.capacity() + m_wallDragShare.capacity();
     return m_particles.MemoryBytes() + m_pressureGrid.MemoryBytes() + m_solids.MemoryBytes() +
            m_pressureSolver.MemoryBytes() + m_grid.MemoryBytes() + floats * sizeof(float) +
            (m_contacts.capacity() + m_contactScratch.capacity()) * sizeof(ContactPoint) +
            m_contactStart.capacity() * sizeof(int) + m_report.capacity() * sizeof(FluidContact) +
+           m_stencils.capacity() * sizeof(FluidPressureGrid::ParticleStencils) +
            m_materials.capacity() * sizeof(FluidMaterial) + m_emitters.capacity() * sizeof(Emitter) +
            m_worldColliders.Colliders().capacity() * sizeof(FluidCollider) +
            m_worldColliders.Bodies().capacity() * sizeof(FluidBody);

@@ -253,6 +253,9 @@ class FluidSimulation
     std::vector<float> m_allowance;
     std::vector<float> m_softPushCap;
     std::vector<float> m_viscosityShare;
+    std::vector<float> m_liveliness;
+    // Where each particle splatted on the pressure grid, to read its new velocity back from the same faces.
+    std::vector<FluidPressureGrid::ParticleStencils> m_stencils;
     std::vector<float> m_wallDragShare;
     std::vector<ContactPoint> m_contacts;
     std::vector<ContactPoint> m_contactScratch;

@@ -211,8 +211,9 @@ void FluidSimulation::ProjectOnGrid(float dt, FluidColliderSet& colliders, glm::
     {
         m_viscosityShare[m] = 1.0f - std::exp(-std::max(0.0f, m_materials[m].viscosity) * dt);
     }
+    m_stencils.resize(count);
     grid.Splat(x, y, vx, vy, m_mass.data(), m_particles.m_material.data(), m_viscosityShare.data(), spacing * spacing,
-               count);
+               count, m_stencils.data());
     grid.FinishSplat();
     // Inside a zone that pushes outwards the fluid tears open: its cells hold no pressure, so the push empties them
     // instead of being balanced by the fluid around.
@@ -237,13 +238,19 @@ void FluidSimulation::ProjectOnGrid(float dt, FluidColliderSet& colliders, glm::
 
     // Each particle takes the grid's change of velocity, and as much of the grid's own velocity as its material
     // asks for calm.
+    m_liveliness.resize(m_materials.size());
+    for (std::size_t m = 0; m < m_materials.size(); ++m)
+    {
+        m_liveliness[m] = std::clamp(m_materials[m].liveliness, 0.0f, 1.0f);
+    }
     const std::int32_t* material = m_particles.m_material.data();
+    const float* liveliness = m_liveliness.data();
     for (int i = 0; i < count; ++i)
     {
-        const float keep = std::clamp(m_materials[material[i]].liveliness, 0.0f, 1.0f);
+        const float keep = liveliness[material[i]];
         glm::vec2 now;
         glm::vec2 before;
-        grid.Velocities(x[i], y[i], now, before);
+        grid.Velocities(m_stencils[i], now, before);
         const float newX = (1.0f - keep) * now.x + keep * (vx[i] + now.x - before.x);
         const float newY = (1.0f - keep) * now.y + keep * (vy[i] + now.y - before.y);
         // A failed solve must not poison the particles: they keep their own velocity for this step.
