@@ -1,5 +1,7 @@
 #include "FluidPressureGrid.h"
 
+#include "FluidFlagBlocks.h"
+
 #include <algorithm>
 
 #include <cmath>
@@ -12,16 +14,10 @@ namespace
 {
 using Stencil = FluidPressureGrid::Stencil;
 
-// Flags of eight faces or cells read as one word, to pass over runs where nothing happens.
-constexpr int BLOCK = 8;
+using fluid_blocks::BLOCK;
+using fluid_blocks::Block;
+// Eight known flags (each 1) in one word.
 constexpr std::uint64_t ALL_KNOWN = 0x0101010101010101ull;
-
-std::uint64_t Block(const std::uint8_t* flags)
-{
-    std::uint64_t word;
-    std::memcpy(&word, flags, sizeof word);
-    return word;
-}
 
 void AddWeighted(float* sums, float weight, const float* values)
 {

@@ -1,10 +1,11 @@
 #include "FluidPressureSolver.h"
 
+#include "FluidFlagBlocks.h"
+
 #include <algorithm>
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 namespace platform
 {
@@ -13,15 +14,8 @@ namespace
 {
 
 constexpr double SEALED_SOFTNESS = 1e-3;
-// Cell flags read eight at a time, to pass over air.
-constexpr int BLOCK = 8;
-
-std::uint64_t Block(const std::uint8_t* flags)
-{
-    std::uint64_t word;
-    std::memcpy(&word, flags, sizeof word);
-    return word;
-}
+using fluid_blocks::BLOCK;
+using fluid_blocks::Block;
 
 double Dot(const std::vector<int>& cells, const std::vector<double>& a, const std::vector<double>& b)
 {
