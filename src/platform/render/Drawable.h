@@ -2,8 +2,8 @@
 
 #include "platform/math/Math.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace platform
@@ -35,7 +35,9 @@ class LookHash
     // Floats count by their exact value: a pixel centre may lie on either side of an edge moved by any amount.
     LookHash& Add(float v)
     {
-        return Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(v)));
+        uint32_t bits; // memcpy, not std::bit_cast: the web toolchain's library lacks it
+        std::memcpy(&bits, &v, sizeof bits);
+        return Add(static_cast<uint64_t>(bits));
     }
     LookHash& Add(Vector2 v)
     {
