@@ -20,6 +20,26 @@ void DestroyImage(SDL_Texture*& texture)
         SDL_DestroyTexture(texture);
     texture = nullptr;
 }
+
+// The whole pixels a recording's triangles touch, moved by (ox, oy), with a pixel to spare on each side for soft
+// edges. Positions are clamped first so a stray huge vertex cannot overflow the conversion to int.
+SDL_Rect PixelBounds(const std::vector<SDL_Vertex>& vertices, float ox, float oy)
+{
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (const SDL_Vertex& v : vertices)
+    {
+        minX = std::min(minX, v.position.x + ox);
+        minY = std::min(minY, v.position.y + oy);
+        maxX = std::max(maxX, v.position.x + ox);
+        maxY = std::max(maxY, v.position.y + oy);
+    }
+    const float limit = static_cast<float>(1 << 24);
+    minX = std::clamp(minX, -limit, limit), minY = std::clamp(minY, -limit, limit);
+    maxX = std::clamp(maxX, -limit, limit), maxY = std::clamp(maxY, -limit, limit);
+    const int x0 = static_cast<int>(std::floor(minX)) - 1, y0 = static_cast<int>(std::floor(minY)) - 1;
+    const int x1 = static_cast<int>(std::ceil(maxX)) + 1, y1 = static_cast<int>(std::ceil(maxY)) + 1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 } // namespace
 
 DrawCache::~DrawCache()
@@ -153,23 +173,11 @@ bool DrawCache::StoreLayers(Entry& entry, const Painter& recording, Painter& pai
     const std::vector<int>& indices = recording.CapturedIndices();
     // Bounds of the positions as the fill sees them (moved by the viewport's origin), one pixel wider.
     const float ox = static_cast<float>(direct.originX), oy = static_cast<float>(direct.originY);
-    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (const SDL_Vertex& v : vertices)
-    {
-        minX = std::min(minX, v.position.x + ox);
-        minY = std::min(minY, v.position.y + oy);
-        maxX = std::max(maxX, v.position.x + ox);
-        maxY = std::max(maxY, v.position.y + oy);
-    }
-    const float limit = static_cast<float>(1 << 24);
-    minX = std::clamp(minX, -limit, limit), minY = std::clamp(minY, -limit, limit);
-    maxX = std::clamp(maxX, -limit, limit), maxY = std::clamp(maxY, -limit, limit);
-    const int x0 = static_cast<int>(std::floor(minX)) - 1, y0 = static_cast<int>(std::floor(minY)) - 1;
-    const int x1 = static_cast<int>(std::ceil(maxX)) + 1, y1 = static_cast<int>(std::ceil(maxY)) + 1;
-    if (x1 - x0 > MAX_SIDE || y1 - y0 > MAX_SIDE)
+    const SDL_Rect bounds = PixelBounds(vertices, ox, oy);
+    if (bounds.w > MAX_SIDE || bounds.h > MAX_SIDE)
         return false;
     // Nothing outside the target is ever drawn, so the layers need not hold it.
-    const SDL_Rect bounds{x0, y0, x1 - x0, y1 - y0}, whole{0, 0, direct.surface->w, direct.surface->h};
+    const SDL_Rect whole{0, 0, direct.surface->w, direct.surface->h};
     SDL_Rect area;
     if (!SDL_IntersectRect(&bounds, &whole, &area))
         return false;
@@ -192,16 +200,8 @@ bool DrawCache::StoreTexture(Entry& entry, const Painter& recording, Vector2 anc
 {
     const std::vector<SDL_Vertex>& vertices = recording.CapturedVertices();
     const std::vector<int>& indices = recording.CapturedIndices();
-    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (const SDL_Vertex& v : vertices)
-    {
-        minX = std::min(minX, v.position.x);
-        minY = std::min(minY, v.position.y);
-        maxX = std::max(maxX, v.position.x);
-        maxY = std::max(maxY, v.position.y);
-    }
-    int x0 = static_cast<int>(std::floor(minX)) - 1, y0 = static_cast<int>(std::floor(minY)) - 1;
-    int w = static_cast<int>(std::ceil(maxX)) + 1 - x0, h = static_cast<int>(std::ceil(maxY)) + 1 - y0;
+    const SDL_Rect bounds = PixelBounds(vertices, 0.0f, 0.0f);
+    const int x0 = bounds.x, y0 = bounds.y, w = bounds.w, h = bounds.h;
     if (w <= 0 || h <= 0 || w > MAX_SIDE || h > MAX_SIDE)
         return false;
 
